@@ -1,0 +1,29 @@
+#include "app/AppState.h"
+
+AppState &App()
+{
+    static AppState state;
+    return state;
+}
+
+void InitSharedState()
+{
+    AppState &app = App();
+    app.Database.close();
+    app.CurrentUser.clear();
+    app.LoggedIn = false;
+    app.CompanyName.clear();
+    app.AlarmThreshold = 0;
+    app.ReportConnectionString.clear();
+    app.SavedMainTitle.clear();
+    app.Order = SalesOrder{};
+}
+
+void ReleaseSharedState()
+{
+    AppState &app = App();
+    app.ReportConnectionString.clear();
+    app.CurrentUser.clear();
+    app.CompanyName.clear();
+    app.Order = SalesOrder{};
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The state shared by all windows for the whole run. One GUI thread reads
+// and writes it, so it needs no locking.
+
+#include "sales/SalesOrder.h"
+#include "store/Database.h"
+
+#include <QString>
+
+struct AppState {
+    store::Database Database;       // the one connection, open from start-up to exit
+    QString CurrentUser;            // as typed at the login
+    bool LoggedIn = false;
+    QString CompanyName;            // read once at start-up
+    int AlarmThreshold = 0;
+    QString ReportConnectionString; // holds the key: memory only, never logged
+    QString SavedMainTitle;
+    SalesOrder Order;               // the current sales order
+};
+
+AppState &App();
+
+// Empties every member (program start; tests between cases). The database
+// connection is closed.
+void InitSharedState();
+void ReleaseSharedState();

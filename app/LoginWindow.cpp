@@ -1,0 +1,75 @@
+#include "app/LoginWindow.h"
+
+#include "app/AppState.h"
+#include "app/Messages.h"
+#include "app/UserAccounts.h"
+#include "store/Settings.h"
+#include "ui_LoginWindow.h"
+
+#include <QLineEdit>
+
+namespace {
+const QString NoUserNameMessage = QStringLiteral("请输入您的用户名！");
+const QString NoPasswordMessage = QStringLiteral("请输入您的密码！");
+const QString UnknownUserMessage = QStringLiteral("此用户名不是本系统的用户,请重新输入……");
+const QString WrongPasswordMessage = QStringLiteral("您输入的密码有误，请重新输入……");
+const QString AdminName = QStringLiteral("admin");
+} // namespace
+
+LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::LoginWindow>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+
+    // Typing and choosing both pass through the default-password rule; the
+    // program's own writes to the combo do not.
+    connect(ui->组合框_用户名->lineEdit(), &QLineEdit::textEdited, this, &LoginWindow::PrefillAdminPassword);
+    connect(ui->组合框_用户名, &QComboBox::activated, this,
+            [this](int index) { PrefillAdminPassword(ui->组合框_用户名->itemText(index)); });
+    connect(ui->标签_登陆, &GradientLabel::released, this, &LoginWindow::OnLoginReleased);
+    connect(ui->标签2, &GradientLabel::released, this, &QDialog::reject);
+
+    OnLoginWindowCreated();
+}
+
+LoginWindow::~LoginWindow() = default;
+
+void LoginWindow::OnLoginWindowCreated()
+{
+    ui->组合框_用户名->addItems(ListUserNames(App().Database));
+    ui->组合框_用户名->setCurrentIndex(-1);
+    ui->组合框_用户名->clearEditText();
+    ui->组合框_用户名->setFocus();
+}
+
+// "admin" brings its default password for as long as it is still the
+// stored one; any other change of the name clears the password box.
+void LoginWindow::PrefillAdminPassword(const QString &userName)
+{
+    const bool prefill = userName == AdminName && AdminHasDefaultPassword(App().Database);
+    ui->编辑框_密码->setText(prefill ? store::AdminDefaultPassword() : QString());
+}
+
+void LoginWindow::OnLoginReleased()
+{
+    const QString name = ui->组合框_用户名->currentText();
+    switch (CheckLogin(App().Database, name, ui->编辑框_密码->text())) {
+    case LoginOutcome::EmptyName:
+        Msg(NoUserNameMessage, 0);
+        return;
+    case LoginOutcome::EmptyPassword:
+        Msg(NoPasswordMessage, 0);
+        return;
+    case LoginOutcome::UnknownUser:
+        Msg(UnknownUserMessage, 48);
+        return;
+    case LoginOutcome::WrongPassword:
+        Msg(WrongPasswordMessage, 48);
+        return;
+    case LoginOutcome::Accepted:
+        App().LoggedIn = true;
+        App().CurrentUser = name;
+        accept();
+        return;
+    }
+}

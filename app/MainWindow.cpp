@@ -1,0 +1,166 @@
+#include "app/MainWindow.h"
+
+#include "app/AppState.h"
+#include "app/LoginWindow.h"
+#include "app/Messages.h"
+#include "app/Platform.h"
+#include "app/ShellData.h"
+#include "app/UserAccounts.h"
+#include "store/ConnectionString.h"
+#include "store/Settings.h"
+#include "store/Sql.h"
+#include "ui_MainWindow.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace {
+const QString DatabaseMissingMessage = QStringLiteral("数据库文件可能丢失！请联系作者！");
+const QString ConnectFailedMessage = QStringLiteral("无法连接数据库");
+const QString DiscardOrderQuestion = QStringLiteral(
+    "当前有未完成的订单，如果您确定要退出本系统，此订单将会被系统删除，此订单的数据也就不存在了。你真的要这样做吗？");
+const QString WarningTitle = QStringLiteral("警告！");
+const QString CurrentUserPrefix = QStringLiteral("当前用户：");
+
+constexpr int StatusPartWidths[3] = {180, 300, 365};
+
+struct ListColumn {
+    const char *caption;
+    int width;
+};
+constexpr ListColumn OrderListColumns[] = {
+    {"商品名称", 200}, {"规格", 120}, {"销售数量", 100}, {"单位", 50}, {"零售价", 80}, {"总金额", 120},
+};
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
+{
+    ui->setupUi(this);
+}
+
+MainWindow::~MainWindow() = default;
+
+QTreeWidget *MainWindow::orderList() const
+{
+    return ui->超级列表框_数据显示;
+}
+
+QString MainWindow::statusPartText(int part) const
+{
+    return part >= 0 && part < 3 && m_statusParts[part] ? m_statusParts[part]->text() : QString();
+}
+
+bool MainWindow::OnMainWindowCreated()
+{
+    if (!OpenDatabase())
+        return false;
+    LoadCompanyName();
+
+    LoginWindow login;
+    if (login.exec() != QDialog::Accepted || !App().LoggedIn)
+        return false;
+
+    ApplyUserRights();
+    SetupStatusBar();
+    SetupMainListColumns();
+    m_statusParts[0]->setText(CurrentUserPrefix + App().CurrentUser);
+    LoadAlarmThreshold();
+    BuildReportConnectionString();
+    NormaliseFileAttributes(ProgramFolder());
+    return true;
+}
+
+bool MainWindow::OpenDatabase()
+{
+    const QString path = ProgramFile(QString::fromUtf8(DatabaseFileName));
+    if (App().Database.open(path, store::DatabasePassword()))
+        return true;
+    if (!QFileInfo::exists(path))
+        Msg(DatabaseMissingMessage, 0);
+    Msg(ConnectFailedMessage, 0);
+    return false;
+}
+
+void MainWindow::LoadCompanyName()
+{
+    App().CompanyName = ReadCompanyName(App().Database);
+}
+
+void MainWindow::ApplyUserRights()
+{
+    const UserRights rights = ReadUserRights(App().Database, App().CurrentUser);
+    ui->菜单_用户管理->setEnabled(rights.userAdmin);
+    ui->菜单_库存管理->setEnabled(rights.inventory);
+    ui->菜单_销售记录->setEnabled(rights.salesRecords);
+    ui->按钮_今日销售->setEnabled(rights.todaySales);
+    ui->菜单_清空数据库->setEnabled(rights.clearDatabase);
+}
+
+void MainWindow::SetupStatusBar()
+{
+    for (int i = 0; i < 3; ++i) {
+        m_statusParts[i] = new QLabel(this);
+        m_statusParts[i]->setObjectName(QStringLiteral("状态条_主_%1").arg(i));
+        m_statusParts[i]->setFixedWidth(StatusPartWidths[i]);
+        ui->状态条_主->addWidget(m_statusParts[i]);
+    }
+}
+
+void MainWindow::SetupMainListColumns()
+{
+    QTreeWidget *list = ui->超级列表框_数据显示;
+    QStringList captions;
+    for (const ListColumn &column : OrderListColumns)
+        captions << QString::fromUtf8(column.caption);
+    list->setColumnCount(int(captions.size()));
+    list->setHeaderLabels(captions);
+    for (int i = 0; i < int(captions.size()); ++i)
+        list->setColumnWidth(i, OrderListColumns[i].width);
+}
+
+void MainWindow::LoadAlarmThreshold()
+{
+    App().AlarmThreshold = ReadAlarmThreshold(App().Database);
+}
+
+void MainWindow::BuildReportConnectionString()
+{
+    App().ReportConnectionString = store::BuildConnectionString(App().Database.path(), store::DatabasePassword());
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        OnMainWindowShown();
+    }
+}
+
+void MainWindow::OnMainWindowShown()
+{
+    App().SavedMainTitle = windowTitle();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (OnMainWindowMayClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// An order with lines is dropped, table and all, only when the user says so.
+bool MainWindow::OnMainWindowMayClose()
+{
+    SalesOrder &order = App().Order;
+    if (!order.inProgress())
+        return true;
+    if (Msg(DiscardOrderQuestion, 52, WarningTitle) != Answer::Yes)
+        return false;
+    if (const auto table = store::OrderTableName(order.OrderNumber))
+        App().Database.execute(QStringLiteral("DROP TABLE ") + *table);
+    return true;
+}

@@ -1,0 +1,50 @@
+// 岚禾进销存管理系统: the program's entry.
+
+#include "app/AppState.h"
+#include "app/MainWindow.h"
+#include "app/MessageBoxService.h"
+#include "app/Messages.h"
+#include "store/Field.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdlib>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("岚禾进销存管理系统"));
+    QApplication::setApplicationVersion(QStringLiteral("1.1.131.111"));
+    QApplication::setOrganizationName(QStringLiteral("岚禾"));
+    QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
+
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    MessageBoxService messages;
+    SetMessageService(&messages);
+    // A value of the wrong kind in the database is a damaged store: say so
+    // and stop before anything is written on top of it.
+    store::SetDataFaultHandler([](const QString &message) {
+        Msg(message, 16, QStringLiteral("错误"));
+        std::exit(EXIT_FAILURE);
+    });
+
+    InitSharedState();
+    int exitCode = 0;
+    {
+        MainWindow window;
+        if (window.OnMainWindowCreated()) {
+            window.show();
+            app.exec();
+        }
+    }
+    ReleaseSharedState();
+    return exitCode;
+}

@@ -1,0 +1,337 @@
+#include "store/Database.h"
+
+#include "store/DateText.h"
+#include "store/Field.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QFileInfo>
+
+namespace store {
+
+namespace {
+
+// Kinds the columns are declared with (see Schema.cpp): a stored text in a
+// DATE column is a date, an integer in a BOOLEAN column a Yes/No.
+FieldKind declaredKind(sqlite3_stmt *stmt, int col)
+{
+    const char *decl = sqlite3_column_decltype(stmt, col);
+    if (!decl)
+        return FieldKind::Empty;
+    const QByteArray type = QByteArray(decl).toUpper();
+    if (type == "DATE")
+        return FieldKind::Date;
+    if (type == "BOOLEAN")
+        return FieldKind::Boolean;
+    return FieldKind::Empty;
+}
+
+void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        sqlite3_bind_null(stmt, index);
+        break;
+    case QMetaType::Bool:
+        sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        break;
+    case QMetaType::QDate: {
+        const QByteArray text = StoredDate(value.toDate()).toUtf8();
+        sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        if (value.isNull()) {
+            sqlite3_bind_null(stmt, index);
+            break;
+        }
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+// ---- Recordset ----------------------------------------------------------
+
+Recordset::Recordset(sqlite3_stmt *stmt, bool failed) : m_stmt(stmt), m_failed(failed)
+{
+    if (m_stmt)
+        step();
+}
+
+Recordset::Recordset(Recordset &&other) noexcept
+    : m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_failed(std::exchange(other.m_failed, true)),
+      m_hasRow(std::exchange(other.m_hasRow, false))
+{
+}
+
+Recordset &Recordset::operator=(Recordset &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_failed = std::exchange(other.m_failed, true);
+        m_hasRow = std::exchange(other.m_hasRow, false);
+    }
+    return *this;
+}
+
+Recordset::~Recordset()
+{
+    close();
+}
+
+void Recordset::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    m_hasRow = rc == SQLITE_ROW;
+}
+
+bool Recordset::isEof() const
+{
+    return !m_hasRow;
+}
+
+void Recordset::moveFirst()
+{
+    if (!m_stmt)
+        return;
+    sqlite3_reset(m_stmt);
+    step();
+}
+
+void Recordset::moveNext()
+{
+    if (m_stmt && m_hasRow)
+        step();
+}
+
+void Recordset::close()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    m_hasRow = false;
+}
+
+int Recordset::columnCount() const
+{
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
+
+QString Recordset::columnName(int zeroBased) const
+{
+    return m_stmt ? QString::fromUtf8(sqlite3_column_name(m_stmt, zeroBased)) : QString();
+}
+
+Field Recordset::field(const QString &name) const
+{
+    const int count = columnCount();
+    for (int i = 0; i < count; ++i) {
+        if (columnName(i) == name)
+            return field(i + 1);
+    }
+    if (m_stmt && m_hasRow)
+        ReportDataFault(QStringLiteral("数据结构错误：查询结果中没有字段 %1。").arg(name));
+    return Field(FieldKind::Empty, {}, name);
+}
+
+Field Recordset::field(int oneBased) const
+{
+    const int col = oneBased - 1;
+    const QString column = col >= 0 && col < columnCount() ? columnName(col) : QString::number(oneBased);
+    if (!m_stmt || !m_hasRow || col < 0 || col >= columnCount())
+        return Field(FieldKind::Empty, {}, column);
+
+    const FieldKind declared = declaredKind(m_stmt, col);
+    switch (sqlite3_column_type(m_stmt, col)) {
+    case SQLITE_NULL:
+        return Field(FieldKind::Empty, {}, column);
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(m_stmt, col);
+        if (declared == FieldKind::Boolean)
+            return Field(FieldKind::Boolean, v != 0, column);
+        return Field(FieldKind::Number, double(v), column);
+    }
+    case SQLITE_FLOAT:
+        return Field(declared == FieldKind::Boolean ? FieldKind::Boolean : FieldKind::Number,
+                     sqlite3_column_double(m_stmt, col), column);
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, col));
+        return Field(FieldKind::Bytes, QByteArray(data, sqlite3_column_bytes(m_stmt, col)), column);
+    }
+    default: {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col));
+        const QString text = QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, col));
+        if (declared == FieldKind::Date) {
+            const QDate date = ParseStoredDate(text);
+            if (date.isValid())
+                return Field(FieldKind::Date, date, column);
+        }
+        return Field(FieldKind::Text, text, column);
+    }
+    }
+}
+
+// ---- Database -----------------------------------------------------------
+
+Database::~Database()
+{
+    close();
+}
+
+bool Database::openFile(const QString &path, const QByteArray &key, int flags)
+{
+    close();
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
+        m_lastError = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        return false;
+    }
+    if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK) {
+        m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return false;
+    }
+    // The key is only tried on the first read: read now, so a wrong key (or
+    // a file that is no database) fails the open instead of a later query.
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return false;
+    }
+    // Every page read is decrypted again: a generous cache keeps the
+    // product lists and the stock watch quick. FULL sync and the rollback
+    // journal keep the file alone complete whenever no write is under way.
+    sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    m_db = db;
+    m_path = path;
+    m_lastError.clear();
+    return true;
+}
+
+bool Database::open(const QString &path, const QByteArray &key)
+{
+    if (!QFileInfo(path).isFile()) {
+        m_lastError = QStringLiteral("file not found");
+        return false;
+    }
+    return openFile(path, key, SQLITE_OPEN_READWRITE);
+}
+
+bool Database::create(const QString &path, const QByteArray &key)
+{
+    return openFile(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+void Database::close()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_path.clear();
+}
+
+sqlite3_stmt *Database::prepare(const QString &sql, const QVariantList &params) const
+{
+    if (!m_db) {
+        m_lastError = QStringLiteral("database not open");
+        return nullptr;
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (sqlite3_bind_parameter_count(stmt) != params.size()) {
+        m_lastError = QStringLiteral("parameter count mismatch");
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(stmt, i + 1, params[i]);
+    return stmt;
+}
+
+Recordset Database::query(const QString &sql, const QVariantList &params) const
+{
+    sqlite3_stmt *stmt = prepare(sql, params);
+    return stmt ? Recordset(stmt, false) : Recordset(nullptr, true);
+}
+
+bool Database::execute(const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *stmt = prepare(sql, params);
+    if (!stmt)
+        return false;
+    int rc = sqlite3_step(stmt);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE)
+        m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+bool Database::executeScript(const QString &sql)
+{
+    if (!m_db)
+        return false;
+    char *error = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK)
+        m_lastError = QString::fromUtf8(error ? error : "error");
+    sqlite3_free(error);
+    return rc == SQLITE_OK;
+}
+
+// ---- Transaction --------------------------------------------------------
+
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    m_active = m_db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Transaction::~Transaction()
+{
+    if (m_active)
+        m_db.execute(QStringLiteral("ROLLBACK"));
+}
+
+bool Transaction::commit()
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    if (m_db.execute(QStringLiteral("COMMIT")))
+        return true;
+    m_db.execute(QStringLiteral("ROLLBACK"));
+    return false;
+}
+
+} // namespace store

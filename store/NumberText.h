@@ -1,0 +1,25 @@
+#pragma once
+// Quantities and prices live as text in the windows and in most columns.
+// Every conversion between that text and a number goes through this pair,
+// so that all windows agree on what "3.3" and "abc" are worth.
+
+#include <QString>
+
+namespace store {
+
+// Tolerance for comparing quantities and prices.
+inline constexpr double NumberTolerance = 1e-7;
+
+// Text to number: blanks around it are ignored; text that is not a number
+// is worth 0.
+double ToNumber(const QString &text);
+
+// Number to text: whole numbers without a fractional part ("12", not
+// "12.0"), others with at most 15 significant digits, so 3 × 1.1 reads
+// "3.3" rather than 3.3000000000000003.
+QString ToText(double value);
+
+// Truncation toward zero, as order totals and thresholds use it.
+qint64 Truncate(double value);
+
+} // namespace store

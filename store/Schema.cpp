@@ -1,0 +1,105 @@
+#include "store/Schema.h"
+
+#include "store/Database.h"
+#include "store/Field.h"
+#include "store/PasswordHash.h"
+
+#include <QFileInfo>
+
+namespace store {
+
+namespace {
+// Threshold and print mode of a new shop.
+constexpr int DeliveredAlarmThreshold = 5;
+} // namespace
+
+const QStringList &FixedTables()
+{
+    static const QStringList names = {
+        QStringLiteral("代码"),   QStringLiteral("单位名称"), QStringLiteral("供货商"),
+        QStringLiteral("进货表"), QStringLiteral("库存表"),   QStringLiteral("提货商"),
+        QStringLiteral("销售表"), QStringLiteral("用户信息"),
+    };
+    return names;
+}
+
+QStringList ListOrderTables(const Database &db)
+{
+    QStringList names;
+    Recordset rs = db.query(QStringLiteral(
+        "select name from sqlite_master where type='table' and name not like 'sqlite\\_%' escape '\\' "
+        "order by rowid"));
+    for (; !rs.isEof(); rs.moveNext()) {
+        const QString name = rs.field(1).text();
+        if (!FixedTables().contains(name))
+            names << name;
+    }
+    return names;
+}
+
+// Column kinds: counter INTEGER PRIMARY KEY AUTOINCREMENT, text TEXT, number
+// REAL, Yes/No BOOLEAN (0/1), date DATE (stored as text YYYY-MM-DD, so the
+// same day always compares equal).
+QString FixedTablesSchema()
+{
+    return QStringLiteral(R"sql(
+CREATE TABLE [库存表] (
+    [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
+    [商品名称] TEXT, [规格] TEXT, [单位] TEXT,
+    [库存量] REAL, [进价] TEXT, [售价] TEXT);
+CREATE INDEX [库存表_名称] ON [库存表]([商品名称]);
+CREATE INDEX [库存表_缺货] ON [库存表](CAST([库存量] AS INTEGER));
+
+CREATE TABLE [销售表] (
+    [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
+    [日期] DATE, [订单号] REAL, [客户名称] TEXT, [总金额] TEXT, [利润额] TEXT);
+CREATE INDEX [销售表_订单号] ON [销售表]([订单号]);
+CREATE INDEX [销售表_日期] ON [销售表]([日期]);
+
+CREATE TABLE [进货表] (
+    [日期] DATE, [供货商] TEXT, [商品名称] TEXT, [规格] TEXT, [单位] TEXT,
+    [进价] TEXT, [进货数量] TEXT, [备注] TEXT);
+CREATE INDEX [进货表_日期] ON [进货表]([日期]);
+
+CREATE TABLE [提货商] (
+    [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
+    [提货商名称] TEXT, [地址] TEXT, [电话] TEXT, [姓名] TEXT);
+
+CREATE TABLE [供货商] ([供货商名称] TEXT);
+
+CREATE TABLE [用户信息] (
+    [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
+    [用户名] TEXT, [密码] TEXT,
+    [用户管理] BOOLEAN, [库存管理] BOOLEAN, [销售记录] BOOLEAN, [今日销售] BOOLEAN, [清空数据库] BOOLEAN);
+
+CREATE TABLE [单位名称] ([单位名称] TEXT, [信息1] TEXT, [信息2] TEXT);
+
+CREATE TABLE [代码] ([报警下限] REAL, [全部] BOOLEAN, [套打] BOOLEAN);
+)sql");
+}
+
+bool CreateDeliveredDatabase(const QString &path, const QByteArray &key, const QString &adminPassword)
+{
+    if (QFileInfo::exists(path))
+        return false;
+    Database db;
+    if (!db.create(path, key))
+        return false;
+    bool ok = db.executeScript(FixedTablesSchema());
+    {
+        Transaction tx(db);
+        ok = ok && tx.active();
+        ok = ok && db.execute(QStringLiteral("insert into [用户信息] ([用户名],[密码],[用户管理],[库存管理],"
+                                             "[销售记录],[今日销售],[清空数据库]) values (?,?,1,1,1,1,1)"),
+                              {QStringLiteral("admin"), HashPassword(adminPassword)});
+        ok = ok && db.execute(QStringLiteral("insert into [代码] ([报警下限],[全部],[套打]) values (?,1,0)"),
+                              {DeliveredAlarmThreshold});
+        ok = ok && tx.commit();
+    }
+    db.close();
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+
+} // namespace store

@@ -1,0 +1,16 @@
+#pragma once
+// The program's few settings. They come from the environment and default to
+// the values a shop's installation has always used (see README).
+
+#include <QByteArray>
+#include <QString>
+
+namespace store {
+
+// LANHE_DB_PASSWORD: the key of the database file.
+QByteArray DatabasePassword();
+// LANHE_ADMIN_DEFAULT_PASSWORD: the built-in account's default password,
+// which the login window fills in while it is still admin's password.
+QString AdminDefaultPassword();
+
+} // namespace store

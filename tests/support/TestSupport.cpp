@@ -1,0 +1,150 @@
+#include "TestSupport.h"
+
+#include "app/AppState.h"
+#include "app/Platform.h"
+#include "app/ShellData.h"
+#include "store/Database.h"
+#include "store/PasswordHash.h"
+#include "store/Schema.h"
+#include "store/Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace {
+// Hashing the admin password costs a noticeable fraction of a second, so
+// the delivered database is made once per test program and copied.
+QString deliveredTemplate()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.filePath(QStringLiteral("delivered.mdb"));
+        store::CreateDeliveredDatabase(p, store::DatabasePassword(), store::AdminDefaultPassword());
+        return p;
+    }();
+    return path;
+}
+} // namespace
+
+Answer ScriptedMessages::show(const QString &text, int flags, const QString &title)
+{
+    shown.append({text, flags, title});
+    const int buttons = flags & 0x0F;
+    if (buttons == 0)
+        return Answer::Ok;
+    if (m_answers.isEmpty()) {
+        qWarning("unscripted question: %s", qPrintable(text));
+        return buttons == 1 ? Answer::Cancel : Answer::No;
+    }
+    return m_answers.takeFirst();
+}
+
+QStringList ScriptedMessages::texts() const
+{
+    QStringList list;
+    for (const Shown &s : shown)
+        list << s.text;
+    return list;
+}
+
+TestShop::TestShop(const QDateTime &now)
+{
+    InitSharedState();
+    SetProgramFolder(m_dir.path());
+    setClock(now);
+    SetMessageService(&messages);
+    store::SetDataFaultHandler([this](const QString &message) { dataFaults << message; });
+    QFile::copy(deliveredTemplate(), databasePath());
+    QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    App().Database.open(databasePath(), store::DatabasePassword());
+}
+
+TestShop::~TestShop()
+{
+    InitSharedState();
+    SetMessageService(nullptr);
+    store::SetDataFaultHandler({});
+    SetProgramFolder({});
+    SetClock({});
+}
+
+QString TestShop::databasePath() const
+{
+    return QDir(m_dir.path()).filePath(QString::fromUtf8(DatabaseFileName));
+}
+
+void TestShop::setClock(const QDateTime &now)
+{
+    SetClock([now] { return now; });
+}
+
+bool TestShop::exec(const QString &sql, const QVariantList &params)
+{
+    return App().Database.execute(sql, params);
+}
+
+QVariant TestShop::scalar(const QString &sql, const QVariantList &params)
+{
+    store::Recordset rs = App().Database.query(sql, params);
+    if (rs.isEof())
+        return {};
+    const store::Field f = rs.field(1);
+    switch (f.kind()) {
+    case store::FieldKind::Empty: return {};
+    case store::FieldKind::Number: return f.number();
+    default: return f.text();
+    }
+}
+
+int TestShop::count(const QString &table)
+{
+    return scalar(QStringLiteral("select count(*) from [%1]").arg(table)).toInt();
+}
+
+int TestShop::addProduct(const QString &name, const QString &spec, const QString &unit, double stock,
+                         const QString &cost, const QString &price)
+{
+    exec(QStringLiteral("insert into [库存表] ([商品名称],[规格],[单位],[库存量],[进价],[售价]) values (?,?,?,?,?,?)"),
+         {name, spec, unit, stock, cost, price});
+    return scalar(QStringLiteral("select last_insert_rowid()")).toInt();
+}
+
+void TestShop::addUser(const QString &name, const QString &password, bool allRights)
+{
+    const int r = allRights ? 1 : 0;
+    exec(QStringLiteral("insert into [用户信息] ([用户名],[密码],[用户管理],[库存管理],[销售记录],[今日销售],"
+                        "[清空数据库]) values (?,?,?,?,?,?,?)"),
+         {name, store::HashPassword(password), r, r, r, r, r});
+}
+
+void WhenModal(std::function<void(QWidget *modal)> action)
+{
+    auto *timer = new QTimer(qApp);
+    auto remaining = std::make_shared<int>(2000); // polls: about 20 s
+    QObject::connect(timer, &QTimer::timeout, [timer, action, remaining] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        } else if (--*remaining <= 0) {
+            timer->stop();
+            timer->deleteLater();
+            qWarning("no modal window appeared");
+        }
+    });
+    timer->start(10);
+}
+
+void TypeText(QWidget *target, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    }
+}
