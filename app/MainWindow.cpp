@@ -72,6 +72,11 @@ bool MainWindow::OnMainWindowCreated()
     return true;
 }
 
+void MainWindow::CloseSalesOutWindow()
+{
+    delete m_salesOutWindow.data();
+}
+
 bool MainWindow::OpenDatabase()
 {
     const QString path = ProgramFile(QString::fromUtf8(DatabaseFileName));

@@ -4,6 +4,7 @@
 // sets up the shell; closing it ends the program.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class QLabel;
@@ -27,7 +28,22 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+    // Closes the sales-out window when it is open; the order in progress
+    // stays in the shared state and comes back when it is reopened.
+    void CloseSalesOutWindow();
+
 private:
+    // Opens a window as a modal dialog without parent: the caller goes on
+    // once it is closed. Most openers close the sales-out window first.
+    template <typename Window>
+    void OpenModal(bool closeSalesOutFirst)
+    {
+        if (closeSalesOutFirst)
+            CloseSalesOutWindow();
+        Window window;
+        window.exec();
+    }
+
     bool OpenDatabase();
     void LoadCompanyName();
     void ApplyUserRights();
@@ -40,5 +56,6 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui;
     QLabel *m_statusParts[3] = {};
+    QPointer<QWidget> m_salesOutWindow;
     bool m_shownOnce = false;
 };
