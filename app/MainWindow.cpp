@@ -5,6 +5,8 @@
 #include "app/Messages.h"
 #include "app/Platform.h"
 #include "app/ShellData.h"
+#include "app/Skin.h"
+#include "app/StockWatch.h"
 #include "app/UserAccounts.h"
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 const QString DatabaseMissingMessage = QStringLiteral("数据库文件可能丢失！请联系作者！");
@@ -38,6 +41,11 @@ constexpr ListColumn OrderListColumns[] = {
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
+    // Stopped until the start-up has the threshold.
+    m_stockWatch = new QTimer(this);
+    m_stockWatch->setObjectName(QStringLiteral("时钟_监视库存"));
+    connect(m_stockWatch, &QTimer::timeout, this, &MainWindow::OnStockWatchTick);
+    ConnectNavigation();
 }
 
 MainWindow::~MainWindow() = default;
@@ -54,6 +62,7 @@ QString MainWindow::statusPartText(int part) const
 
 bool MainWindow::OnMainWindowCreated()
 {
+    ApplySkin(6);
     if (!OpenDatabase())
         return false;
     LoadCompanyName();
@@ -67,6 +76,7 @@ bool MainWindow::OnMainWindowCreated()
     SetupMainListColumns();
     m_statusParts[0]->setText(CurrentUserPrefix + App().CurrentUser);
     LoadAlarmThreshold();
+    m_stockWatch->start(StockWatchInterval);
     BuildReportConnectionString();
     NormaliseFileAttributes(ProgramFolder());
     return true;
@@ -133,6 +143,17 @@ void MainWindow::LoadAlarmThreshold()
 void MainWindow::BuildReportConnectionString()
 {
     App().ReportConnectionString = store::BuildConnectionString(App().Database.path(), store::DatabasePassword());
+}
+
+void MainWindow::OnStockWatchTick()
+{
+    if (HasShortProduct(App().Database, App().AlarmThreshold)) {
+        setWindowTitle(windowTitle() + ShortageMark);
+        m_stockWatch->stop();
+        Delay(ShortageFlash);
+        setWindowTitle(App().SavedMainTitle);
+    }
+    m_stockWatch->start(StockWatchInterval);
 }
 
 void MainWindow::showEvent(QShowEvent *event)

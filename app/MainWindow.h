@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLabel;
+class QTimer;
 class QTreeWidget;
 namespace Ui { class MainWindow; }
 
@@ -23,6 +24,11 @@ public:
 
     QTreeWidget *orderList() const;
     QString statusPartText(int part) const;
+
+    // The tick of the stock watch: while any product is short, the title
+    // carries the shortage mark for a moment. The watch rests during the
+    // mark and looks again a second after the title is restored.
+    void OnStockWatchTick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,6 +50,12 @@ private:
         window.exec();
     }
 
+    // Navigation: the toolbar buttons and menu items and their handlers.
+    void ConnectNavigation();
+    void OnCalculatorButton();
+    void OnAboutMenu();
+    void OnChatMenu();
+
     bool OpenDatabase();
     void LoadCompanyName();
     void ApplyUserRights();
@@ -56,6 +68,7 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui;
     QLabel *m_statusParts[3] = {};
+    QTimer *m_stockWatch = nullptr;
     QPointer<QWidget> m_salesOutWindow;
     bool m_shownOnce = false;
 };
