@@ -45,7 +45,7 @@ InputCodeMatcher::InputCodeMatcher(const QString &typed, bool ignoreCase)
     const char16_t *const end = p + typed.size();
     while (p != end) {
         const char32_t c = NextChar(p, end);
-        m_typed.push_back({Fold(c, ignoreCase), InitialBit(c)});
+        m_typed.append({Fold(c, ignoreCase), InitialBit(c)});
     }
 }
 
@@ -63,13 +63,13 @@ bool InputCodeMatcher::matchesAt(const char16_t *name, const char16_t *end) cons
 
 bool InputCodeMatcher::matches(QStringView candidate) const
 {
-    if (m_typed.empty())
+    if (m_typed.isEmpty())
         return true;
     const char16_t *p = candidate.utf16();
     const char16_t *const end = p + candidate.size();
     // A character takes one or two code units, so fewer units left than
     // typed characters can no longer match.
-    while (std::size_t(end - p) >= m_typed.size()) {
+    while (end - p >= m_typed.size()) {
         if (matchesAt(p, end))
             return true;
         NextChar(p, end);

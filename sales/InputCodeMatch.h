@@ -15,13 +15,16 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <cstdint>
-#include <vector>
 
-// The typed text prepared once, for matching many names: the pickers build
-// one per keystroke and ask it about every name of the list. matches()
-// allocates nothing.
+// The typed text prepared once, for matching many names: a filter builds one
+// per keystroke and asks it about every name of the list:
+//     const InputCodeMatcher matcher(typedText);
+//     for (each row) if (matcher.matches(name)) list the row;
+// Neither building it (for up to 32 typed characters) nor matches()
+// allocates memory; a character's initials are found in constant time.
 class InputCodeMatcher {
 public:
     explicit InputCodeMatcher(const QString &typed, bool ignoreCase = true);
@@ -36,9 +39,10 @@ private:
     };
     bool matchesAt(const char16_t *name, const char16_t *end) const;
 
-    std::vector<TypedChar> m_typed;
+    QVarLengthArray<TypedChar, 32> m_typed;
     bool m_ignoreCase;
 };
 
-// One name, one typed text: the simple form of the above.
+// One name, one typed text: the simple form of the above, for a single
+// question; a loop over many names should hold one InputCodeMatcher.
 bool InputCodeMatch(const QString &typed, const QString &candidate, bool ignoreCase = true);
