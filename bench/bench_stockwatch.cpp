@@ -39,6 +39,6 @@ BENCH_CASE("stock watch: one tick, none short (100,000 products)")
         sqlite3_finalize(stmt);
     });
     bench::Compare(QStringLiteral("tick against the indexed query"), tick, raw);
-    bench::Compare(QStringLiteral("tick against reading the whole table"), tick, scan);
+    bench::Compare(QStringLiteral("reading the whole table against the tick"), scan, tick);
     App().Database.close();
 }
