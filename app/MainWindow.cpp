@@ -6,6 +6,7 @@
 #include "app/Platform.h"
 #include "app/ShellData.h"
 #include "app/UserAccounts.h"
+#include "sales/InventoryWindow.h"
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
 #include "store/Sql.h"
@@ -38,6 +39,7 @@ constexpr ListColumn OrderListColumns[] = {
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
+    connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
 }
 
 MainWindow::~MainWindow() = default;
@@ -168,4 +170,9 @@ bool MainWindow::OnMainWindowMayClose()
     if (const auto table = store::OrderTableName(order.OrderNumber))
         App().Database.execute(QStringLiteral("DROP TABLE ") + *table);
     return true;
+}
+
+void MainWindow::OnInventoryMenu()
+{
+    OpenModal<InventoryWindow>(true);
 }

@@ -74,14 +74,22 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
 
 Recordset::Recordset(sqlite3_stmt *stmt, bool failed) : m_stmt(stmt), m_failed(failed)
 {
-    if (m_stmt)
-        step();
+    if (!m_stmt)
+        return;
+    const int count = sqlite3_column_count(m_stmt);
+    for (int col = 0; col < count; ++col) {
+        m_names.push_back(QString::fromUtf8(sqlite3_column_name(m_stmt, col)));
+        m_declared.push_back(declaredKind(m_stmt, col));
+    }
+    step();
 }
 
 Recordset::Recordset(Recordset &&other) noexcept
     : m_stmt(std::exchange(other.m_stmt, nullptr)),
       m_failed(std::exchange(other.m_failed, true)),
-      m_hasRow(std::exchange(other.m_hasRow, false))
+      m_hasRow(std::exchange(other.m_hasRow, false)),
+      m_names(std::exchange(other.m_names, {})),
+      m_declared(std::exchange(other.m_declared, {}))
 {
 }
 
@@ -92,6 +100,8 @@ Recordset &Recordset::operator=(Recordset &&other) noexcept
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_failed = std::exchange(other.m_failed, true);
         m_hasRow = std::exchange(other.m_hasRow, false);
+        m_names = std::exchange(other.m_names, {});
+        m_declared = std::exchange(other.m_declared, {});
     }
     return *this;
 }
@@ -132,23 +142,25 @@ void Recordset::close()
         sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
     m_hasRow = false;
+    m_names.clear();
+    m_declared.clear();
 }
 
 int Recordset::columnCount() const
 {
-    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+    return int(m_names.size());
 }
 
 QString Recordset::columnName(int zeroBased) const
 {
-    return m_stmt ? QString::fromUtf8(sqlite3_column_name(m_stmt, zeroBased)) : QString();
+    return zeroBased >= 0 && zeroBased < columnCount() ? m_names[zeroBased] : QString();
 }
 
 Field Recordset::field(const QString &name) const
 {
     const int count = columnCount();
     for (int i = 0; i < count; ++i) {
-        if (columnName(i) == name)
+        if (m_names[i] == name)
             return field(i + 1);
     }
     if (m_stmt && m_hasRow)
@@ -159,11 +171,11 @@ Field Recordset::field(const QString &name) const
 Field Recordset::field(int oneBased) const
 {
     const int col = oneBased - 1;
-    const QString column = col >= 0 && col < columnCount() ? columnName(col) : QString::number(oneBased);
+    const QString column = col >= 0 && col < columnCount() ? m_names[col] : QString::number(oneBased);
     if (!m_stmt || !m_hasRow || col < 0 || col >= columnCount())
         return Field(FieldKind::Empty, {}, column);
 
-    const FieldKind declared = declaredKind(m_stmt, col);
+    const FieldKind declared = m_declared[col];
     switch (sqlite3_column_type(m_stmt, col)) {
     case SQLITE_NULL:
         return Field(FieldKind::Empty, {}, column);

@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include "store/Field.h"
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -50,6 +51,10 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     bool m_failed = true;
     bool m_hasRow = false;
+    // Names and declared kinds of the columns, taken once per statement:
+    // lists of 100,000 rows read them for every value.
+    std::vector<QString> m_names;
+    std::vector<FieldKind> m_declared;
 };
 
 class Database {
