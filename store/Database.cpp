@@ -77,19 +77,17 @@ Recordset::Recordset(sqlite3_stmt *stmt, bool failed) : m_stmt(stmt), m_failed(f
     if (!m_stmt)
         return;
     const int count = sqlite3_column_count(m_stmt);
-    for (int col = 0; col < count; ++col) {
-        m_names.push_back(QString::fromUtf8(sqlite3_column_name(m_stmt, col)));
-        m_declared.push_back(declaredKind(m_stmt, col));
-    }
+    m_columns.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        m_columns.push_back({QString::fromUtf8(sqlite3_column_name(m_stmt, i)), declaredKind(m_stmt, i)});
     step();
 }
 
 Recordset::Recordset(Recordset &&other) noexcept
-    : m_stmt(std::exchange(other.m_stmt, nullptr)),
+    : m_columns(std::move(other.m_columns)),
+      m_stmt(std::exchange(other.m_stmt, nullptr)),
       m_failed(std::exchange(other.m_failed, true)),
-      m_hasRow(std::exchange(other.m_hasRow, false)),
-      m_names(std::exchange(other.m_names, {})),
-      m_declared(std::exchange(other.m_declared, {}))
+      m_hasRow(std::exchange(other.m_hasRow, false))
 {
 }
 
@@ -97,11 +95,10 @@ Recordset &Recordset::operator=(Recordset &&other) noexcept
 {
     if (this != &other) {
         close();
+        m_columns = std::move(other.m_columns);
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_failed = std::exchange(other.m_failed, true);
         m_hasRow = std::exchange(other.m_hasRow, false);
-        m_names = std::exchange(other.m_names, {});
-        m_declared = std::exchange(other.m_declared, {});
     }
     return *this;
 }
@@ -142,25 +139,23 @@ void Recordset::close()
         sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
     m_hasRow = false;
-    m_names.clear();
-    m_declared.clear();
 }
 
 int Recordset::columnCount() const
 {
-    return int(m_names.size());
+    return m_stmt ? int(m_columns.size()) : 0;
 }
 
 QString Recordset::columnName(int zeroBased) const
 {
-    return zeroBased >= 0 && zeroBased < columnCount() ? m_names[zeroBased] : QString();
+    return zeroBased >= 0 && zeroBased < columnCount() ? m_columns[size_t(zeroBased)].name : QString();
 }
 
 Field Recordset::field(const QString &name) const
 {
     const int count = columnCount();
     for (int i = 0; i < count; ++i) {
-        if (m_names[i] == name)
+        if (columnName(i) == name)
             return field(i + 1);
     }
     if (m_stmt && m_hasRow)
@@ -171,11 +166,13 @@ Field Recordset::field(const QString &name) const
 Field Recordset::field(int oneBased) const
 {
     const int col = oneBased - 1;
-    const QString column = col >= 0 && col < columnCount() ? m_names[col] : QString::number(oneBased);
-    if (!m_stmt || !m_hasRow || col < 0 || col >= columnCount())
+    if (col < 0 || col >= columnCount())
+        return Field(FieldKind::Empty, {}, QString::number(oneBased));
+    const QString &column = m_columns[size_t(col)].name;
+    if (!m_hasRow)
         return Field(FieldKind::Empty, {}, column);
 
-    const FieldKind declared = m_declared[col];
+    const FieldKind declared = m_columns[size_t(col)].declared;
     switch (sqlite3_column_type(m_stmt, col)) {
     case SQLITE_NULL:
         return Field(FieldKind::Empty, {}, column);
