@@ -53,6 +53,7 @@ private:
     // Navigation: the toolbar buttons and menu items and their handlers.
     void ConnectNavigation();
     void OnCalculatorButton();
+    void OnInventoryMenu();
     void OnAboutMenu();
     void OnChatMenu();
 

@@ -5,11 +5,13 @@
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "app/OutsidePrograms.h"
+#include "sales/InventoryWindow.h"
 #include "ui_MainWindow.h"
 
 void MainWindow::ConnectNavigation()
 {
     connect(ui->按钮_计算器, &QPushButton::clicked, this, &MainWindow::OnCalculatorButton);
+    connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
     connect(ui->菜单_关于, &QAction::triggered, this, &MainWindow::OnAboutMenu);
     connect(ui->菜单_QQ对话, &QAction::triggered, this, &MainWindow::OnChatMenu);
 }
@@ -17,6 +19,11 @@ void MainWindow::ConnectNavigation()
 void MainWindow::OnCalculatorButton()
 {
     StartCalculator();
+}
+
+void MainWindow::OnInventoryMenu()
+{
+    OpenModal<InventoryWindow>(true);
 }
 
 void MainWindow::OnAboutMenu()

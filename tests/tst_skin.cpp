@@ -11,6 +11,7 @@
 #include "app/ShellData.h"
 #include "app/Skin.h"
 #include "app/SkinKit.h"
+#include "sales/InventoryWindow.h"
 #include "store/Settings.h"
 
 #include <QApplication>
@@ -240,8 +241,9 @@ void SkinTest::textsFitTheirControls()
     MainWindow main;
     LoginWindow login;
     AboutWindow about;
+    InventoryWindow inventory;
     for (QWidget *window : {static_cast<QWidget *>(&main), static_cast<QWidget *>(&login),
-                            static_cast<QWidget *>(&about)}) {
+                            static_cast<QWidget *>(&about), static_cast<QWidget *>(&inventory)}) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         checkTextsFit(window);
