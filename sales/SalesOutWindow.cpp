@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/Platform.h"
 #include "sales/BalloonTip.h"
+#include "sales/DecimalInput.h"
 #include "sales/OrderStatus.h"
 #include "sales/PartnerPicker.h"
 #include "sales/ProductCatalogue.h"
@@ -11,7 +12,6 @@
 #include "ui_SalesOutWindow.h"
 
 #include <QHeaderView>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -33,10 +33,8 @@ SalesOutWindow::SalesOutWindow(MainWindow *mainWindow)
     for (int i = 0; i < 3; ++i)
         ui->超级列表框1->header()->resizeSection(i, VariantColumnWidths[i]);
     ui->组合框_出库单位->setCurrentIndex(-1);
-    // Quantities and prices: a number with an optional sign and decimals.
-    auto *decimal = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*\\.?[0-9]*")), this);
-    ui->编辑框_出库数量->setValidator(decimal);
-    ui->编辑框_售价->setValidator(decimal);
+    AllowDecimalInputOnly(ui->编辑框_出库数量);
+    AllowDecimalInputOnly(ui->编辑框_售价);
     ui->日期框_出货日期->setDate(Today());
 
     auto *tip = new BalloonTip(this);
