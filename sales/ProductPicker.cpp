@@ -67,7 +67,7 @@ bool ProductPicker::eventFilter(QObject *watched, QEvent *event)
 
 void ProductPicker::LoadProductList()
 {
-    m_ui.product->rebuildKeepingText([this] { m_model->setProducts(ReadProductList(App().Database)); });
+    m_ui.product->rebuildKeepingText([this] { m_model->setProducts(ReadProductItems(App().Database)); });
 }
 
 // The products are read once per loading: while a window is open nothing
