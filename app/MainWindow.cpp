@@ -6,6 +6,11 @@
 #include "app/Platform.h"
 #include "app/ShellData.h"
 #include "app/UserAccounts.h"
+#include "reports/PurchaseDetailsReportWindow.h"
+#include "reports/SalesByPeriodReportWindow.h"
+#include "reports/StockListReportWindow.h"
+#include "reports/StockShortageReportWindow.h"
+#include "reports/TodaySalesReportWindow.h"
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
 #include "store/Sql.h"
@@ -38,6 +43,11 @@ constexpr ListColumn OrderListColumns[] = {
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
+    connect(ui->按钮_库存明细, &QPushButton::clicked, this, &MainWindow::OnStockListButton);
+    connect(ui->按钮_进货明细, &QPushButton::clicked, this, &MainWindow::OnPurchaseDetailsButton);
+    connect(ui->按钮_库存报警, &QPushButton::clicked, this, &MainWindow::OnStockShortageButton);
+    connect(ui->按钮_今日销售, &QPushButton::clicked, this, &MainWindow::OnTodaySalesButton);
+    connect(ui->菜单_销售记录, &QAction::triggered, this, &MainWindow::OnSalesRecordsMenu);
 }
 
 MainWindow::~MainWindow() = default;
@@ -70,6 +80,31 @@ bool MainWindow::OnMainWindowCreated()
     BuildReportConnectionString();
     NormaliseFileAttributes(ProgramFolder());
     return true;
+}
+
+void MainWindow::OnStockListButton()
+{
+    OpenModal<StockListReportWindow>(true);
+}
+
+void MainWindow::OnPurchaseDetailsButton()
+{
+    OpenModal<PurchaseDetailsReportWindow>(true);
+}
+
+void MainWindow::OnStockShortageButton()
+{
+    OpenModal<StockShortageReportWindow>(true);
+}
+
+void MainWindow::OnTodaySalesButton()
+{
+    OpenModal<TodaySalesReportWindow>(true);
+}
+
+void MainWindow::OnSalesRecordsMenu()
+{
+    OpenModal<SalesByPeriodReportWindow>(true);
 }
 
 void MainWindow::CloseSalesOutWindow()

@@ -44,6 +44,12 @@ private:
         window.exec();
     }
 
+    void OnStockListButton();
+    void OnPurchaseDetailsButton();
+    void OnStockShortageButton();
+    void OnTodaySalesButton();
+    void OnSalesRecordsMenu();
+
     bool OpenDatabase();
     void LoadCompanyName();
     void ApplyUserRights();
