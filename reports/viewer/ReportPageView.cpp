@@ -104,6 +104,18 @@ void ReportPageView::goToPage(int index)
 
 void ReportPageView::setZoom(double zoom)
 {
+    m_fitWidth = false;
+    applyZoom(zoom);
+}
+
+void ReportPageView::setFitWidth()
+{
+    m_fitWidth = true;
+    applyZoom(fitWidthZoom());
+}
+
+void ReportPageView::applyZoom(double zoom)
+{
     zoom = std::clamp(zoom, 0.1, 8.0);
     if (std::abs(zoom - m_zoom) < 1e-9)
         return;
@@ -119,9 +131,11 @@ double ReportPageView::fitWidthZoom() const
 {
     if (!m_report)
         return 1.0;
+    // The room with the vertical scroll bar shown, as it is once there
+    // is more than one page; rounded down, so no horizontal bar appears.
     const double widthInches = m_report->layout().page.size.width() / 25.4;
-    const int room = viewport()->width() - 2 * PageGap - verticalScrollBar()->sizeHint().width();
-    return std::max(0.1, room / (widthInches * ScreenDpi));
+    const int room = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width() - 2 * PageGap;
+    return std::max(0.1, std::floor(room / widthInches) / ScreenDpi);
 }
 
 QImage ReportPageView::pageImage(int index)
@@ -174,6 +188,8 @@ void ReportPageView::paintEvent(QPaintEvent *)
 void ReportPageView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (m_fitWidth)
+        applyZoom(fitWidthZoom());
     updateScrollBars();
 }
 

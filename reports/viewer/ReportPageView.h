@@ -28,8 +28,8 @@ public:
     // 1.0 shows the paper at its real size on a 96 dpi screen.
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
-    // The zoom at which a page fills the width of the view.
-    double fitWidthZoom() const;
+    // Pages as wide as the view, whatever its size.
+    void setFitWidth();
 
 signals:
     void currentPageChanged(int index);
@@ -49,9 +49,12 @@ private:
     void updateScrollBars();
     QImage pageImage(int index);
     void announcePage();
+    void applyZoom(double zoom);
+    double fitWidthZoom() const;
 
     const reports::Report *m_report = nullptr;
     double m_zoom = 1.0;
+    bool m_fitWidth = false;
     QCache<int, QImage> m_images;
     int m_announcedPage = -1;
 };

@@ -32,9 +32,6 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent), ui(std::make_uniq
 {
     ui->setupUi(this);
     QStyle *s = style();
-    ui->按钮_打印->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-    ui->按钮_打印->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), ui->按钮_打印->icon()));
-    ui->按钮_导出PDF->setIcon(s->standardIcon(QStyle::SP_DriveFDIcon));
     ui->按钮_首页->setIcon(s->standardIcon(QStyle::SP_MediaSkipBackward));
     ui->按钮_上页->setIcon(s->standardIcon(QStyle::SP_MediaSeekBackward));
     ui->按钮_下页->setIcon(s->standardIcon(QStyle::SP_MediaSeekForward));
@@ -57,6 +54,7 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent), ui(std::make_uniq
     connect(print, &QShortcut::activated, this, &ReportViewer::PrintWithDialog);
 
     ui->组合框_缩放->setCurrentIndex(FitWidthChoice);
+    applyZoomChoice();
     updateControls();
 }
 
@@ -81,7 +79,6 @@ void ReportViewer::showReport()
         return;
     m_report->generate();
     ui->页面区->setReport(m_report);
-    applyZoomChoice();
     ui->页面区->goToPage(0);
     updateControls();
 }
@@ -100,23 +97,23 @@ void ReportViewer::updateControls()
 {
     const int count = pageCount();
     const bool shown = count > 0;
-    for (QWidget *control : std::initializer_list<QWidget *>{ui->按钮_打印, ui->按钮_导出PDF, ui->按钮_首页,
-                                                             ui->按钮_上页, ui->按钮_下页, ui->按钮_末页,
-                                                             ui->数字框_页号})
-        control->setEnabled(shown);
+    ui->按钮_打印->setEnabled(shown);
+    ui->按钮_导出PDF->setEnabled(shown);
+    ui->数字框_页号->setEnabled(shown);
     ui->数字框_页号->setRange(shown ? 1 : 0, count);
-    ui->数字框_页号->setValue(currentPage());
     ui->标签_页数->setText(PageCountText.arg(count));
+    OnPageShown(ui->页面区->currentPage());
 }
 
 void ReportViewer::OnPageShown(int)
 {
     const QSignalBlocker block(ui->数字框_页号);
-    ui->数字框_页号->setValue(currentPage());
-    ui->按钮_首页->setEnabled(currentPage() > 1);
-    ui->按钮_上页->setEnabled(currentPage() > 1);
-    ui->按钮_下页->setEnabled(currentPage() < pageCount());
-    ui->按钮_末页->setEnabled(currentPage() < pageCount());
+    const int page = currentPage();
+    ui->数字框_页号->setValue(page);
+    ui->按钮_首页->setEnabled(page > 1);
+    ui->按钮_上页->setEnabled(page > 1);
+    ui->按钮_下页->setEnabled(page < pageCount());
+    ui->按钮_末页->setEnabled(page < pageCount());
 }
 
 void ReportViewer::OnPageNumberEntered()
@@ -128,7 +125,10 @@ void ReportViewer::applyZoomChoice()
 {
     const int choice = ui->组合框_缩放->currentIndex();
     ReportPageView *view = ui->页面区;
-    view->setZoom(choice <= FitWidthChoice ? view->fitWidthZoom() : ZoomSteps[choice - 1]);
+    if (choice <= FitWidthChoice)
+        view->setFitWidth();
+    else
+        view->setZoom(ZoomSteps[choice - 1]);
 }
 
 void ReportViewer::OnZoomChosen(int)
