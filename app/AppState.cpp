@@ -18,6 +18,7 @@ void InitSharedState()
     app.SavedMainTitle.clear();
     app.Order = SalesOrder{};
     app.Reports.release();
+    app.Inventory = InventoryPick{};
 }
 
 void ReleaseSharedState()

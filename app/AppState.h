@@ -3,6 +3,7 @@
 // and writes it, so it needs no locking.
 
 #include "reports/engine/ReportObjects.h"
+#include "sales/Inventory.h"
 #include "sales/SalesOrder.h"
 #include "store/Database.h"
 
@@ -18,6 +19,7 @@ struct AppState {
     QString SavedMainTitle;
     SalesOrder Order;               // the current sales order
     ReportObjects Reports;          // one per report window, for the whole run
+    InventoryPick Inventory;        // the inventory window's last pick
 };
 
 AppState &App();

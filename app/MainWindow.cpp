@@ -11,6 +11,7 @@
 #include "reports/StockListReportWindow.h"
 #include "reports/StockShortageReportWindow.h"
 #include "reports/TodaySalesReportWindow.h"
+#include "sales/InventoryWindow.h"
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
 #include "store/Sql.h"
@@ -48,6 +49,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     connect(ui->按钮_库存报警, &QPushButton::clicked, this, &MainWindow::OnStockShortageButton);
     connect(ui->按钮_今日销售, &QPushButton::clicked, this, &MainWindow::OnTodaySalesButton);
     connect(ui->菜单_销售记录, &QAction::triggered, this, &MainWindow::OnSalesRecordsMenu);
+    connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
 }
 
 MainWindow::~MainWindow() = default;
@@ -203,4 +205,9 @@ bool MainWindow::OnMainWindowMayClose()
     if (const auto table = store::OrderTableName(order.OrderNumber))
         App().Database.execute(QStringLiteral("DROP TABLE ") + *table);
     return true;
+}
+
+void MainWindow::OnInventoryMenu()
+{
+    OpenModal<InventoryWindow>(true);
 }
