@@ -11,6 +11,7 @@
 #include "reports/StockListReportWindow.h"
 #include "reports/StockShortageReportWindow.h"
 #include "reports/TodaySalesReportWindow.h"
+#include "reports/engine/ReportDatabase.h"
 #include "sales/InventoryWindow.h"
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
@@ -170,6 +171,9 @@ void MainWindow::LoadAlarmThreshold()
 void MainWindow::BuildReportConnectionString()
 {
     App().ReportConnectionString = store::BuildConnectionString(App().Database.path(), store::DatabasePassword());
+    // The report engine's own connection reads the schema while the user
+    // starts working, so that the first report opens at once.
+    reports::PrepareReportDatabase(App().ReportConnectionString);
 }
 
 void MainWindow::showEvent(QShowEvent *event)

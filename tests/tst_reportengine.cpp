@@ -100,6 +100,7 @@ private slots:
     void templateMemoAndFieldsReachThePage();
     void rowsComeFromTheStatementOnItsOwnConnection();
     void appendedRowsFollowTheStatementRows();
+    void aRestoredDatabaseFileIsReadAnew();
     void pagination_data();
     void pagination();
     void pagesCarryTheirRowsTotalsAndNumbers();
@@ -173,6 +174,35 @@ void ReportEngineTest::appendedRowsFollowTheStatementRows()
     QCOMPARE(report.cellText(1, 2), QString("12.50"));
     QCOMPARE(report.cellText(0, 2), QString("6.00"));
     QCOMPARE(report.sumText(1), QString("4"));
+}
+
+void ReportEngineTest::aRestoredDatabaseFileIsReadAnew()
+{
+    TestShop shop;
+    shop.addProduct("旧货", "", "个", 1);
+    Report report;
+    LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", stockTemplate()));
+    SetReportConnection(GetDetailRecordset(report), store::BuildConnectionString(shop.databasePath(),
+                                                                                 store::DatabasePassword()));
+    SetReportQuery(GetDetailRecordset(report), {"select * from [库存表]", {}});
+    report.generate();
+    QCOMPARE(report.rowCount(), 1);
+
+    // A restore puts another file in the place of the database.
+    const QString restored = shop.folder() + "/restored.mdb";
+    QVERIFY(QFile::copy(shop.databasePath(), restored));
+    {
+        store::Database db;
+        QVERIFY(db.open(restored, store::DatabasePassword()));
+        QVERIFY(db.execute("insert into [库存表] ([商品名称],[库存量]) values ('新货',2)"));
+    }
+    App().Database.close();
+    QVERIFY(QFile::remove(shop.databasePath()));
+    QVERIFY(QFile::rename(restored, shop.databasePath()));
+
+    report.generate();
+    QCOMPARE(report.rowCount(), 2);
+    QCOMPARE(report.cellText(1, 0), QString("新货"));
 }
 
 void ReportEngineTest::pagination_data()

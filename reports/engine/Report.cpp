@@ -2,7 +2,7 @@
 
 #include "app/Platform.h"
 #include "reports/engine/CellFormat.h"
-#include "store/ConnectionString.h"
+#include "reports/engine/ReportDatabase.h"
 #include "store/Database.h"
 #include "store/NumberText.h"
 
@@ -60,19 +60,12 @@ void Report::generate()
 
 void Report::fetchQuery(const ReportQuery &query)
 {
-    const store::ConnectionTarget target = store::ParseConnectionString(m_recordset.connection);
-    if (target.path.isEmpty()) {
-        qWarning("report: no database connection is set; the report stays empty");
+    const store::Database *db = ReportDatabase(m_recordset.connection);
+    if (!db)
         return;
-    }
-    store::Database db;
-    if (!db.open(target.path, target.key)) {
-        qWarning().noquote() << "report: cannot open the database" << target.path << "-" << db.lastError();
-        return;
-    }
-    store::Recordset rs = db.query(query.sql, query.params);
+    store::Recordset rs = db->query(query.sql, query.params);
     if (rs.failed()) {
-        qWarning().noquote() << "report: the statement failed:" << query.sql << "-" << db.lastError();
+        qWarning().noquote() << "report: the statement failed:" << query.sql << "-" << db->lastError();
         return;
     }
     // Column of the result for each kept field, 0 when the result lacks it.

@@ -1,6 +1,7 @@
 #include "reports/engine/ReportObjects.h"
 
 #include "reports/engine/Report.h"
+#include "reports/engine/ReportDatabase.h"
 
 ReportHolder::ReportHolder() = default;
 ReportHolder::~ReportHolder() = default;
@@ -22,4 +23,5 @@ void ReportObjects::release()
     for (ReportHolder *holder : {&StockListReport, &PurchaseDetailsReport, &SalesListReport, &StockShortageReport,
                                  &ReceiptReport, &InvoiceReport, &TodaySalesReport, &SalesByPeriodReport})
         holder->release();
+    reports::CloseReportDatabase();
 }

@@ -35,5 +35,6 @@ struct ReportObjects {
     ReportHolder TodaySalesReport;
     ReportHolder SalesByPeriodReport;
 
+    // Releases the eight and closes the engine's connection.
     void release();
 };
