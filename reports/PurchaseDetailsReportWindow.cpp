@@ -9,10 +9,12 @@ namespace {
 const QString TemplateFile = QStringLiteral("jh.grf");
 const QString TitleText = QStringLiteral("进货明细表");
 const QString TodayStatement = QStringLiteral("select * from [进货表] where [日期]=?");
-const QString RangeStatement = QStringLiteral("select * from [进货表] where [日期]>=? and [日期]<=?");
+const QString RangeStatement =
+    QStringLiteral("select * from [进货表] where [日期]>=? and [日期]<=?");
 } // namespace
 
-PurchaseDetailsReportWindow::PurchaseDetailsReportWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::PurchaseDetailsReportWindow>())
+PurchaseDetailsReportWindow::PurchaseDetailsReportWindow(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::PurchaseDetailsReportWindow>())
 {
     ui->setupUi(this);
     setFixedSize(size());

@@ -7,10 +7,12 @@
 namespace {
 const QString TemplateFile = QStringLiteral("jr.grf");
 const QString TitleText = QStringLiteral("销售明细表");
-const QString RangeStatement = QStringLiteral("select * from [销售表] where [日期]>=? and [日期]<=?");
+const QString RangeStatement =
+    QStringLiteral("select * from [销售表] where [日期]>=? and [日期]<=?");
 } // namespace
 
-SalesByPeriodReportWindow::SalesByPeriodReportWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::SalesByPeriodReportWindow>())
+SalesByPeriodReportWindow::SalesByPeriodReportWindow(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::SalesByPeriodReportWindow>())
 {
     ui->setupUi(this);
     setFixedSize(size());
@@ -23,7 +25,8 @@ SalesByPeriodReportWindow::~SalesByPeriodReportWindow() = default;
 void SalesByPeriodReportWindow::OpenSalesByPeriodReport()
 {
     DefaultDateRange(ui->日期框1, ui->日期框2);
-    ReportSetup(ui->打印显示器1, *App().Reports.SalesByPeriodReport, TemplateFile, TitleText, std::nullopt);
+    ReportSetup(ui->打印显示器1, *App().Reports.SalesByPeriodReport, TemplateFile, TitleText,
+                std::nullopt);
     QuerySalesByPeriod();
 }
 

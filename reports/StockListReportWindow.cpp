@@ -10,7 +10,8 @@ const QString TitleText = QStringLiteral("库存明细表");
 const QString Statement = QStringLiteral("select * from [库存表]");
 } // namespace
 
-StockListReportWindow::StockListReportWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::StockListReportWindow>())
+StockListReportWindow::StockListReportWindow(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::StockListReportWindow>())
 {
     ui->setupUi(this);
     setFixedSize(size());
@@ -21,5 +22,6 @@ StockListReportWindow::~StockListReportWindow() = default;
 
 void StockListReportWindow::OpenStockListReport()
 {
-    ReportSetup(ui->打印显示器1, *App().Reports.StockListReport, TemplateFile, TitleText, reports::ReportQuery{Statement, {}});
+    ReportSetup(ui->打印显示器1, *App().Reports.StockListReport, TemplateFile, TitleText,
+                reports::ReportQuery{Statement, {}});
 }

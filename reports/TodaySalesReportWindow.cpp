@@ -11,7 +11,8 @@ const QString TitleText = QStringLiteral("今日销售表");
 const QString Statement = QStringLiteral("select * from [销售表] where [日期]=?");
 } // namespace
 
-TodaySalesReportWindow::TodaySalesReportWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TodaySalesReportWindow>())
+TodaySalesReportWindow::TodaySalesReportWindow(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TodaySalesReportWindow>())
 {
     ui->setupUi(this);
     setFixedSize(size());
@@ -22,5 +23,6 @@ TodaySalesReportWindow::~TodaySalesReportWindow() = default;
 
 void TodaySalesReportWindow::OpenTodaySalesReport()
 {
-    ReportSetup(ui->打印显示器1, *App().Reports.TodaySalesReport, TemplateFile, TitleText, reports::ReportQuery{Statement, {Today()}});
+    ReportSetup(ui->打印显示器1, *App().Reports.TodaySalesReport, TemplateFile, TitleText,
+                reports::ReportQuery{Statement, {Today()}});
 }

@@ -21,7 +21,7 @@ const QColor ShadowColour(0x50, 0x55, 0x5a);
 
 ReportPageView::ReportPageView(QWidget *parent) : QAbstractScrollArea(parent)
 {
-    m_images.setMaxCost(12);
+    m_images.setMaxCost(6); // pages; a screen shows two or three
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
 }

@@ -4,7 +4,6 @@
 
 #include "reports/engine/ReportPainter.h"
 
-#include <QPointer>
 #include <QProgressDialog>
 
 class ReportProgress {
