@@ -5,14 +5,10 @@
 #include "app/Messages.h"
 #include "app/Platform.h"
 #include "app/ShellData.h"
+#include "app/Skin.h"
+#include "app/StockWatch.h"
 #include "app/UserAccounts.h"
-#include "reports/PurchaseDetailsReportWindow.h"
-#include "reports/SalesByPeriodReportWindow.h"
-#include "reports/StockListReportWindow.h"
-#include "reports/StockShortageReportWindow.h"
-#include "reports/TodaySalesReportWindow.h"
 #include "reports/engine/ReportDatabase.h"
-#include "sales/InventoryWindow.h"
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
 #include "store/Sql.h"
@@ -22,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 const QString DatabaseMissingMessage = QStringLiteral("数据库文件可能丢失！请联系作者！");
@@ -45,12 +42,11 @@ constexpr ListColumn OrderListColumns[] = {
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
-    connect(ui->按钮_库存明细, &QPushButton::clicked, this, &MainWindow::OnStockListButton);
-    connect(ui->按钮_进货明细, &QPushButton::clicked, this, &MainWindow::OnPurchaseDetailsButton);
-    connect(ui->按钮_库存报警, &QPushButton::clicked, this, &MainWindow::OnStockShortageButton);
-    connect(ui->按钮_今日销售, &QPushButton::clicked, this, &MainWindow::OnTodaySalesButton);
-    connect(ui->菜单_销售记录, &QAction::triggered, this, &MainWindow::OnSalesRecordsMenu);
-    connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
+    // Stopped until the start-up has the threshold.
+    m_stockWatch = new QTimer(this);
+    m_stockWatch->setObjectName(QStringLiteral("时钟_监视库存"));
+    connect(m_stockWatch, &QTimer::timeout, this, &MainWindow::OnStockWatchTick);
+    ConnectNavigation();
 }
 
 MainWindow::~MainWindow() = default;
@@ -67,6 +63,7 @@ QString MainWindow::statusPartText(int part) const
 
 bool MainWindow::OnMainWindowCreated()
 {
+    ApplySkin(6);
     if (!OpenDatabase())
         return false;
     LoadCompanyName();
@@ -80,34 +77,10 @@ bool MainWindow::OnMainWindowCreated()
     SetupMainListColumns();
     m_statusParts[0]->setText(CurrentUserPrefix + App().CurrentUser);
     LoadAlarmThreshold();
+    m_stockWatch->start(StockWatchInterval);
     BuildReportConnectionString();
     NormaliseFileAttributes(ProgramFolder());
     return true;
-}
-
-void MainWindow::OnStockListButton()
-{
-    OpenModal<StockListReportWindow>(true);
-}
-
-void MainWindow::OnPurchaseDetailsButton()
-{
-    OpenModal<PurchaseDetailsReportWindow>(true);
-}
-
-void MainWindow::OnStockShortageButton()
-{
-    OpenModal<StockShortageReportWindow>(true);
-}
-
-void MainWindow::OnTodaySalesButton()
-{
-    OpenModal<TodaySalesReportWindow>(true);
-}
-
-void MainWindow::OnSalesRecordsMenu()
-{
-    OpenModal<SalesByPeriodReportWindow>(true);
 }
 
 void MainWindow::CloseSalesOutWindow()
@@ -176,6 +149,17 @@ void MainWindow::BuildReportConnectionString()
     reports::PrepareReportDatabase(App().ReportConnectionString);
 }
 
+void MainWindow::OnStockWatchTick()
+{
+    if (HasShortProduct(App().Database, App().AlarmThreshold)) {
+        setWindowTitle(windowTitle() + ShortageMark);
+        m_stockWatch->stop();
+        Delay(ShortageFlash);
+        setWindowTitle(App().SavedMainTitle);
+    }
+    m_stockWatch->start(StockWatchInterval);
+}
+
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -209,9 +193,4 @@ bool MainWindow::OnMainWindowMayClose()
     if (const auto table = store::OrderTableName(order.OrderNumber))
         App().Database.execute(QStringLiteral("DROP TABLE ") + *table);
     return true;
-}
-
-void MainWindow::OnInventoryMenu()
-{
-    OpenModal<InventoryWindow>(true);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLabel;
+class QTimer;
 class QTreeWidget;
 namespace Ui { class MainWindow; }
 
@@ -23,6 +24,11 @@ public:
 
     QTreeWidget *orderList() const;
     QString statusPartText(int part) const;
+
+    // The tick of the stock watch: while any product is short, the title
+    // carries the shortage mark for a moment. The watch rests during the
+    // mark and looks again a second after the title is restored.
+    void OnStockWatchTick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,6 +50,12 @@ private:
         window.exec();
     }
 
+    // Navigation: the toolbar buttons and menu items and their handlers.
+    void ConnectNavigation();
+    void OnCalculatorButton();
+    void OnInventoryMenu();
+    void OnAboutMenu();
+    void OnChatMenu();
     void OnStockListButton();
     void OnPurchaseDetailsButton();
     void OnStockShortageButton();
@@ -60,10 +72,9 @@ private:
     void OnMainWindowShown();
     bool OnMainWindowMayClose();
 
-    void OnInventoryMenu();
-
     std::unique_ptr<Ui::MainWindow> ui;
     QLabel *m_statusParts[3] = {};
+    QTimer *m_stockWatch = nullptr;
     QPointer<QWidget> m_salesOutWindow;
     bool m_shownOnce = false;
 };

@@ -57,6 +57,7 @@ TestShop::TestShop(const QDateTime &now)
     InitSharedState();
     SetProgramFolder(m_dir.path());
     setClock(now);
+    SetDelay([](int) {});
     SetMessageService(&messages);
     store::SetDataFaultHandler([this](const QString &message) { dataFaults << message; });
     QFile::copy(deliveredTemplate(), databasePath());
@@ -71,6 +72,7 @@ TestShop::~TestShop()
     store::SetDataFaultHandler({});
     SetProgramFolder({});
     SetClock({});
+    SetDelay({});
 }
 
 QString TestShop::databasePath() const

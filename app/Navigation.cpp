@@ -1,0 +1,72 @@
+// The main window's toolbar buttons and menu items: each opens its window
+// or starts its outside program. Most openers close the sales-out window
+// first (OpenModal); the calculator and the chat link leave it open.
+
+#include "app/AboutWindow.h"
+#include "app/MainWindow.h"
+#include "app/OutsidePrograms.h"
+#include "reports/PurchaseDetailsReportWindow.h"
+#include "reports/SalesByPeriodReportWindow.h"
+#include "reports/StockListReportWindow.h"
+#include "reports/StockShortageReportWindow.h"
+#include "reports/TodaySalesReportWindow.h"
+#include "sales/InventoryWindow.h"
+#include "ui_MainWindow.h"
+
+void MainWindow::ConnectNavigation()
+{
+    connect(ui->按钮_库存明细, &QPushButton::clicked, this, &MainWindow::OnStockListButton);
+    connect(ui->按钮_进货明细, &QPushButton::clicked, this, &MainWindow::OnPurchaseDetailsButton);
+    connect(ui->按钮_库存报警, &QPushButton::clicked, this, &MainWindow::OnStockShortageButton);
+    connect(ui->按钮_计算器, &QPushButton::clicked, this, &MainWindow::OnCalculatorButton);
+    connect(ui->按钮_今日销售, &QPushButton::clicked, this, &MainWindow::OnTodaySalesButton);
+    connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
+    connect(ui->菜单_销售记录, &QAction::triggered, this, &MainWindow::OnSalesRecordsMenu);
+    connect(ui->菜单_关于, &QAction::triggered, this, &MainWindow::OnAboutMenu);
+    connect(ui->菜单_QQ对话, &QAction::triggered, this, &MainWindow::OnChatMenu);
+}
+
+void MainWindow::OnStockListButton()
+{
+    OpenModal<StockListReportWindow>(true);
+}
+
+void MainWindow::OnPurchaseDetailsButton()
+{
+    OpenModal<PurchaseDetailsReportWindow>(true);
+}
+
+void MainWindow::OnStockShortageButton()
+{
+    OpenModal<StockShortageReportWindow>(true);
+}
+
+void MainWindow::OnTodaySalesButton()
+{
+    OpenModal<TodaySalesReportWindow>(true);
+}
+
+void MainWindow::OnSalesRecordsMenu()
+{
+    OpenModal<SalesByPeriodReportWindow>(true);
+}
+
+void MainWindow::OnCalculatorButton()
+{
+    StartCalculator();
+}
+
+void MainWindow::OnInventoryMenu()
+{
+    OpenModal<InventoryWindow>(true);
+}
+
+void MainWindow::OnAboutMenu()
+{
+    OpenModal<AboutWindow>(true);
+}
+
+void MainWindow::OnChatMenu()
+{
+    OpenChatLink();
+}
