@@ -9,6 +9,7 @@
 #include "ui_ReportViewer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
