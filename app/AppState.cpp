@@ -17,6 +17,7 @@ void InitSharedState()
     app.ReportConnectionString.clear();
     app.SavedMainTitle.clear();
     app.Order = SalesOrder{};
+    app.Reports.release();
     app.Inventory = InventoryPick{};
     app.Picker = PickerState{};
 }
@@ -28,5 +29,6 @@ void ReleaseSharedState()
     app.CurrentUser.clear();
     app.CompanyName.clear();
     app.Order = SalesOrder{};
+    app.Reports.release();
     app.Picker = PickerState{};
 }

@@ -11,6 +11,8 @@
 #include "app/ShellData.h"
 #include "app/Skin.h"
 #include "app/SkinKit.h"
+#include "reports/PurchaseDetailsReportWindow.h"
+#include "reports/SalesByPeriodReportWindow.h"
 #include "sales/InventoryWindow.h"
 #include "sales/SalesOutWindow.h"
 #include "store/Settings.h"
@@ -243,9 +245,12 @@ void SkinTest::textsFitTheirControls()
     LoginWindow login;
     AboutWindow about;
     InventoryWindow inventory;
+    PurchaseDetailsReportWindow purchaseDetails; // the report windows' date strip and viewer
+    SalesByPeriodReportWindow salesByPeriod;
     SalesOutWindow sales(&main);
     for (QWidget *window : {static_cast<QWidget *>(&main), static_cast<QWidget *>(&login),
                             static_cast<QWidget *>(&about), static_cast<QWidget *>(&inventory),
+                            static_cast<QWidget *>(&purchaseDetails), static_cast<QWidget *>(&salesByPeriod),
                             static_cast<QWidget *>(&sales)}) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
