@@ -57,6 +57,13 @@ bool DeductStock(store::Database &db, const PendingStockLine &line)
 
 } // namespace
 
+QString LineAmountText(const QString &quantity, const QString &price)
+{
+    if (quantity.isEmpty() || price.isEmpty())
+        return {};
+    return store::ToText(ToNumber(quantity) * ToNumber(price));
+}
+
 bool QuantityFitsStock(const QString &quantity, const LinePick &pick, const SalesOrder &order)
 {
     const double q = ToNumber(quantity);

@@ -32,6 +32,10 @@ struct LineEntry {
 inline const QString NoSuchProductCaption = QStringLiteral("没有此商品");
 inline const QString NoStockCaption = QStringLiteral("没有库存");
 
+// The line amount: quantity × price as text, unrounded (the totals truncate
+// it to whole yuan), or empty while either text is empty.
+QString LineAmountText(const QString &quantity, const QString &price);
+
 // Does the quantity fit the picked stock, together with the order's pending
 // lines of the same product? A quantity passes when it is above zero and at
 // most what is left, both within the tolerance.
