@@ -17,6 +17,7 @@ void InitSharedState()
     app.ReportConnectionString.clear();
     app.SavedMainTitle.clear();
     app.Order = SalesOrder{};
+    app.Picker = PickerState{};
 }
 
 void ReleaseSharedState()
@@ -26,4 +27,5 @@ void ReleaseSharedState()
     app.CurrentUser.clear();
     app.CompanyName.clear();
     app.Order = SalesOrder{};
+    app.Picker = PickerState{};
 }

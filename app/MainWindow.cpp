@@ -6,6 +6,7 @@
 #include "app/Platform.h"
 #include "app/ShellData.h"
 #include "app/UserAccounts.h"
+#include "sales/SalesOutWindow.h"
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
 #include "store/Sql.h"
@@ -33,18 +34,33 @@ struct ListColumn {
 constexpr ListColumn OrderListColumns[] = {
     {"商品名称", 200}, {"规格", 120}, {"销售数量", 100}, {"单位", 50}, {"零售价", 80}, {"总金额", 120},
 };
+// Without the sales-out window beside it the list takes the whole width.
+constexpr int NarrowListWidth = 540;
+constexpr int WideListWidth = 904;
+constexpr int WideColumnWidths[] = {300, 150, 110, 90, 100, 130};
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
+    connect(ui->按钮_销售, &QPushButton::clicked, this, &MainWindow::OnSellButton);
 }
 
-MainWindow::~MainWindow() = default;
+// The sales-out window widens the list as it goes: it goes while the list
+// is still there.
+MainWindow::~MainWindow()
+{
+    CloseSalesOutWindow();
+}
 
 QTreeWidget *MainWindow::orderList() const
 {
     return ui->超级列表框_数据显示;
+}
+
+SalesOutWindow *MainWindow::salesOutWindow() const
+{
+    return m_salesOutWindow;
 }
 
 QString MainWindow::statusPartText(int part) const
@@ -66,6 +82,7 @@ bool MainWindow::OnMainWindowCreated()
     SetupStatusBar();
     SetupMainListColumns();
     m_statusParts[0]->setText(CurrentUserPrefix + App().CurrentUser);
+    OpenSalesOutWindow();
     LoadAlarmThreshold();
     BuildReportConnectionString();
     NormaliseFileAttributes(ProgramFolder());
@@ -75,6 +92,54 @@ bool MainWindow::OnMainWindowCreated()
 void MainWindow::CloseSalesOutWindow()
 {
     delete m_salesOutWindow.data();
+}
+
+// Opening it again while it is open brings the one window to the front as
+// it stands, with whatever the user has typed into it.
+void MainWindow::OpenSalesOutWindow()
+{
+    if (m_salesOutWindow) {
+        m_salesOutWindow->ApplyPlacement();
+    } else {
+        m_salesOutWindow = new SalesOutWindow(this);
+    }
+    m_salesOutWindow->show();
+    m_salesOutWindow->raise();
+    m_salesOutWindow->activateWindow();
+}
+
+void MainWindow::OnSellButton()
+{
+    OpenSalesOutWindow();
+    NarrowOrderList();
+}
+
+void MainWindow::NarrowOrderList()
+{
+    QTreeWidget *list = ui->超级列表框_数据显示;
+    list->resize(NarrowListWidth, list->height());
+    for (int i = 0; i < int(std::size(OrderListColumns)); ++i)
+        list->setColumnWidth(i, OrderListColumns[i].width);
+}
+
+void MainWindow::WidenOrderList()
+{
+    QTreeWidget *list = ui->超级列表框_数据显示;
+    list->resize(WideListWidth, list->height());
+    for (int i = 0; i < int(std::size(WideColumnWidths)); ++i)
+        list->setColumnWidth(i, WideColumnWidths[i]);
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    OnMainWindowMoved();
+}
+
+void MainWindow::OnMainWindowMoved()
+{
+    if (m_salesOutWindow)
+        m_salesOutWindow->ApplyPlacement();
 }
 
 bool MainWindow::OpenDatabase()
@@ -121,8 +186,7 @@ void MainWindow::SetupMainListColumns()
         captions << QString::fromUtf8(column.caption);
     list->setColumnCount(int(captions.size()));
     list->setHeaderLabels(captions);
-    for (int i = 0; i < int(captions.size()); ++i)
-        list->setColumnWidth(i, OrderListColumns[i].width);
+    NarrowOrderList();
 }
 
 void MainWindow::LoadAlarmThreshold()
