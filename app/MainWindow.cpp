@@ -98,11 +98,8 @@ void MainWindow::CloseSalesOutWindow()
 // it stands, with whatever the user has typed into it.
 void MainWindow::OpenSalesOutWindow()
 {
-    if (m_salesOutWindow) {
-        m_salesOutWindow->ApplyPlacement();
-    } else {
+    if (!m_salesOutWindow)
         m_salesOutWindow = new SalesOutWindow(this);
-    }
     m_salesOutWindow->show();
     m_salesOutWindow->raise();
     m_salesOutWindow->activateWindow();
