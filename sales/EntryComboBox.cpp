@@ -76,6 +76,9 @@ void EntryComboBox::rebuildKeepingText(const std::function<void()> &change)
 void EntryComboBox::dropDown()
 {
     showPopup();
+    // Nothing in the list is highlighted until the user moves to it: Enter
+    // goes on being Enter in the edit field.
+    view()->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     // The open list takes the keyboard; the edit field still shows its
     // caret, since typing goes on there.
     QFocusEvent focusIn(QEvent::FocusIn, Qt::PopupFocusReason);
