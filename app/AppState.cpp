@@ -18,6 +18,7 @@ void InitSharedState()
     app.SavedMainTitle.clear();
     app.Order = SalesOrder{};
     app.Picker = PickerState{};
+    app.ShowCompletedOrder = false;
 }
 
 void ReleaseSharedState()

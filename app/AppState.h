@@ -18,6 +18,7 @@ struct AppState {
     QString SavedMainTitle;
     SalesOrder Order;               // the current sales order
     PickerState Picker;             // the product pickers' last pick and flags
+    bool ShowCompletedOrder = false; // the sales list is to show the order just completed
 };
 
 AppState &App();

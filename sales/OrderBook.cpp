@@ -1,5 +1,6 @@
 #include "sales/OrderBook.h"
 
+#include "sales/ProductCatalogue.h"
 #include "store/Database.h"
 #include "store/DateText.h"
 #include "store/NumberText.h"
@@ -64,20 +65,20 @@ QString LineAmountText(const QString &quantity, const QString &price)
     return store::ToText(ToNumber(quantity) * ToNumber(price));
 }
 
-bool QuantityFitsStock(const QString &quantity, const LinePick &pick, const SalesOrder &order)
+bool QuantityFitsStock(const QString &quantity, const PickerState &pick, const SalesOrder &order)
 {
     const double q = ToNumber(quantity);
-    const double left = ToNumber(pick.Stock) - PendingQuantity(order, pick.ProductId);
+    const double left = ToNumber(pick.PickedProductStock) - PendingQuantity(order, pick.PickedProductId);
     return q > NumberTolerance && q - left <= NumberTolerance;
 }
 
-LineCheck CheckOrderLine(const LineEntry &entry, const LinePick &pick, const SalesOrder &order)
+LineCheck CheckOrderLine(const LineEntry &entry, const PickerState &pick, const SalesOrder &order)
 {
     const OrderLine &line = entry.line;
     // A name other than the last pick's would be costed and taken out of
     // stock as that pick: the product must be picked again.
-    if (line.product.isEmpty() || entry.stockLabel == NoSuchProductCaption || entry.stockLabel == NoStockCaption
-        || line.product != pick.Name)
+    if (line.product.isEmpty() || entry.stockLabel == StockLabelNoSuchProduct || entry.stockLabel == StockLabelNoStock
+        || line.product != pick.PickedProductName)
         return LineCheck::Product;
     if (line.quantity.isEmpty() || !QuantityFitsStock(line.quantity, pick, order))
         return LineCheck::Quantity;
@@ -86,7 +87,7 @@ LineCheck CheckOrderLine(const LineEntry &entry, const LinePick &pick, const Sal
     return LineCheck::Passed;
 }
 
-SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntry &entry, const LinePick &pick)
+SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntry &entry, const PickerState &pick)
 {
     const LineCheck check = CheckOrderLine(entry, pick, order);
     if (check != LineCheck::Passed)
@@ -108,9 +109,9 @@ SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntr
     }
 
     const OrderLine &line = entry.line;
-    order.RunningProfit += WholeYuan((ToNumber(line.price) - ToNumber(pick.Cost)) * ToNumber(line.quantity));
+    order.RunningProfit += WholeYuan((ToNumber(line.price) - ToNumber(pick.PickedProductCost)) * ToNumber(line.quantity));
     order.RunningAmount += WholeYuan(ToNumber(line.amount));
-    order.PendingStockLines.append({pick.ProductId, line.quantity});
+    order.PendingStockLines.append({pick.PickedProductId, line.quantity});
     order.OrderNumber = entry.orderNumber;
     order.JustCompleted = 0;
     return {SaveResult::Saved, check};

@@ -232,6 +232,7 @@ void ProductPicker::RecordPick(qint32 id, const ProductDetails &product)
     if (!m_rules.pickRecord)
         return;
     m_rules.pickRecord->PickedProductId = id;
+    m_rules.pickRecord->PickedProductName = product.name;
     m_rules.pickRecord->PickedProductStock = product.stock;
     m_rules.pickRecord->PickedProductCost = product.cost;
 }
