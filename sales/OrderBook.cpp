@@ -109,7 +109,8 @@ SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntr
     }
 
     const OrderLine &line = entry.line;
-    order.RunningProfit += WholeYuan((ToNumber(line.price) - ToNumber(pick.PickedProductCost)) * ToNumber(line.quantity));
+    const double profit = (ToNumber(line.price) - ToNumber(pick.PickedProductCost)) * ToNumber(line.quantity);
+    order.RunningProfit += WholeYuan(profit);
     order.RunningAmount += WholeYuan(ToNumber(line.amount));
     order.PendingStockLines.append({pick.PickedProductId, line.quantity});
     order.OrderNumber = entry.orderNumber;

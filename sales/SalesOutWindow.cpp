@@ -166,14 +166,13 @@ void SalesOutWindow::SetUpLineEntry()
     m_enterChain->linkPartner(ui->组合框_提货厂商, ui->组合框_商品名);
     m_enterChain->linkChoice(ui->组合框_提货厂商, ui->组合框_商品名);
     m_enterChain->link(ui->编辑框_规格, ui->编辑框_出库数量);
-    // Out of the quantity only with a quantity the picked stock still holds.
-    m_enterChain->link(
-        ui->编辑框_出库数量,
-        [this]() -> QWidget * {
-            return QuantityFitsStock(ui->编辑框_出库数量->text(), App().Picker, App().Order) ? ui->编辑框_售价
-                                                                                           : nullptr;
-        },
-        [this] { RecomputeLineAmount(); });
+    // Out of the quantity only with a quantity the picked stock still holds;
+    // the amount is recomputed either way.
+    const auto afterQuantity = [this]() -> QWidget * {
+        const bool fits = QuantityFitsStock(ui->编辑框_出库数量->text(), App().Picker, App().Order);
+        return fits ? ui->编辑框_售价 : nullptr;
+    };
+    m_enterChain->link(ui->编辑框_出库数量, afterQuantity, [this] { RecomputeLineAmount(); });
     m_enterChain->link(ui->组合框_出库单位, ui->编辑框_售价);
     m_enterChain->linkChoice(ui->组合框_出库单位, ui->编辑框_售价);
     m_enterChain->link(ui->编辑框_售价, [this] { return ui->编辑框_备注; }, [this] { RecomputeLineAmount(); });
@@ -195,9 +194,16 @@ void SalesOutWindow::RecomputeLineAmount()
 void SalesOutWindow::SaveOrderLine()
 {
     LineEntry entry;
-    entry.line = {ui->组合框_提货厂商->currentText(), ui->组合框_商品名->currentText(), ui->编辑框_规格->text(),
-                  ui->编辑框_出库数量->text(),       ui->组合框_出库单位->currentText(), ui->编辑框_售价->text(),
-                  ui->编辑框_总金额->text(),         ui->编辑框_备注->text(),            ui->日期框_出货日期->date()};
+    OrderLine &line = entry.line;
+    line.customer = ui->组合框_提货厂商->currentText();
+    line.product = ui->组合框_商品名->currentText();
+    line.spec = ui->编辑框_规格->text();
+    line.quantity = ui->编辑框_出库数量->text();
+    line.unit = ui->组合框_出库单位->currentText();
+    line.price = ui->编辑框_售价->text();
+    line.amount = ui->编辑框_总金额->text();
+    line.remark = ui->编辑框_备注->text();
+    line.date = ui->日期框_出货日期->date();
     entry.stockLabel = ui->标签_当前库存显示->text();
     entry.orderNumber = ui->标签_订单号->text();
 
@@ -252,6 +258,9 @@ void SalesOutWindow::CompleteOrder()
     case CompletionOutcome::Completed:
         break;
     }
+    // The stock read at the last pick is out of date now that the order has
+    // left stock: the next line needs a new pick.
+    App().Picker.PickedProductName.clear();
     ClearOrderInputs();
     ShowNextOrderNumber();
     // A customer registered with the order is offered from now on.

@@ -450,6 +450,15 @@ void SaleEntryTest::failedCompletionKeepsTheOrder()
     QCOMPARE(Stock(shop, screw), 8.0);
     QVERIFY(App().ShowCompletedOrder);
     QCOMPARE(sale.number->text(), QString("2"));
+
+    // The last pick's stock is gone with the deduction: the name typed
+    // again without a new pick is refused.
+    sale.product->setEditText("螺丝");
+    sale.stock->setText("10个");
+    sale.quantity->setText("10");
+    QTest::mouseClick(sale.button("按钮_保存"), Qt::LeftButton);
+    QCOMPARE(FocusName(), QString("组合框_商品名"));
+    QVERIFY(!App().Order.inProgress());
 }
 
 void SaleEntryTest::cancelAsksThenDropsTheOrder()
