@@ -5,6 +5,8 @@
 #include "app/Messages.h"
 #include "app/Platform.h"
 #include "app/ShellData.h"
+#include "app/Skin.h"
+#include "app/StockWatch.h"
 #include "app/UserAccounts.h"
 #include "sales/OrderTable.h"
 #include "sales/SalesOutWindow.h"
@@ -16,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 const QString DatabaseMissingMessage = QStringLiteral("数据库文件可能丢失！请联系作者！");
@@ -43,7 +46,11 @@ constexpr int WideColumnWidths[] = {300, 150, 110, 90, 100, 130};
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
-    connect(ui->按钮_销售, &QPushButton::clicked, this, &MainWindow::OnSellButton);
+    // Stopped until the start-up has the threshold.
+    m_stockWatch = new QTimer(this);
+    m_stockWatch->setObjectName(QStringLiteral("时钟_监视库存"));
+    connect(m_stockWatch, &QTimer::timeout, this, &MainWindow::OnStockWatchTick);
+    ConnectNavigation();
 }
 
 // The sales-out window widens the list as it goes: it goes while the list
@@ -70,6 +77,7 @@ QString MainWindow::statusPartText(int part) const
 
 bool MainWindow::OnMainWindowCreated()
 {
+    ApplySkin(6);
     if (!OpenDatabase())
         return false;
     LoadCompanyName();
@@ -84,6 +92,7 @@ bool MainWindow::OnMainWindowCreated()
     m_statusParts[0]->setText(CurrentUserPrefix + App().CurrentUser);
     OpenSalesOutWindow();
     LoadAlarmThreshold();
+    m_stockWatch->start(StockWatchInterval);
     BuildReportConnectionString();
     NormaliseFileAttributes(ProgramFolder());
     return true;
@@ -103,12 +112,6 @@ void MainWindow::OpenSalesOutWindow()
     m_salesOutWindow->show();
     m_salesOutWindow->raise();
     m_salesOutWindow->activateWindow();
-}
-
-void MainWindow::OnSellButton()
-{
-    OpenSalesOutWindow();
-    NarrowOrderList();
 }
 
 void MainWindow::NarrowOrderList()
@@ -194,6 +197,17 @@ void MainWindow::LoadAlarmThreshold()
 void MainWindow::BuildReportConnectionString()
 {
     App().ReportConnectionString = store::BuildConnectionString(App().Database.path(), store::DatabasePassword());
+}
+
+void MainWindow::OnStockWatchTick()
+{
+    if (HasShortProduct(App().Database, App().AlarmThreshold)) {
+        setWindowTitle(windowTitle() + ShortageMark);
+        m_stockWatch->stop();
+        Delay(ShortageFlash);
+        setWindowTitle(App().SavedMainTitle);
+    }
+    m_stockWatch->start(StockWatchInterval);
 }
 
 void MainWindow::showEvent(QShowEvent *event)

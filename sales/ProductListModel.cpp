@@ -4,13 +4,13 @@
 
 #include <numeric>
 
-void ProductListModel::setProducts(std::vector<ProductRow> products)
+void ProductListModel::setProducts(std::vector<ProductListItem> products)
 {
     beginResetModel();
     m_products = std::move(products);
     m_itemTexts.clear();
     m_itemTexts.reserve(m_products.size());
-    for (const ProductRow &p : m_products)
+    for (const ProductListItem &p : m_products)
         m_itemTexts.push_back(ProductItemText(p.name, p.spec, p.unit));
     m_listed.resize(m_products.size());
     std::iota(m_listed.begin(), m_listed.end(), 0);
@@ -28,8 +28,9 @@ void ProductListModel::listAll()
 void ProductListModel::listMatching(const QString &typed)
 {
     std::vector<int> listed;
+    const InputCodeMatcher matcher(typed);
     for (int i = 0; i < int(m_products.size()); ++i) {
-        if (InputCodeMatch(typed, m_products[i].name, true))
+        if (matcher.matches(m_products[i].name))
             listed.push_back(i);
     }
     beginResetModel();
@@ -58,7 +59,7 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-qint32 ProductListModel::productId(int row) const
+qint64 ProductListModel::productId(int row) const
 {
     return row >= 0 && row < int(m_listed.size()) ? m_products[m_listed[row]].id : 0;
 }

@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "app/Platform.h"
 #include "sales/BalloonTip.h"
+#include "sales/DecimalInput.h"
 #include "sales/EnterChain.h"
 #include "sales/OrderBook.h"
 #include "sales/OrderStatus.h"
@@ -14,7 +15,6 @@
 #include "ui_SalesOutWindow.h"
 
 #include <QHeaderView>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -45,10 +45,8 @@ SalesOutWindow::SalesOutWindow(MainWindow *mainWindow)
     for (int i = 0; i < 3; ++i)
         ui->超级列表框1->header()->resizeSection(i, VariantColumnWidths[i]);
     ui->组合框_出库单位->setCurrentIndex(-1);
-    // Quantities and prices: a number with an optional sign and decimals.
-    auto *decimal = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*\\.?[0-9]*")), this);
-    ui->编辑框_出库数量->setValidator(decimal);
-    ui->编辑框_售价->setValidator(decimal);
+    AllowDecimalInputOnly(ui->编辑框_出库数量);
+    AllowDecimalInputOnly(ui->编辑框_售价);
     ui->日期框_出货日期->setDate(Today());
 
     auto *tip = new BalloonTip(this);
