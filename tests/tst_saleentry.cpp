@@ -143,7 +143,7 @@ void SaleEntryTest::wholeSaleWithTheKeyboardAlone()
     Press(Qt::Key_Return);
     QCOMPARE(FocusName(), QString("组合框_商品名"));
 
-    Type("苹");
+    Type("pg"); // the input code of 苹果
     Press(Qt::Key_Down);
     Press(Qt::Key_Return);
     QCOMPARE(sale.product->currentText(), QString("苹果"));
@@ -162,7 +162,7 @@ void SaleEntryTest::wholeSaleWithTheKeyboardAlone()
     // Enter again on 保存: no product, so the focus goes to the product.
     Press(Qt::Key_Return);
     QCOMPARE(FocusName(), QString("组合框_商品名"));
-    Type("螺");
+    Type("ls");
     Press(Qt::Key_Down);
     Press(Qt::Key_Return);
     sale.enterLine("2", "2.5");
