@@ -5,6 +5,10 @@
 #include "store/DateText.h"
 #include "store/NumberText.h"
 
+#include <QHash>
+#include <QStringList>
+#include <optional>
+
 namespace {
 
 using store::NumberTolerance;
@@ -41,19 +45,49 @@ SaveResult PrepareOrderTable(OrderTable &table, bool firstLine)
     return SaveResult::Saved;
 }
 
-// One pending line out of stock: the stock as it stands now (earlier lines
-// of the same product already taken off), less the line's quantity. A
-// product whose row has gone reads as 0 and its update matches nothing.
-bool DeductStock(store::Database &db, const PendingStockLine &line)
+// The stock of each product of the order, as text, read with one query per
+// few hundred products rather than one per line. A product whose row has
+// gone is not in the result.
+QHash<qint32, QString> ReadStocks(const store::Database &db, const QList<PendingStockLine> &lines)
 {
-    QString stock;
-    {
-        store::Recordset rs =
-            db.query(QStringLiteral("select [库存量] from [库存表] where [编号]=?"), {line.ProductId});
-        stock = rs.field(1).text();
+    constexpr int MostPerQuery = 500; // well below SQLite's limit of bound values
+    QList<qint32> ids;
+    for (const PendingStockLine &line : lines) {
+        if (!ids.contains(line.ProductId))
+            ids.append(line.ProductId);
     }
-    const QString left = store::ToText(ToNumber(stock) - ToNumber(line.Quantity));
-    return db.execute(QStringLiteral("update [库存表] set [库存量]=? where [编号]=?"), {left, line.ProductId});
+    QHash<qint32, QString> stocks;
+    for (qsizetype first = 0; first < ids.size(); first += MostPerQuery) {
+        const QList<qint32> chunk = ids.mid(first, MostPerQuery);
+        QStringList marks;
+        QVariantList params;
+        for (const qint32 id : chunk) {
+            marks << QStringLiteral("?");
+            params << id;
+        }
+        store::Recordset rs = db.query(
+            QStringLiteral("select [编号],[库存量] from [库存表] where [编号] in (%1)").arg(marks.join(u',')), params);
+        for (; !rs.isEof(); rs.moveNext())
+            stocks.insert(qint32(rs.field(1).whole()), rs.field(2).text());
+    }
+    return stocks;
+}
+
+// Every pending line out of stock, in the order of the lines: each takes its
+// quantity off what the lines before it left of the product. A product whose
+// row has gone reads as 0 and its update matches nothing. The product of
+// the line whose update failed, if one did.
+std::optional<qint32> DeductStock(store::Database &db, const QList<PendingStockLine> &lines)
+{
+    QHash<qint32, QString> stocks = ReadStocks(db, lines);
+    for (const PendingStockLine &line : lines) {
+        QString &stock = stocks[line.ProductId];
+        const QString left = store::ToText(ToNumber(stock) - ToNumber(line.Quantity));
+        if (!db.execute(QStringLiteral("update [库存表] set [库存量]=? where [编号]=?"), {left, line.ProductId}))
+            return line.ProductId;
+        stock = left;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -142,10 +176,8 @@ CompletionOutcome CompleteOrder(store::Database &db, SalesOrder &order, const QS
                        QString::number(order.RunningAmount), QString::number(order.RunningProfit)});
     if (!recorded)
         return {CompletionOutcome::OrderNotRecorded};
-    for (const PendingStockLine &line : order.PendingStockLines) {
-        if (!DeductStock(db, line))
-            return {CompletionOutcome::StockNotDeducted, line.ProductId};
-    }
+    if (const std::optional<qint32> failed = DeductStock(db, order.PendingStockLines))
+        return {CompletionOutcome::StockNotDeducted, *failed};
     if (!tx.commit())
         return {CompletionOutcome::OrderNotRecorded};
 

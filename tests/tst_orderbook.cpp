@@ -68,6 +68,7 @@ private slots:
     void leftoverTableIsEmptiedButAnEmptyOneIsUsed();
     void completionRecordsDeductsAndRegisters();
     void completionWithoutCustomerRegistersNobody();
+    void completionOfManyProductsDeductsEach();
     void failedStepRollsTheWholeCompletionBack_data();
     void failedStepRollsTheWholeCompletionBack();
     void completionWithoutPendingLinesWritesNothing();
@@ -293,6 +294,27 @@ void OrderBookTest::completionWithoutCustomerRegistersNobody()
     QCOMPARE(CompleteOrder(App().Database, App().Order, "").step, CompletionOutcome::Completed);
     QCOMPARE(shop.count("提货商"), 0);
     QCOMPARE(shop.scalar("select [客户名称] from [销售表]").toString(), QString());
+}
+
+void OrderBookTest::completionOfManyProductsDeductsEach()
+{
+    TestShop shop;
+    SalesOrder &order = App().Order;
+    {
+        store::Transaction tx(App().Database);
+        for (int i = 0; i < 1200; ++i) {
+            const int id = shop.addProduct(QString("货%1").arg(i), "", "个", 10);
+            order.PendingStockLines.append({id, i % 2 ? "1" : "2.5"});
+        }
+        QVERIFY(tx.commit());
+    }
+    order.PendingStockLines.append(order.PendingStockLines.first()); // the first product twice
+    order.OrderNumber = "7";
+    order.LastLineDate = "2026-3-9";
+
+    QCOMPARE(CompleteOrder(App().Database, order, "").step, CompletionOutcome::Completed);
+    QCOMPARE(shop.scalar("select sum([库存量]) from [库存表]").toDouble(), 1200 * 10 - 600 * 3.5 - 2.5);
+    QCOMPARE(shop.scalar("select [库存量] from [库存表] order by [编号] limit 1").toDouble(), 5.0);
 }
 
 void OrderBookTest::failedStepRollsTheWholeCompletionBack_data()
