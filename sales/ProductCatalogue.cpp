@@ -24,9 +24,31 @@ QString ProductItemText(const QString &name, const QString &spec, const QString 
            + (unit.isEmpty() ? unknown : unit) + QLatin1Char(']');
 }
 
-std::vector<ProductListItem> ReadProductList(const store::Database &db)
+void ProductItems::append(qint64 id, const QString &name, const QString &spec, const QString &unit)
 {
-    return ReadItems(db.query(ItemColumns));
+    const qsizetype start = m_text.size();
+    m_text += ProductItemText(name, spec, unit);
+    m_rows.push_back({id, start, int(name.size()), int(m_text.size() - start)});
+}
+
+QStringView ProductItems::itemText(int row) const
+{
+    const Row &r = m_rows[size_t(row)];
+    return QStringView(m_text).mid(r.start, r.textLength);
+}
+
+QStringView ProductItems::name(int row) const
+{
+    const Row &r = m_rows[size_t(row)];
+    return QStringView(m_text).mid(r.start, r.nameLength);
+}
+
+ProductItems ReadProductItems(const store::Database &db)
+{
+    ProductItems items;
+    for (store::Recordset rs = db.query(ItemColumns); !rs.isEof(); rs.moveNext())
+        items.append(rs.field(1).whole(), rs.field(2).text(), rs.field(3).text(), rs.field(4).text());
+    return items;
 }
 
 std::vector<ProductListItem> LookupProductsByName(const store::Database &db, const QString &name)

@@ -4,6 +4,7 @@
 // show for them. A pick reads its product with ReadProduct (Inventory.h).
 
 #include <QString>
+#include <QStringView>
 #include <vector>
 
 namespace store { class Database; }
@@ -20,8 +21,30 @@ struct ProductListItem {
 // when both are empty.
 QString ProductItemText(const QString &name, const QString &spec, const QString &unit);
 
+// The item texts of a whole product list, held compactly: 100,000 rows
+// make one block of text and a row of numbers each, rather than three
+// strings each, so reading them is quick and so is letting them go.
+class ProductItems {
+public:
+    void append(qint64 id, const QString &name, const QString &spec, const QString &unit);
+    int size() const { return int(m_rows.size()); }
+    qint64 id(int row) const { return m_rows[size_t(row)].id; }
+    QStringView itemText(int row) const;
+    QStringView name(int row) const; // the start of its item text
+
+private:
+    struct Row {
+        qint64 id;
+        qsizetype start;
+        int nameLength;
+        int textLength;
+    };
+    QString m_text;
+    std::vector<Row> m_rows;
+};
+
 // Every row, in the database's own order.
-std::vector<ProductListItem> ReadProductList(const store::Database &db);
+ProductItems ReadProductItems(const store::Database &db);
 // The rows whose name is exactly `name`.
 std::vector<ProductListItem> LookupProductsByName(const store::Database &db, const QString &name);
 

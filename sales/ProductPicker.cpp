@@ -8,6 +8,7 @@
 #include "sales/ProductCatalogue.h"
 #include "sales/ProductListModel.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
@@ -45,6 +46,9 @@ ProductPicker::ProductPicker(const ProductPickerControls &controls, ProductPicke
 {
     m_ui.product->setModel(m_model);
     m_ui.product->setCurrentIndex(-1);
+    // Item texts carry specification and unit: the drop-down list is as
+    // wide as the variant list below the combo.
+    m_ui.product->view()->setMinimumWidth(m_ui.variantList->width());
 
     connect(m_ui.product, &EntryComboBox::textTyped, this, &ProductPicker::OnProductTextChanged);
     connect(m_ui.product, &EntryComboBox::enterPressed, this, &ProductPicker::OnProductEnter);
@@ -67,7 +71,7 @@ bool ProductPicker::eventFilter(QObject *watched, QEvent *event)
 
 void ProductPicker::LoadProductList()
 {
-    m_ui.product->rebuildKeepingText([this] { m_model->setProducts(ReadProductList(App().Database)); });
+    m_ui.product->rebuildKeepingText([this] { m_model->setProducts(ReadProductItems(App().Database)); });
 }
 
 // The products are read once per loading: while a window is open nothing

@@ -182,6 +182,12 @@ void PickersTest::searchModeFiltersAsTypingGoesOn()
     QVERIFY(!line.product->hasCurrentItem());
     QVERIFY(App().Picker.SalesList.ListFiltered);
 
+    // Input codes: the pinyin initials find the same products.
+    line.product->lineEdit()->clear();
+    line.type("pg");
+    QCOMPARE(Items(line.product), QStringList({"苹果[大/斤]", "苹果汁"}));
+    line.product->lineEdit()->setText("苹");
+
     // Typed in the middle, the caret still ends up after the last character.
     line.product->lineEdit()->setCursorPosition(0);
     line.type("香");
@@ -446,6 +452,10 @@ void PickersTest::customerListNarrowsAsTypingGoesOn()
     TypeText(customer->lineEdit(), "商");
     QCOMPARE(Items(customer), QStringList({"甲商行", "丙商店"}));
     QVERIFY(customer->view()->isVisible());
+    customer->lineEdit()->clear();
+    TypeText(customer->lineEdit(), "jsh");
+    QCOMPARE(Items(customer), QStringList({"甲商行"}));
+    customer->lineEdit()->setText("商");
 
     // A name the customer details window added meanwhile is found.
     started.shop.exec("insert into [提货商] ([提货商名称]) values ('丁商号')");
