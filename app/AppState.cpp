@@ -20,6 +20,7 @@ void InitSharedState()
     app.Reports.release();
     app.Inventory = InventoryPick{};
     app.Picker = PickerState{};
+    app.ShowCompletedOrder = false;
 }
 
 void ReleaseSharedState()

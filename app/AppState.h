@@ -22,6 +22,7 @@ struct AppState {
     ReportObjects Reports;          // one per report window, for the whole run
     InventoryPick Inventory;        // the inventory window's last pick
     PickerState Picker;             // the product pickers' last pick and flags
+    bool ShowCompletedOrder = false; // the sales list is to show the order just completed
 };
 
 AppState &App();

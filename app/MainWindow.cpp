@@ -9,10 +9,10 @@
 #include "app/StockWatch.h"
 #include "app/UserAccounts.h"
 #include "reports/engine/ReportDatabase.h"
+#include "sales/OrderTable.h"
 #include "sales/SalesOutWindow.h"
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
-#include "store/Sql.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
@@ -244,7 +244,6 @@ bool MainWindow::OnMainWindowMayClose()
         return true;
     if (Msg(DiscardOrderQuestion, 52, WarningTitle) != Answer::Yes)
         return false;
-    if (const auto table = store::OrderTableName(order.OrderNumber))
-        App().Database.execute(QStringLiteral("DROP TABLE ") + *table);
+    OrderTable(App().Database, order.OrderNumber).drop();
     return true;
 }

@@ -113,6 +113,15 @@ bool EntryComboBox::eventFilter(QObject *watched, QEvent *event)
     return QComboBox::eventFilter(watched, event);
 }
 
+void EntryComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (IsEnter(event)) {
+        emit enterPressed();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 // While the list is open it has the keyboard. Typing, the caret keys and
 // the input method go on to the edit field; the list keeps its own keys,
 // and Enter on a highlighted item. Enter with none highlighted is Enter in

@@ -237,6 +237,7 @@ void ProductPicker::RecordPick(qint64 id, const ProductTexts &product)
     if (!m_rules.pickRecord)
         return;
     m_rules.pickRecord->PickedProductId = qint32(id);
+    m_rules.pickRecord->PickedProductName = product.Name;
     m_rules.pickRecord->PickedProductStock = product.Stock;
     m_rules.pickRecord->PickedProductCost = product.Cost;
 }

@@ -1,0 +1,203 @@
+#include "sales/OrderBook.h"
+
+#include "sales/ProductCatalogue.h"
+#include "store/Database.h"
+#include "store/DateText.h"
+#include "store/NumberText.h"
+
+#include <QHash>
+#include <QStringList>
+#include <optional>
+
+namespace {
+
+using store::NumberTolerance;
+using store::ToNumber;
+
+// A line's amount or profit in whole yuan, truncated toward zero. The value
+// is taken as its text form first, so that 1.15 × 100 counts as the 115 the
+// amount box shows rather than 114.99999999999999.
+qint32 WholeYuan(double value)
+{
+    return qint32(store::Truncate(ToNumber(store::ToText(value))));
+}
+
+double PendingQuantity(const SalesOrder &order, qint32 productId)
+{
+    double sum = 0;
+    for (const PendingStockLine &line : order.PendingStockLines) {
+        if (line.ProductId == productId)
+            sum += ToNumber(line.Quantity);
+    }
+    return sum;
+}
+
+// The order's table, ready for its next line. Before the order's first line
+// a table of that number may be left by a run that ended during an order:
+// its rows belong to no order and are removed, so that the new order's
+// lists and totals cover its own lines only.
+SaveResult PrepareOrderTable(OrderTable &table, bool firstLine)
+{
+    if (!table.exists())
+        return table.create() ? SaveResult::Saved : SaveResult::TableNotCreated;
+    if (firstLine && table.holdsRows() && !table.clear())
+        return SaveResult::LineNotStored;
+    return SaveResult::Saved;
+}
+
+// The stock of each product of the order, as text, read with one query per
+// few hundred products rather than one per line. A product whose row has
+// gone is not in the result.
+QHash<qint32, QString> ReadStocks(const store::Database &db, const QList<PendingStockLine> &lines)
+{
+    constexpr int MostPerQuery = 500; // well below SQLite's limit of bound values
+    QList<qint32> ids;
+    for (const PendingStockLine &line : lines) {
+        if (!ids.contains(line.ProductId))
+            ids.append(line.ProductId);
+    }
+    QHash<qint32, QString> stocks;
+    for (qsizetype first = 0; first < ids.size(); first += MostPerQuery) {
+        const QList<qint32> chunk = ids.mid(first, MostPerQuery);
+        QStringList marks;
+        QVariantList params;
+        for (const qint32 id : chunk) {
+            marks << QStringLiteral("?");
+            params << id;
+        }
+        store::Recordset rs = db.query(
+            QStringLiteral("select [编号],[库存量] from [库存表] where [编号] in (%1)").arg(marks.join(u',')), params);
+        for (; !rs.isEof(); rs.moveNext())
+            stocks.insert(qint32(rs.field(1).whole()), rs.field(2).text());
+    }
+    return stocks;
+}
+
+// Every pending line out of stock, in the order of the lines: each takes its
+// quantity off what the lines before it left of the product. A product whose
+// row has gone reads as 0 and its update matches nothing. The product of
+// the line whose update failed, if one did.
+std::optional<qint32> DeductStock(store::Database &db, const QList<PendingStockLine> &lines)
+{
+    QHash<qint32, QString> stocks = ReadStocks(db, lines);
+    for (const PendingStockLine &line : lines) {
+        QString &stock = stocks[line.ProductId];
+        const QString left = store::ToText(ToNumber(stock) - ToNumber(line.Quantity));
+        if (!db.execute(QStringLiteral("update [库存表] set [库存量]=? where [编号]=?"), {left, line.ProductId}))
+            return line.ProductId;
+        stock = left;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString LineAmountText(const QString &quantity, const QString &price)
+{
+    if (quantity.isEmpty() || price.isEmpty())
+        return {};
+    return store::ToText(ToNumber(quantity) * ToNumber(price));
+}
+
+bool QuantityFitsStock(const QString &quantity, const PickerState &pick, const SalesOrder &order)
+{
+    const double q = ToNumber(quantity);
+    const double left = ToNumber(pick.PickedProductStock) - PendingQuantity(order, pick.PickedProductId);
+    return q > NumberTolerance && q - left <= NumberTolerance;
+}
+
+LineCheck CheckOrderLine(const LineEntry &entry, const PickerState &pick, const SalesOrder &order)
+{
+    const OrderLine &line = entry.line;
+    // A name other than the last pick's would be costed and taken out of
+    // stock as that pick: the product must be picked again.
+    if (line.product.isEmpty() || entry.stockLabel == StockLabelNoSuchProduct || entry.stockLabel == StockLabelNoStock
+        || line.product != pick.PickedProductName)
+        return LineCheck::Product;
+    if (line.quantity.isEmpty() || !QuantityFitsStock(line.quantity, pick, order))
+        return LineCheck::Quantity;
+    if (ToNumber(line.price) < -NumberTolerance)
+        return LineCheck::Price;
+    return LineCheck::Passed;
+}
+
+SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntry &entry, const PickerState &pick)
+{
+    const LineCheck check = CheckOrderLine(entry, pick, order);
+    if (check != LineCheck::Passed)
+        return {SaveResult::Refused, check};
+
+    OrderTable table(db, entry.orderNumber);
+    if (!table.valid())
+        return {SaveResult::TableNotCreated, check};
+    {
+        store::Transaction tx(db);
+        if (!tx.active())
+            return {SaveResult::LineNotStored, check};
+        const SaveResult prepared = PrepareOrderTable(table, !order.inProgress());
+        if (prepared != SaveResult::Saved)
+            return {prepared, check};
+        order.LastLineDate = store::PlainDateText(entry.line.date);
+        if (!table.append(entry.line) || !tx.commit())
+            return {SaveResult::LineNotStored, check};
+    }
+
+    const OrderLine &line = entry.line;
+    const double profit = (ToNumber(line.price) - ToNumber(pick.PickedProductCost)) * ToNumber(line.quantity);
+    order.RunningProfit += WholeYuan(profit);
+    order.RunningAmount += WholeYuan(ToNumber(line.amount));
+    order.PendingStockLines.append({pick.PickedProductId, line.quantity});
+    order.OrderNumber = entry.orderNumber;
+    order.JustCompleted = 0;
+    return {SaveResult::Saved, check};
+}
+
+bool EnsureCustomerExists(store::Database &db, const QString &customer)
+{
+    if (customer.isEmpty())
+        return true;
+    const bool known =
+        !db.query(QStringLiteral("select 1 from [提货商] where [提货商名称]=? limit 1"), {customer}).isEof();
+    return known || db.execute(QStringLiteral("insert into [提货商] ([提货商名称]) values (?)"), {customer});
+}
+
+CompletionOutcome CompleteOrder(store::Database &db, SalesOrder &order, const QString &customer)
+{
+    // Without pending lines there is nothing to record: a second row for the
+    // order just completed would count its takings twice.
+    if (!order.inProgress())
+        return {CompletionOutcome::NothingPending};
+    store::Transaction tx(db);
+    const bool recorded =
+        tx.active() && EnsureCustomerExists(db, customer)
+        && db.execute(QStringLiteral("insert into [销售表]([日期],[订单号],[客户名称],[总金额],[利润额]) "
+                                     "values (?,?,?,?,?)"),
+                      {store::ParsePlainDate(order.LastLineDate), order.OrderNumber.toLongLong(), customer,
+                       QString::number(order.RunningAmount), QString::number(order.RunningProfit)});
+    if (!recorded)
+        return {CompletionOutcome::OrderNotRecorded};
+    if (const std::optional<qint32> failed = DeductStock(db, order.PendingStockLines))
+        return {CompletionOutcome::StockNotDeducted, *failed};
+    if (!tx.commit())
+        return {CompletionOutcome::OrderNotRecorded};
+
+    order.PendingStockLines.clear();
+    order.RunningAmount = 0;
+    order.RunningProfit = 0;
+    order.JustCompleted = 1;
+    return {};
+}
+
+bool CancelOrder(store::Database &db, SalesOrder &order)
+{
+    if (!order.inProgress())
+        return false;
+    // A table that will not drop stays behind as an order table; the order
+    // is forgotten all the same.
+    OrderTable(db, order.OrderNumber).drop();
+    order.PendingStockLines.clear();
+    order.RunningAmount = 0;
+    order.RunningProfit = 0;
+    order.OrderNumber.clear();
+    return true;
+}
