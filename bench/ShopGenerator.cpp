@@ -4,7 +4,7 @@
 #include "store/DateText.h"
 #include "store/Schema.h"
 #include "store/Settings.h"
-#include "store/Sql.h"
+#include "sales/OrderTable.h"
 
 #include <QDate>
 #include <QFile>
@@ -65,18 +65,15 @@ bool GenerateShop(const QString &path, const ShopSize &size)
                     QString::number(1 + i % 50), QString()});
     for (int n = 1; n <= size.orders; ++n) {
         const QDate day = first.addDays(n * 2500 / std::max(1, size.orders));
-        const QString table = *store::OrderTableName(QString::number(n));
-        db.execute(QStringLiteral("create table %1 ([商品名称] TEXT, [规格] TEXT, [销售数量] TEXT, [单位] TEXT, "
-                                  "[零售价] TEXT, [总金额] TEXT, [出货日期] DATE, [提货厂商] TEXT, [备注] TEXT)")
-                       .arg(table));
+        OrderTable table(db, QString::number(n));
+        table.create();
         int total = 0;
         for (int l = 0; l < size.linesPerOrder; ++l) {
             const int p = int(rng.bounded(size.products));
             total += 12;
-            db.execute(QStringLiteral("insert into %1 values (?,?,?,?,?,?,?,?,?)").arg(table),
-                       {ProductName(p), QStringLiteral("规格%1").arg(p % 97), QStringLiteral("2"),
-                        Units.at(p % Units.size()), QStringLiteral("6"), QStringLiteral("12"), day,
-                        QStringLiteral("客户%1").arg(n % size.customers), QString()});
+            table.append({QStringLiteral("客户%1").arg(n % size.customers), ProductName(p),
+                          QStringLiteral("规格%1").arg(p % 97), QStringLiteral("2"), Units.at(p % Units.size()),
+                          QStringLiteral("6"), QStringLiteral("12"), QString(), day});
         }
         db.execute(QStringLiteral("insert into [销售表] ([日期],[订单号],[客户名称],[总金额],[利润额]) values (?,?,?,?,?)"),
                    {day, n, QStringLiteral("客户%1").arg(n % size.customers), QString::number(total),
