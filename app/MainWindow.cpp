@@ -6,6 +6,7 @@
 #include "app/Platform.h"
 #include "app/ShellData.h"
 #include "app/UserAccounts.h"
+#include "sales/PurchaseInWindow.h"
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
 #include "store/Sql.h"
@@ -38,6 +39,7 @@ constexpr ListColumn OrderListColumns[] = {
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
+    connect(ui->按钮_进货, &QPushButton::clicked, this, &MainWindow::OnPurchaseButton);
 }
 
 MainWindow::~MainWindow() = default;
@@ -70,6 +72,11 @@ bool MainWindow::OnMainWindowCreated()
     BuildReportConnectionString();
     NormaliseFileAttributes(ProgramFolder());
     return true;
+}
+
+void MainWindow::OnPurchaseButton()
+{
+    OpenModal<PurchaseInWindow>(true);
 }
 
 void MainWindow::CloseSalesOutWindow()

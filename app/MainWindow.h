@@ -44,6 +44,8 @@ private:
         window.exec();
     }
 
+    void OnPurchaseButton();
+
     bool OpenDatabase();
     void LoadCompanyName();
     void ApplyUserRights();
