@@ -74,12 +74,18 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
 
 Recordset::Recordset(sqlite3_stmt *stmt, bool failed) : m_stmt(stmt), m_failed(failed)
 {
-    if (m_stmt)
-        step();
+    if (!m_stmt)
+        return;
+    const int count = sqlite3_column_count(m_stmt);
+    m_columns.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        m_columns.push_back({QString::fromUtf8(sqlite3_column_name(m_stmt, i)), declaredKind(m_stmt, i)});
+    step();
 }
 
 Recordset::Recordset(Recordset &&other) noexcept
-    : m_stmt(std::exchange(other.m_stmt, nullptr)),
+    : m_columns(std::move(other.m_columns)),
+      m_stmt(std::exchange(other.m_stmt, nullptr)),
       m_failed(std::exchange(other.m_failed, true)),
       m_hasRow(std::exchange(other.m_hasRow, false))
 {
@@ -89,6 +95,7 @@ Recordset &Recordset::operator=(Recordset &&other) noexcept
 {
     if (this != &other) {
         close();
+        m_columns = std::move(other.m_columns);
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_failed = std::exchange(other.m_failed, true);
         m_hasRow = std::exchange(other.m_hasRow, false);
@@ -136,12 +143,12 @@ void Recordset::close()
 
 int Recordset::columnCount() const
 {
-    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+    return m_stmt ? int(m_columns.size()) : 0;
 }
 
 QString Recordset::columnName(int zeroBased) const
 {
-    return m_stmt ? QString::fromUtf8(sqlite3_column_name(m_stmt, zeroBased)) : QString();
+    return zeroBased >= 0 && zeroBased < columnCount() ? m_columns[size_t(zeroBased)].name : QString();
 }
 
 Field Recordset::field(const QString &name) const
@@ -159,11 +166,13 @@ Field Recordset::field(const QString &name) const
 Field Recordset::field(int oneBased) const
 {
     const int col = oneBased - 1;
-    const QString column = col >= 0 && col < columnCount() ? columnName(col) : QString::number(oneBased);
-    if (!m_stmt || !m_hasRow || col < 0 || col >= columnCount())
+    if (col < 0 || col >= columnCount())
+        return Field(FieldKind::Empty, {}, QString::number(oneBased));
+    const QString &column = m_columns[size_t(col)].name;
+    if (!m_hasRow)
         return Field(FieldKind::Empty, {}, column);
 
-    const FieldKind declared = declaredKind(m_stmt, col);
+    const FieldKind declared = m_columns[size_t(col)].declared;
     switch (sqlite3_column_type(m_stmt, col)) {
     case SQLITE_NULL:
         return Field(FieldKind::Empty, {}, column);

@@ -9,8 +9,10 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include "store/Field.h"
 #include <memory>
+#include <vector>
+
+#include "store/Field.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -47,6 +49,13 @@ private:
     Recordset(sqlite3_stmt *stmt, bool failed);
     void step();
 
+    // Column names and declared kinds, read once per record set: reads in
+    // a loop over 100,000 rows must not ask SQLite for them every time.
+    struct Column {
+        QString name;
+        FieldKind declared;
+    };
+    std::vector<Column> m_columns;
     sqlite3_stmt *m_stmt = nullptr;
     bool m_failed = true;
     bool m_hasRow = false;

@@ -1,0 +1,48 @@
+#include "Bench.h"
+
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <algorithm>
+
+namespace bench {
+
+std::vector<Case> &Cases()
+{
+    static std::vector<Case> cases;
+    return cases;
+}
+
+Register::Register(const char *name, std::function<void()> run)
+{
+    Cases().push_back({QString::fromUtf8(name), std::move(run)});
+}
+
+double Measure(const QString &label, const std::function<void()> &body, int minRuns)
+{
+    std::vector<double> times;
+    QElapsedTimer total;
+    total.start();
+    while (int(times.size()) < minRuns || (total.elapsed() < 500 && times.size() < 100000)) {
+        QElapsedTimer t;
+        t.start();
+        body();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    QTextStream(stdout) << QStringLiteral("  %1: median %2 ms, best %3 ms (%4 runs)\n")
+                               .arg(label, -48)
+                               .arg(median, 0, 'f', 4)
+                               .arg(times.front(), 0, 'f', 4)
+                               .arg(times.size());
+    return median;
+}
+
+void Compare(const QString &label, double measuredMs, double baselineMs)
+{
+    QTextStream(stdout) << QStringLiteral("  => %1: %2x the baseline\n")
+                               .arg(label)
+                               .arg(baselineMs > 0 ? measuredMs / baselineMs : 0.0, 0, 'f', 2);
+}
+
+} // namespace bench

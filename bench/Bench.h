@@ -1,0 +1,38 @@
+#pragma once
+// A small benchmark harness: cases register themselves, the program runs
+// them (or those whose name contains the filter) and prints the time per
+// run. Each case that has one is timed beside its raw SQLite baseline.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace bench {
+
+struct Case {
+    QString name;
+    std::function<void()> run;
+};
+
+std::vector<Case> &Cases();
+
+struct Register {
+    Register(const char *name, std::function<void()> run);
+};
+
+// Runs `body` repeatedly (at least `minRuns` times and about half a second)
+// and prints the median and the fastest run under `label`. Returns the
+// median in milliseconds.
+double Measure(const QString &label, const std::function<void()> &body, int minRuns = 5);
+
+// Prints how a measured path compares with its baseline.
+void Compare(const QString &label, double measuredMs, double baselineMs);
+
+} // namespace bench
+
+#define LANHE_BENCH_CONCAT2(a, b) a##b
+#define LANHE_BENCH_CONCAT(a, b) LANHE_BENCH_CONCAT2(a, b)
+#define BENCH_CASE(name) \
+    static void LANHE_BENCH_CONCAT(benchCase, __LINE__)(); \
+    static ::bench::Register LANHE_BENCH_CONCAT(benchReg, __LINE__)(name, &LANHE_BENCH_CONCAT(benchCase, __LINE__)); \
+    static void LANHE_BENCH_CONCAT(benchCase, __LINE__)()

@@ -1,0 +1,30 @@
+#pragma once
+// Builds large shop databases for the benchmarks: a delivered database
+// filled with generated products, customers, suppliers and past orders.
+
+#include <QString>
+
+namespace bench {
+
+struct ShopSize {
+    int products = 100000;
+    int customers = 2000;
+    int suppliers = 300;
+    int orders = 20000;      // completed orders in 销售表, each with its order table
+    int linesPerOrder = 3;
+    int purchases = 50000;   // rows of 进货表
+};
+
+// Writes the database at `path` (replaced when it exists). Every product's
+// stock lies above the delivered alarm threshold, so that nothing is short.
+bool GenerateShop(const QString &path, const ShopSize &size = {});
+
+// A generated shop for this run of the benchmarks, made once, in a
+// temporary folder; the path of its database.
+QString SharedShop();
+
+// Product names as the generator makes them: two to four common
+// characters, some with a letter-digit model ("M6螺丝").
+QString ProductName(int index);
+
+} // namespace bench

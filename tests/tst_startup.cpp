@@ -1,0 +1,283 @@
+// Start-up, login, rights and shut-down of the main window, driven through
+// the real windows.
+
+#include "TestSupport.h"
+
+#include "app/AppState.h"
+#include "app/GradientLabel.h"
+#include "app/LoginWindow.h"
+#include "app/MainWindow.h"
+#include "store/PasswordHash.h"
+#include "store/Schema.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <sys/stat.h>
+
+namespace {
+// Logs in through the login window once it is up: types the name, types the
+// password unless it is null (then keeps what the window filled in) and
+// releases "登陆". When the window refuses, it is cancelled with "取消".
+void LogInWhenAsked(const QString &name, const QString &password = {})
+{
+    WhenModal([name, password](QWidget *login) {
+        auto *user = Find<QComboBox>(login, "组合框_用户名");
+        auto *pw = Find<QLineEdit>(login, "编辑框_密码");
+        TypeText(user->lineEdit(), name);
+        if (!password.isNull()) {
+            pw->clear();
+            TypeText(pw, password);
+        }
+        QTest::mouseClick(Find<GradientLabel>(login, "标签_登陆"), Qt::LeftButton);
+        if (login->isVisible())
+            QTest::mouseClick(Find<GradientLabel>(login, "标签2"), Qt::LeftButton);
+    });
+}
+
+QAction *MenuItem(MainWindow &w, const char *name)
+{
+    return w.findChild<QAction *>(QString::fromUtf8(name));
+}
+
+mode_t ModeOf(const QString &path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void missingDatabaseShowsBothMessagesAndEnds();
+    void wrongKeyShowsOnlyTheConnectMessage();
+    void adminLogsInWithTheFilledDefaultPassword();
+    void loginRefusals_data();
+    void loginRefusals();
+    void defaultPasswordRule_data();
+    void defaultPasswordRule();
+    void changedAdminPasswordIsNotFilled();
+    void cancellingTheLoginEndsTheProgram();
+    void rightsDisableTheirControls();
+    void startupReadsCompanyNameThresholdAndSetsFileModes();
+    void closingWithPendingLinesAsksFirst();
+};
+
+void StartupTest::missingDatabaseShowsBothMessagesAndEnds()
+{
+    TestShop shop;
+    App().Database.close();
+    QFile::remove(shop.databasePath());
+    MainWindow w;
+    QVERIFY(!w.OnMainWindowCreated());
+    QCOMPARE(shop.messages.texts(), (QStringList{"数据库文件可能丢失！请联系作者！", "无法连接数据库"}));
+    QCOMPARE(shop.messages.shown[0].flags, 0);
+    QVERIFY(shop.messages.shown[1].title.isEmpty());
+}
+
+void StartupTest::wrongKeyShowsOnlyTheConnectMessage()
+{
+    TestShop shop;
+    App().Database.close();
+    QFile::remove(shop.databasePath());
+    QVERIFY(store::CreateDeliveredDatabase(shop.databasePath(), "another key", "x"));
+    MainWindow w;
+    QVERIFY(!w.OnMainWindowCreated());
+    QCOMPARE(shop.messages.texts(), QStringList{"无法连接数据库"});
+}
+
+void StartupTest::adminLogsInWithTheFilledDefaultPassword()
+{
+    TestShop shop;
+    shop.addUser("张三", "abc", false);
+    QStringList listed;
+    WhenModal([&listed](QWidget *login) {
+        auto *user = Find<QComboBox>(login, "组合框_用户名");
+        for (int i = 0; i < user->count(); ++i)
+            listed << user->itemText(i);
+        QVERIFY(user->currentText().isEmpty());
+        QCOMPARE(login->windowTitle(), QString("登陆"));
+        user->setCurrentIndex(0);
+        emit user->activated(0); // the user picks "admin" from the list
+        QCOMPARE(Find<QLineEdit>(login, "编辑框_密码")->text(), QString("572946"));
+        QTest::mouseClick(Find<GradientLabel>(login, "标签_登陆"), Qt::LeftButton);
+    });
+    MainWindow w;
+    QVERIFY(w.OnMainWindowCreated());
+    QCOMPARE(listed, (QStringList{"admin", "张三"}));
+    QVERIFY(App().LoggedIn);
+    QCOMPARE(App().CurrentUser, QString("admin"));
+    QCOMPARE(w.windowTitle(), QString("岚禾进销存管理系统"));
+    QCOMPARE(w.statusPartText(0), QString("当前用户：admin"));
+    QCOMPARE(w.statusPartText(1), QString());
+    QCOMPARE(w.statusPartText(2), QString());
+    QTreeWidget *list = w.orderList();
+    QCOMPARE(list->columnCount(), 6);
+    QCOMPARE(list->headerItem()->text(2), QString("销售数量"));
+    QCOMPARE(list->columnWidth(0), 200);
+    QCOMPARE(list->width(), 540);
+    QVERIFY(shop.messages.shown.isEmpty());
+    QVERIFY(!App().ReportConnectionString.isEmpty());
+}
+
+void StartupTest::loginRefusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("flags");
+    QTest::newRow("no name") << "" << "123" << "请输入您的用户名！" << 0;
+    QTest::newRow("no password") << "张三" << "" << "请输入您的密码！" << 0;
+    QTest::newRow("unknown user") << "李四" << "abc" << "此用户名不是本系统的用户,请重新输入……" << 48;
+    QTest::newRow("quote in the name") << "张三' or '1'='1" << "abc" << "此用户名不是本系统的用户,请重新输入……" << 48;
+    QTest::newRow("wrong password") << "张三" << "abd" << "您输入的密码有误，请重新输入……" << 48;
+    QTest::newRow("letter case counts") << "张三" << "ABC" << "您输入的密码有误，请重新输入……" << 48;
+}
+
+void StartupTest::loginRefusals()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    QFETCH(int, flags);
+    TestShop shop;
+    shop.addUser("张三", "abc", true);
+    bool stayedOpen = false;
+    WhenModal([&](QWidget *login) {
+        TypeText(Find<QComboBox>(login, "组合框_用户名")->lineEdit(), name);
+        TypeText(Find<QLineEdit>(login, "编辑框_密码"), password);
+        QTest::mouseClick(Find<GradientLabel>(login, "标签_登陆"), Qt::LeftButton);
+        stayedOpen = login->isVisible();
+        // The inputs stay as they were.
+        QCOMPARE(Find<QComboBox>(login, "组合框_用户名")->currentText(), name);
+        QCOMPARE(Find<QLineEdit>(login, "编辑框_密码")->text(), password);
+        QTest::mouseClick(Find<GradientLabel>(login, "标签2"), Qt::LeftButton);
+    });
+    MainWindow w;
+    QVERIFY(!w.OnMainWindowCreated());
+    QVERIFY(stayedOpen);
+    QCOMPARE(shop.messages.texts(), QStringList{message});
+    QCOMPARE(shop.messages.shown[0].flags, flags);
+    QVERIFY(!App().LoggedIn);
+}
+
+void StartupTest::defaultPasswordRule_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filled");
+    QTest::newRow("admin") << "admin" << "572946";
+    QTest::newRow("one more character") << "admin1" << "";
+    QTest::newRow("letter case") << "Admin" << "";
+    QTest::newRow("trailing blank") << "admin " << "";
+}
+
+void StartupTest::defaultPasswordRule()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, filled);
+    TestShop shop;
+    LoginWindow login;
+    auto *pw = Find<QLineEdit>(&login, "编辑框_密码");
+    TypeText(pw, "999");
+    TypeText(Find<QComboBox>(&login, "组合框_用户名")->lineEdit(), typed);
+    QCOMPARE(pw->text(), filled);
+    QCOMPARE(pw->echoMode(), QLineEdit::Password);
+    QCOMPARE(pw->maxLength(), 6);
+}
+
+void StartupTest::changedAdminPasswordIsNotFilled()
+{
+    TestShop shop;
+    shop.exec("update [用户信息] set [密码]=? where [用户名]='admin'", {store::HashPassword("new1")});
+    LoginWindow login;
+    auto *pw = Find<QLineEdit>(&login, "编辑框_密码");
+    TypeText(pw, "x");
+    TypeText(Find<QComboBox>(&login, "组合框_用户名")->lineEdit(), "admin");
+    QCOMPARE(pw->text(), QString());
+}
+
+void StartupTest::cancellingTheLoginEndsTheProgram()
+{
+    TestShop shop;
+    WhenModal([](QWidget *login) {
+        auto *cancel = Find<GradientLabel>(login, "标签2");
+        QTest::mousePress(cancel, Qt::LeftButton);
+        QCOMPARE(cancel->endColour(), QColor(255, 0, 0));
+        QTest::mouseRelease(cancel, Qt::LeftButton);
+        QCOMPARE(cancel->endColour(), QColor(0, 128, 0));
+    });
+    MainWindow w;
+    QVERIFY(!w.OnMainWindowCreated());
+    QVERIFY(!App().LoggedIn);
+    QVERIFY(shop.messages.shown.isEmpty());
+}
+
+void StartupTest::rightsDisableTheirControls()
+{
+    TestShop shop;
+    shop.addUser("王五", "pw", false);
+    LogInWhenAsked("王五", "pw");
+    MainWindow w;
+    QVERIFY(w.OnMainWindowCreated());
+    QCOMPARE(w.statusPartText(0), QString("当前用户：王五"));
+    for (const char *item : {"菜单_用户管理", "菜单_库存管理", "菜单_销售记录", "菜单_清空数据库"})
+        QVERIFY2(!MenuItem(w, item)->isEnabled(), item);
+    QVERIFY(!Find<QPushButton>(&w, "按钮_今日销售")->isEnabled());
+    for (const char *item : {"菜单_数据备份", "菜单_数据恢复", "菜单_设置单位名称", "菜单_库存报警", "菜单_关于"})
+        QVERIFY2(MenuItem(w, item)->isEnabled(), item);
+    QVERIFY(Find<QPushButton>(&w, "按钮_进货")->isEnabled());
+}
+
+void StartupTest::startupReadsCompanyNameThresholdAndSetsFileModes()
+{
+    TestShop shop;
+    shop.exec("insert into [单位名称] ([单位名称]) values ('岚禾商行')");
+    shop.exec("update [代码] set [报警下限]=-2.5");
+    QFile::setPermissions(shop.databasePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    QFile templ(shop.folder() + "/kc.grf");
+    QVERIFY(templ.open(QIODevice::WriteOnly));
+    templ.close();
+    QFile::setPermissions(templ.fileName(), QFile::ReadOwner);
+    LogInWhenAsked("admin");
+    MainWindow w;
+    QVERIFY(w.OnMainWindowCreated());
+    QCOMPARE(App().CompanyName, QString("岚禾商行"));
+    QCOMPARE(App().AlarmThreshold, -2);
+    QCOMPARE(ModeOf(shop.databasePath()), mode_t(0600));
+    QCOMPARE(ModeOf(templ.fileName()), mode_t(0644));
+    QVERIFY(!App().ReportConnectionString.contains("572946"));
+}
+
+void StartupTest::closingWithPendingLinesAsksFirst()
+{
+    TestShop shop;
+    LogInWhenAsked("admin");
+    MainWindow w;
+    QVERIFY(w.OnMainWindowCreated());
+    w.show();
+    shop.exec("create table \"7\" (x)");
+    App().Order.OrderNumber = "7";
+    App().Order.PendingStockLines.append({1, "2"});
+
+    shop.messages.answer({Answer::No});
+    QVERIFY(!w.close());
+    QCOMPARE(shop.messages.lastText(),
+             QString("当前有未完成的订单，如果您确定要退出本系统，此订单将会被系统删除，此订单的数据也就不存在了。你真的要这样做吗？"));
+    QCOMPARE(shop.messages.shown.last().flags, 52);
+    QCOMPARE(shop.messages.shown.last().title, QString("警告！"));
+    QCOMPARE(store::ListOrderTables(App().Database), QStringList{"7"});
+
+    shop.messages.answer({Answer::Yes});
+    QVERIFY(w.close());
+    QVERIFY(store::ListOrderTables(App().Database).isEmpty());
+}
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
