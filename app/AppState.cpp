@@ -17,6 +17,7 @@ void InitSharedState()
     app.ReportConnectionString.clear();
     app.SavedMainTitle.clear();
     app.Order = SalesOrder{};
+    app.Inventory = InventoryPick{};
 }
 
 void ReleaseSharedState()

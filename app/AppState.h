@@ -2,6 +2,7 @@
 // The state shared by all windows for the whole run. One GUI thread reads
 // and writes it, so it needs no locking.
 
+#include "sales/Inventory.h"
 #include "sales/SalesOrder.h"
 #include "store/Database.h"
 
@@ -16,6 +17,7 @@ struct AppState {
     QString ReportConnectionString; // holds the key: memory only, never logged
     QString SavedMainTitle;
     SalesOrder Order;               // the current sales order
+    InventoryPick Inventory;        // the inventory window's last pick
 };
 
 AppState &App();

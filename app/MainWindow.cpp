@@ -6,6 +6,7 @@
 #include "app/Platform.h"
 #include "app/ShellData.h"
 #include "app/UserAccounts.h"
+#include "sales/InventoryWindow.h"
 #include "sales/PurchaseInWindow.h"
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
@@ -40,6 +41,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
 {
     ui->setupUi(this);
     connect(ui->按钮_进货, &QPushButton::clicked, this, &MainWindow::OnPurchaseButton);
+    connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
 }
 
 MainWindow::~MainWindow() = default;
@@ -175,4 +177,9 @@ bool MainWindow::OnMainWindowMayClose()
     if (const auto table = store::OrderTableName(order.OrderNumber))
         App().Database.execute(QStringLiteral("DROP TABLE ") + *table);
     return true;
+}
+
+void MainWindow::OnInventoryMenu()
+{
+    OpenModal<InventoryWindow>(true);
 }

@@ -56,6 +56,8 @@ private:
     void OnMainWindowShown();
     bool OnMainWindowMayClose();
 
+    void OnInventoryMenu();
+
     std::unique_ptr<Ui::MainWindow> ui;
     QLabel *m_statusParts[3] = {};
     QPointer<QWidget> m_salesOutWindow;

@@ -1,11 +1,11 @@
 #include "sales/DecimalInput.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-void SetDecimalInput(QLineEdit *edit)
+void AllowDecimalInputOnly(QLineEdit *box)
 {
+    // ASCII digits only: full-width digits would look like a number and be worth 0.
     static const QRegularExpression decimal(QStringLiteral("-?[0-9]*\\.?[0-9]*"));
-    edit->setValidator(new QRegularExpressionValidator(decimal, edit));
+    box->setValidator(new QRegularExpressionValidator(decimal, box));
 }

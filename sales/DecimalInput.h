@@ -1,8 +1,8 @@
 #pragma once
-// The decimal-number input of the quantity and price boxes: digits, one
-// decimal point and a leading minus sign. Other keystrokes are refused, so
-// a box never holds text that is not (the start of) a number.
+// Edit boxes for quantities and prices take only what can make a decimal
+// number: digits, one decimal point and a leading minus sign (so that a
+// negative value shown by the program can still be corrected by typing).
 
 class QLineEdit;
 
-void SetDecimalInput(QLineEdit *edit);
+void AllowDecimalInputOnly(QLineEdit *box);

@@ -1,6 +1,83 @@
 #include "sales/InputCodeMatch.h"
 
+#include "sales/PinyinInitials.h"
+
+#include <QChar>
+
+namespace {
+
+// A character as compared with another: full-width ASCII forms (typed by an
+// input method in full-width mode, or stored so in a name) as their ASCII
+// forms, then letter case folded when case is ignored.
+inline char32_t Fold(char32_t c, bool ignoreCase)
+{
+    if (c >= 0xFF01 && c <= 0xFF5E)
+        c -= 0xFEE0;
+    else if (c == 0x3000)
+        c = u' ';
+    if (c < 0x80)
+        return ignoreCase && c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
+    return ignoreCase ? QChar::toCaseFolded(c) : c;
+}
+
+// The bit of a letter among the pinyin initials; 0 for anything else.
+inline std::uint32_t InitialBit(char32_t c)
+{
+    c = Fold(c, true);
+    return c >= u'a' && c <= u'z' ? 1u << (c - u'a') : 0;
+}
+
+// The character at p, a surrogate pair taken whole; p moves past it.
+inline char32_t NextChar(const char16_t *&p, const char16_t *end)
+{
+    const char16_t c = *p++;
+    if (QChar::isHighSurrogate(c) && p != end && QChar::isLowSurrogate(*p))
+        return QChar::surrogateToUcs4(c, *p++);
+    return c;
+}
+
+} // namespace
+
+InputCodeMatcher::InputCodeMatcher(const QString &typed, bool ignoreCase)
+    : m_ignoreCase(ignoreCase)
+{
+    const char16_t *p = QStringView(typed).utf16();
+    const char16_t *const end = p + typed.size();
+    while (p != end) {
+        const char32_t c = NextChar(p, end);
+        m_typed.append({Fold(c, ignoreCase), InitialBit(c)});
+    }
+}
+
+bool InputCodeMatcher::matchesAt(const char16_t *name, const char16_t *end) const
+{
+    for (const TypedChar &t : m_typed) {
+        if (name == end)
+            return false;
+        const char32_t c = NextChar(name, end);
+        if (Fold(c, m_ignoreCase) != t.folded && !(t.initial & PinyinInitials(c)))
+            return false;
+    }
+    return true;
+}
+
+bool InputCodeMatcher::matches(QStringView candidate) const
+{
+    if (m_typed.isEmpty())
+        return true;
+    const char16_t *p = candidate.utf16();
+    const char16_t *const end = p + candidate.size();
+    // A character takes one or two code units, so fewer units left than
+    // typed characters can no longer match.
+    while (end - p >= m_typed.size()) {
+        if (matchesAt(p, end))
+            return true;
+        NextChar(p, end);
+    }
+    return false;
+}
+
 bool InputCodeMatch(const QString &typed, const QString &candidate, bool ignoreCase)
 {
-    return candidate.contains(typed, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    return InputCodeMatcher(typed, ignoreCase).matches(candidate);
 }

@@ -28,9 +28,9 @@ PurchaseInWindow::PurchaseInWindow(QWidget *parent)
 {
     ui->setupUi(this);
     setFixedSize(size());
-    SetDecimalInput(ui->编辑框_入库数量);
-    SetDecimalInput(ui->编辑框_进货价格);
-    SetDecimalInput(ui->编辑框_零售价格);
+    AllowDecimalInputOnly(ui->编辑框_入库数量);
+    AllowDecimalInputOnly(ui->编辑框_进货价格);
+    AllowDecimalInputOnly(ui->编辑框_零售价格);
     // A date box shows today until the user picks another day.
     ui->日期框_入库日期->setDate(Today());
 

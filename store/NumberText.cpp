@@ -1,14 +1,29 @@
 #include "store/NumberText.h"
 
 #include <cmath>
+#include <optional>
 
 namespace store {
 
-double ToNumber(const QString &text)
+namespace {
+std::optional<double> parseNumber(const QString &text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+} // namespace
+
+double ToNumber(const QString &text)
+{
+    return parseNumber(text).value_or(0.0);
+}
+
+bool IsNumberText(const QString &text)
+{
+    return parseNumber(text).has_value();
 }
 
 QString ToText(double value)

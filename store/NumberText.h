@@ -14,6 +14,10 @@ inline constexpr double NumberTolerance = 1e-7;
 // is worth 0.
 double ToNumber(const QString &text);
 
+// Whether the text is a number at all ("7.5", " 12 "), rather than text
+// that ToNumber takes for 0 ("", "-", ".", "abc").
+bool IsNumberText(const QString &text);
+
 // Number to text: whole numbers without a fractional part ("12", not
 // "12.0"), others with at most 15 significant digits, so 3 × 1.1 reads
 // "3.3" rather than 3.3000000000000003.

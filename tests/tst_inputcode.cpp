@@ -1,0 +1,131 @@
+// The input-code match the product, customer and supplier pickers filter
+// with: plain pieces of a name, pinyin initials of consecutive characters
+// (every reading of a polyphonic character), and the two mixed.
+
+#include "sales/InputCodeMatch.h"
+#include "sales/PinyinInitials.h"
+
+#include <QStringDecoder>
+#include <QTest>
+
+class InputCodeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void match_data();
+    void match();
+    void oneMatcherServesManyNames();
+    void everyGb2312CharacterHasInitials();
+};
+
+void InputCodeTest::match_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ignoreCase");
+    QTest::addColumn<bool>("found");
+
+    struct Case {
+        const char *title;
+        const char *typed;
+        const char *name;
+        bool found;
+        bool ignoreCase = true;
+    };
+    const Case cases[] = {
+        // Pinyin initials, anywhere in the name.
+        {"initials", "pg", "苹果", true},
+        {"initials upper case", "PG", "苹果", true},
+        {"initials inside the name", "pg", "红富士苹果", true},
+        {"initials of three", "yhk", "银行卡", true},
+        {"行 read xing", "yxk", "银行卡", true},
+        {"行 read xing in 行李箱", "xlx", "行李箱", true},
+        {"行 read hang in 行李箱", "hlx", "行李箱", true},
+        {"长 read chang", "cc", "长城", true},
+        {"长 read zhang", "zc", "长城", true},
+        {"重 read zhong", "zl", "重量", true},
+        {"重 read chong", "cl", "重量", true},
+        {"鑫 outside the common set", "xy", "鑫源五金", true},
+        {"喆 outside the common set", "wz", "王喆", true},
+        {"character beyond the BMP", "gf", "钢𫓧", true},
+        {"after a character beyond the BMP", "x", "𫓧𫓶", true},
+        // Plain pieces and letter case.
+        {"Chinese piece", "螺丝", "不锈钢螺丝", true},
+        {"Latin piece, case ignored", "ab", "xABy", true},
+        {"whole name", "M6螺丝", "M6螺丝", true},
+        {"case kept when asked", "ab", "xABy", false, false},
+        {"initials blind to case even so", "PG", "苹果", true, false},
+        // Mixed typing: ASCII of the name matches itself.
+        {"ASCII then initials", "m6ls", "M6螺丝", true},
+        {"upper-case mix", "M6LS", "M6螺丝", true},
+        {"digit then initial", "6l", "M6螺丝", true},
+        {"character then initial", "螺s", "螺丝", true},
+        {"blank matches blank", "m6 ls", "M6 螺丝", true},
+        {"full-width name", "m6", "Ｍ６螺丝", true},
+        {"full-width typing", "ｐｇ", "苹果", true},
+        // Nothing is skipped, nothing is made up.
+        {"skipping a character", "pz", "苹果汁", false},
+        {"consecutive three", "pgz", "苹果汁", true},
+        {"skipping the middle", "yk", "银行卡", false},
+        {"skipping a blank", "m6ls", "M6 螺丝", false},
+        {"historical reading left out", "lz", "果汁", false},
+        {"letter for a Latin letter", "a", "B", false},
+        {"digit for a character", "1", "一", false},
+        {"no such initials", "xyz", "苹果", false},
+        // Lengths and empty texts.
+        {"typed longer than the name", "pgzz", "苹果汁", false},
+        {"characters beyond the name", "苹果汁饮料", "苹果汁", false},
+        {"empty typed text", "", "苹果", true},
+        {"empty typed text, empty name", "", "", true},
+        {"empty name", "a", "", false},
+    };
+    for (const Case &c : cases)
+        QTest::newRow(c.title) << QString::fromUtf8(c.typed) << QString::fromUtf8(c.name) << c.ignoreCase << c.found;
+}
+
+void InputCodeTest::match()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    QFETCH(bool, ignoreCase);
+    QFETCH(bool, found);
+    QCOMPARE(InputCodeMatch(typed, name, ignoreCase), found);
+}
+
+void InputCodeTest::oneMatcherServesManyNames()
+{
+    const InputCodeMatcher matcher(QStringLiteral("xlx"));
+    const QStringList names{"行李箱", "苹果", "", "小拉箱", "旅行李箱", "行李"};
+    QStringList found;
+    for (const QString &name : names)
+        if (matcher.matches(name))
+            found << name;
+    QCOMPARE(found, (QStringList{"行李箱", "小拉箱", "旅行李箱"}));
+}
+
+// The generated table covers every character of GB2312 (levels 1 and 2),
+// the set a shop's product names are overwhelmingly written in.
+void InputCodeTest::everyGb2312CharacterHasInitials()
+{
+    QStringDecoder gb("GB2312");
+    if (!gb.isValid())
+        QSKIP("this Qt has no GB2312 decoder");
+    QString missing;
+    int checked = 0;
+    for (int row = 0xB0; row <= 0xF7; ++row) {
+        for (int cell = 0xA1; cell <= 0xFE; ++cell) {
+            if (row == 0xD7 && cell > 0xF9) // the end of level 1 is unassigned
+                break;
+            const char bytes[] = {char(row), char(cell)};
+            const QString c = gb.decode(QByteArrayView(bytes, 2));
+            QCOMPARE(c.size(), 1);
+            ++checked;
+            if (PinyinInitials(c.at(0).unicode()) == 0)
+                missing += c;
+        }
+    }
+    QCOMPARE(checked, 6763);
+    QCOMPARE(missing, QString());
+}
+
+QTEST_APPLESS_MAIN(InputCodeTest)
+#include "tst_inputcode.moc"
