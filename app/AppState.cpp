@@ -18,6 +18,7 @@ void InitSharedState()
     app.SavedMainTitle.clear();
     app.Order = SalesOrder{};
     app.Inventory = InventoryPick{};
+    app.Picker = PickerState{};
 }
 
 void ReleaseSharedState()
@@ -27,4 +28,5 @@ void ReleaseSharedState()
     app.CurrentUser.clear();
     app.CompanyName.clear();
     app.Order = SalesOrder{};
+    app.Picker = PickerState{};
 }

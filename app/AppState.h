@@ -3,6 +3,7 @@
 // and writes it, so it needs no locking.
 
 #include "sales/Inventory.h"
+#include "sales/PickerState.h"
 #include "sales/SalesOrder.h"
 #include "store/Database.h"
 
@@ -18,6 +19,7 @@ struct AppState {
     QString SavedMainTitle;
     SalesOrder Order;               // the current sales order
     InventoryPick Inventory;        // the inventory window's last pick
+    PickerState Picker;             // the product pickers' last pick and flags
 };
 
 AppState &App();

@@ -8,6 +8,7 @@
 #include "app/UserAccounts.h"
 #include "sales/InventoryWindow.h"
 #include "sales/PurchaseInWindow.h"
+#include "sales/SalesOutWindow.h"
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
 #include "store/Sql.h"
@@ -35,20 +36,35 @@ struct ListColumn {
 constexpr ListColumn OrderListColumns[] = {
     {"商品名称", 200}, {"规格", 120}, {"销售数量", 100}, {"单位", 50}, {"零售价", 80}, {"总金额", 120},
 };
+// Without the sales-out window beside it the list takes the whole width.
+constexpr int NarrowListWidth = 540;
+constexpr int WideListWidth = 904;
+constexpr int WideColumnWidths[] = {300, 150, 110, 90, 100, 130};
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
     connect(ui->按钮_进货, &QPushButton::clicked, this, &MainWindow::OnPurchaseButton);
+    connect(ui->按钮_销售, &QPushButton::clicked, this, &MainWindow::OnSellButton);
     connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
 }
 
-MainWindow::~MainWindow() = default;
+// The sales-out window widens the list as it goes: it goes while the list
+// is still there.
+MainWindow::~MainWindow()
+{
+    CloseSalesOutWindow();
+}
 
 QTreeWidget *MainWindow::orderList() const
 {
     return ui->超级列表框_数据显示;
+}
+
+SalesOutWindow *MainWindow::salesOutWindow() const
+{
+    return m_salesOutWindow;
 }
 
 QString MainWindow::statusPartText(int part) const
@@ -70,6 +86,7 @@ bool MainWindow::OnMainWindowCreated()
     SetupStatusBar();
     SetupMainListColumns();
     m_statusParts[0]->setText(CurrentUserPrefix + App().CurrentUser);
+    OpenSalesOutWindow();
     LoadAlarmThreshold();
     BuildReportConnectionString();
     NormaliseFileAttributes(ProgramFolder());
@@ -84,6 +101,51 @@ void MainWindow::OnPurchaseButton()
 void MainWindow::CloseSalesOutWindow()
 {
     delete m_salesOutWindow.data();
+}
+
+// Opening it again while it is open brings the one window to the front as
+// it stands, with whatever the user has typed into it.
+void MainWindow::OpenSalesOutWindow()
+{
+    if (!m_salesOutWindow)
+        m_salesOutWindow = new SalesOutWindow(this);
+    m_salesOutWindow->show();
+    m_salesOutWindow->raise();
+    m_salesOutWindow->activateWindow();
+}
+
+void MainWindow::OnSellButton()
+{
+    OpenSalesOutWindow();
+    NarrowOrderList();
+}
+
+void MainWindow::NarrowOrderList()
+{
+    QTreeWidget *list = ui->超级列表框_数据显示;
+    list->resize(NarrowListWidth, list->height());
+    for (int i = 0; i < int(std::size(OrderListColumns)); ++i)
+        list->setColumnWidth(i, OrderListColumns[i].width);
+}
+
+void MainWindow::WidenOrderList()
+{
+    QTreeWidget *list = ui->超级列表框_数据显示;
+    list->resize(WideListWidth, list->height());
+    for (int i = 0; i < int(std::size(WideColumnWidths)); ++i)
+        list->setColumnWidth(i, WideColumnWidths[i]);
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    OnMainWindowMoved();
+}
+
+void MainWindow::OnMainWindowMoved()
+{
+    if (m_salesOutWindow)
+        m_salesOutWindow->ApplyPlacement();
 }
 
 bool MainWindow::OpenDatabase()
@@ -130,8 +192,7 @@ void MainWindow::SetupMainListColumns()
         captions << QString::fromUtf8(column.caption);
     list->setColumnCount(int(captions.size()));
     list->setHeaderLabels(captions);
-    for (int i = 0; i < int(captions.size()); ++i)
-        list->setColumnWidth(i, OrderListColumns[i].width);
+    NarrowOrderList();
 }
 
 void MainWindow::LoadAlarmThreshold()

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QTreeWidget;
+class SalesOutWindow;
 namespace Ui { class MainWindow; }
 
 class MainWindow : public QMainWindow {
@@ -23,9 +24,16 @@ public:
 
     QTreeWidget *orderList() const;
     QString statusPartText(int part) const;
+    SalesOutWindow *salesOutWindow() const;
+
+    // The order list is narrow while the sales-out window stands beside it
+    // and wide without it.
+    void NarrowOrderList();
+    void WidenOrderList();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
     // Closes the sales-out window when it is open; the order in progress
@@ -45,6 +53,10 @@ private:
     }
 
     void OnPurchaseButton();
+    // The sales-out window beside the order list; at most one.
+    void OpenSalesOutWindow();
+    void OnSellButton();
+    void OnMainWindowMoved();
 
     bool OpenDatabase();
     void LoadCompanyName();
@@ -60,6 +72,6 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui;
     QLabel *m_statusParts[3] = {};
-    QPointer<QWidget> m_salesOutWindow;
+    QPointer<SalesOutWindow> m_salesOutWindow;
     bool m_shownOnce = false;
 };

@@ -1,0 +1,26 @@
+#pragma once
+// What the product pickers remember between keystrokes and picks. It
+// belongs to the run, not to a window: closing and reopening the sales or
+// purchase window keeps it.
+
+#include <QString>
+
+// Per window: whether the filter has rebuilt the product list, and whether
+// a lookup has shown the variant list. Enter in exact mode reads and clears
+// them.
+struct ProductListFlags {
+    bool ListFiltered = false;
+    bool VariantListShown = false;
+};
+
+struct PickerState {
+    // The product picked last in the sales window: saving a line takes its
+    // key, checks the quantity against its stock and costs the line with
+    // its purchase price.
+    qint32 PickedProductId = 0;
+    QString PickedProductStock; // 库存量 as text at the moment of the pick
+    QString PickedProductCost;  // 进价 as read
+
+    ProductListFlags SalesList;
+    ProductListFlags PurchaseList;
+};

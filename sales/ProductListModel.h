@@ -1,0 +1,37 @@
+#pragma once
+// The product combo's list: every row of 库存表, read once when the list is
+// loaded and kept here, and the rows the typed input code finds. Filtering
+// keeps row numbers, so a keystroke costs one pass over the names and no
+// read of the database.
+
+#include "sales/ProductCatalogue.h"
+
+#include <QAbstractListModel>
+#include <vector>
+
+class ProductListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // Item data of each row, beside its text.
+    static constexpr int ProductIdRole = Qt::UserRole;
+
+    // Replaces the stored rows; all of them are listed.
+    void setProducts(std::vector<ProductRow> products);
+    // Lists every stored row again.
+    void listAll();
+    // Lists the rows whose name the typed input code finds.
+    void listMatching(const QString &typed);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    qint32 productId(int row) const;
+    int storedCount() const { return int(m_products.size()); }
+
+private:
+    std::vector<ProductRow> m_products;
+    std::vector<QString> m_itemTexts; // one per stored row
+    std::vector<int> m_listed;        // stored row numbers, in stored order
+};

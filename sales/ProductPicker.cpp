@@ -1,0 +1,245 @@
+#include "sales/ProductPicker.h"
+
+#include "app/AppState.h"
+#include "app/Messages.h"
+#include "sales/BalloonTip.h"
+#include "sales/EntryComboBox.h"
+#include "sales/ProductCatalogue.h"
+#include "sales/ProductListModel.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+const QString NoSuchProductMessage = QStringLiteral("仓库中没有此商品！");
+const QString NoticeTitle = QStringLiteral("提示！");
+const QString SearchSwitchTip = QStringLiteral("商品名称的检索开关（勾选后可实现在检索模式下输入数据）！");
+} // namespace
+
+ProductPickerRules ProductPickerRules::ForSales(std::function<void()> clearLine)
+{
+    ProductPickerRules rules;
+    rules.flags = &App().Picker.SalesList;
+    rules.pickRecord = &App().Picker;
+    rules.clearLine = std::move(clearLine);
+    return rules;
+}
+
+ProductPickerRules ProductPickerRules::ForPurchase(std::function<void()> clearLine)
+{
+    ProductPickerRules rules;
+    rules.flags = &App().Picker.PurchaseList;
+    rules.comboPickShowsZeroStock = true;
+    rules.unknownName = UnknownName::NewProduct;
+    rules.focusEmptySpecFirst = true;
+    rules.clearLine = std::move(clearLine);
+    return rules;
+}
+
+ProductPicker::ProductPicker(const ProductPickerControls &controls, ProductPickerRules rules, QObject *parent)
+    : QObject(parent), m_ui(controls), m_rules(std::move(rules)), m_model(new ProductListModel(this))
+{
+    m_ui.product->setModel(m_model);
+    m_ui.product->setCurrentIndex(-1);
+
+    connect(m_ui.product, &EntryComboBox::textTyped, this, &ProductPicker::OnProductTextChanged);
+    connect(m_ui.product, &EntryComboBox::enterPressed, this, &ProductPicker::OnProductEnter);
+    connect(m_ui.product, &EntryComboBox::itemChosen, this, &ProductPicker::PickProduct);
+    connect(m_ui.product, &EntryComboBox::listClosed, this, &ProductPicker::OnProductListEvent);
+    // Picking empties the list it was picked from: that waits until the
+    // list has finished with the click or key that selected the row.
+    connect(m_ui.variantList, &QTreeWidget::itemSelectionChanged, this, &ProductPicker::PickProductVariant,
+            Qt::QueuedConnection);
+    m_ui.searchSwitch->setMouseTracking(true);
+    m_ui.searchSwitch->installEventFilter(this);
+}
+
+bool ProductPicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui.searchSwitch && event->type() == QEvent::MouseMove)
+        ShowSearchSwitchTip();
+    return QObject::eventFilter(watched, event);
+}
+
+void ProductPicker::LoadProductList()
+{
+    m_ui.product->rebuildKeepingText([this] { m_model->setProducts(ReadProductRows(App().Database)); });
+}
+
+// The products are read once per loading: while a window is open nothing
+// else changes the names, specifications or units of 库存表, and every pick
+// reads its product afresh.
+void ProductPicker::FilterProductList()
+{
+    m_rules.flags->ListFiltered = true;
+    const QString typed = m_ui.product->currentText();
+    m_ui.product->rebuildKeepingText([&] {
+        if (typed.isEmpty())
+            m_model->listAll();
+        else
+            m_model->listMatching(typed);
+    });
+    m_ui.product->dropDown();
+}
+
+void ProductPicker::OnProductTextChanged()
+{
+    if (m_ui.searchSwitch->isChecked()) {
+        FilterProductList();
+        QLineEdit *edit = m_ui.product->lineEdit();
+        edit->deselect();
+        edit->setCursorPosition(int(edit->text().size()));
+        return;
+    }
+    const bool found = LookUpTypedName();
+    EmptyLookupFields();
+    if (found && !m_ui.product->currentText().isEmpty()) {
+        ShowVariantList();
+        m_rules.flags->VariantListShown = true;
+        m_ui.stockLabel->setText(StockLabelWaiting);
+    } else {
+        HideVariantList(false);
+        m_ui.stockLabel->setText(m_ui.product->currentText().isEmpty() ? StockLabelWaiting
+                                                                       : StockLabelNoSuchProduct);
+    }
+}
+
+void ProductPicker::OnProductEnter()
+{
+    if (!m_ui.product->hasCurrentItem())
+        m_ui.searchSwitch->setChecked(false);
+    if (m_ui.searchSwitch->isChecked())
+        return;
+    if (m_rules.flags->ListFiltered) {
+        m_rules.flags->ListFiltered = false;
+    } else if (m_rules.flags->VariantListShown) {
+        m_rules.flags->VariantListShown = false;
+        HideVariantList(true);
+    }
+    if (m_ui.product->currentText().isEmpty()) {
+        m_ui.product->setFocus();
+        return;
+    }
+    if (LookUpTypedName()) {
+        ShowVariantList();
+        m_rules.flags->VariantListShown = true;
+        return;
+    }
+    HideVariantList(false);
+    switch (m_rules.unknownName) {
+    case ProductPickerRules::UnknownName::Refuse:
+        Msg(NoSuchProductMessage, 16, NoticeTitle);
+        m_ui.stockLabel->setText(StockLabelNoSuchProduct);
+        break;
+    case ProductPickerRules::UnknownName::NewProduct:
+        m_ui.spec->clear();
+        m_ui.unit->setEditText(QString());
+        m_ui.stockLabel->setText(StockLabelNoStock);
+        m_ui.spec->setFocus();
+        break;
+    }
+}
+
+void ProductPicker::PickProduct()
+{
+    if (m_ui.variantList->isVisible())
+        HideVariantList(true);
+    if (!m_ui.product->hasCurrentItem()) {
+        m_rules.clearLine();
+        return;
+    }
+    const qint32 id = m_model->productId(m_ui.product->currentIndex());
+    const ProductDetails product = ReadProduct(App().Database, id);
+    RecordPick(id, product);
+    m_ui.product->setEditText(product.name);
+    FillFromProduct(product);
+    m_ui.stockLabel->setText(StockLabelText(product.stock, product.unit, m_rules.comboPickShowsZeroStock));
+    MoveFocusAfterPick();
+}
+
+void ProductPicker::OnProductListEvent()
+{
+    if (m_ui.product->currentText().isEmpty())
+        m_ui.stockLabel->setText(StockLabelWaiting);
+    else
+        PickProduct();
+}
+
+void ProductPicker::PickProductVariant()
+{
+    const QList<QTreeWidgetItem *> selected = m_ui.variantList->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const qint32 id = selected.first()->data(0, ProductListModel::ProductIdRole).toInt();
+    const ProductDetails product = ReadProduct(App().Database, id);
+    RecordPick(id, product);
+    FillFromProduct(product);
+    m_ui.stockLabel->setText(StockLabelText(product.stock, product.unit));
+    HideVariantList(true);
+    MoveFocusAfterPick();
+}
+
+void ProductPicker::ShowSearchSwitchTip()
+{
+    m_ui.tip->popUp(m_ui.searchSwitch, SearchSwitchTip);
+}
+
+bool ProductPicker::LookUpTypedName()
+{
+    const std::vector<ProductRow> rows = LookupProductsByName(App().Database, m_ui.product->currentText());
+    m_ui.variantList->clear();
+    for (const ProductRow &row : rows) {
+        auto *item = new QTreeWidgetItem(m_ui.variantList, {row.name, row.spec, row.unit});
+        item->setData(0, ProductListModel::ProductIdRole, row.id);
+    }
+    return !rows.empty();
+}
+
+void ProductPicker::HideVariantList(bool removeRows)
+{
+    m_ui.variantList->hide();
+    if (removeRows)
+        m_ui.variantList->clear();
+}
+
+void ProductPicker::ShowVariantList()
+{
+    m_ui.variantList->show();
+    m_ui.variantList->raise();
+}
+
+void ProductPicker::EmptyLookupFields()
+{
+    m_ui.spec->clear();
+    m_ui.salePrice->clear();
+    m_ui.unit->setEditText(QString());
+}
+
+void ProductPicker::FillFromProduct(const ProductDetails &product)
+{
+    m_ui.spec->setText(product.spec);
+    m_ui.unit->setEditText(product.unit);
+    m_ui.salePrice->setText(product.price);
+    if (m_ui.costPrice)
+        m_ui.costPrice->setText(product.cost);
+}
+
+void ProductPicker::RecordPick(qint32 id, const ProductDetails &product)
+{
+    if (!m_rules.pickRecord)
+        return;
+    m_rules.pickRecord->PickedProductId = id;
+    m_rules.pickRecord->PickedProductStock = product.stock;
+    m_rules.pickRecord->PickedProductCost = product.cost;
+}
+
+void ProductPicker::MoveFocusAfterPick()
+{
+    if (m_rules.focusEmptySpecFirst && m_ui.spec->text().isEmpty())
+        m_ui.spec->setFocus();
+    else
+        m_ui.quantity->setFocus();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Where a sale is entered: the user picks a customer and products, saves
+// the order's lines one by one, completes or cancels the order, and prints
+// a receipt or an invoice of the order just completed. The one modeless
+// window of the program, docked to the right of the main window's order
+// list and following it when the main window moves.
+//
+// The order itself lives in the shared state, not here: closing this
+// window leaves it as it is, and reopening the window shows it again.
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class MainWindow;
+class PartnerPicker;
+class ProductPicker;
+class QTimer;
+namespace Ui { class SalesOutWindow; }
+
+class SalesOutWindow : public QWidget {
+    Q_OBJECT
+public:
+    // A window of its own, standing beside `mainWindow`'s order list.
+    explicit SalesOutWindow(MainWindow *mainWindow);
+    ~SalesOutWindow() override;
+
+    // Placement, customer and product lists, order number, and the header
+    // of an order in progress. Runs when the window is created.
+    void OnSalesWindowCreated();
+    // Beside the order list: 547 to the right of and 111 below the main
+    // window's corner, as high as the list plus 4.
+    void ApplyPlacement();
+
+    void ShowNextOrderNumber();
+    // With an order in progress: its customer, date and running amount.
+    void RestoreOrderHeader();
+    // Completing and cancelling while lines are pending, printing the
+    // order just completed; every tick of 时钟1.
+    void UpdateOrderButtons();
+    // Empties the line being entered; the customer, the date, the order
+    // number and the running amount stay.
+    void ClearLineInputs();
+    void LoadCustomerList();
+    void LoadProductList();
+
+private:
+    // Gives the order list back its full width.
+    void OnSalesWindowClosing();
+
+    std::unique_ptr<Ui::SalesOutWindow> ui;
+    QPointer<MainWindow> m_mainWindow;
+    ProductPicker *m_productPicker = nullptr;
+    PartnerPicker *m_customerPicker = nullptr;
+    QTimer *m_clock = nullptr;
+};
