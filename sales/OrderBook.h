@@ -1,0 +1,83 @@
+#pragma once
+// What happens to the books during a sale: a line is checked against the
+// picked product's stock and saved into the order's table, the order is
+// completed (customer, sales row and stock deduction) or cancelled. The
+// window hands in what its controls hold and shows what comes back.
+
+#include "sales/OrderTable.h"
+#include "sales/SalesOrder.h"
+
+#include <QString>
+
+namespace store { class Database; }
+
+// The product a line is for, as the last pick in the sales window left it:
+// its key, its name, and its stock and purchase price as read at the pick.
+struct LinePick {
+    qint32 ProductId = 0;
+    QString Name;
+    QString Stock;
+    QString Cost;
+};
+
+// The line being entered: what the line's inputs hold, the stock label's
+// caption and the order number shown.
+struct LineEntry {
+    OrderLine line;
+    QString stockLabel;
+    QString orderNumber;
+};
+
+// The stock label's captions that refuse a line.
+inline const QString NoSuchProductCaption = QStringLiteral("没有此商品");
+inline const QString NoStockCaption = QStringLiteral("没有库存");
+
+// The line amount: quantity × price as text, unrounded (the totals truncate
+// it to whole yuan), or empty while either text is empty.
+QString LineAmountText(const QString &quantity, const QString &price);
+
+// Does the quantity fit the picked stock, together with the order's pending
+// lines of the same product? A quantity passes when it is above zero and at
+// most what is left, both within the tolerance.
+bool QuantityFitsStock(const QString &quantity, const LinePick &pick, const SalesOrder &order);
+
+// The input that refuses a line, in the order the checks run; the window
+// gives it the focus.
+enum class LineCheck { Passed, Product, Quantity, Price };
+LineCheck CheckOrderLine(const LineEntry &entry, const LinePick &pick, const SalesOrder &order);
+
+enum class SaveResult {
+    Saved,
+    Refused,         // a check failed: nothing changed
+    TableNotCreated, // "下单失败！代码：001"
+    LineNotStored,   // "下单失败！代码：002"
+};
+struct SaveOutcome {
+    SaveResult result = SaveResult::Refused;
+    LineCheck refusal = LineCheck::Passed;
+};
+
+// Checks the line and stores it in the order's table, created with the
+// order's first line (a table of that number still holding rows from an
+// order that never ended is emptied first). A saved line adds its amount
+// and profit, each truncated toward zero, to the running totals and is
+// remembered for the stock deduction.
+SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntry &entry, const LinePick &pick);
+
+// A customer name not yet in 提货商 is entered there; an empty one is not.
+bool EnsureCustomerExists(store::Database &db, const QString &customer);
+
+struct CompletionOutcome {
+    enum Step { Completed, NothingPending, OrderNotRecorded, StockNotDeducted } step = Completed;
+    qint32 productId = 0; // the line whose stock could not be deducted
+};
+
+// Registers the customer, writes the order's row into 销售表 and takes every
+// pending line out of stock, all in one transaction: after a failure
+// nothing of it is written and the order stays in progress. On success the
+// order is just completed and keeps its number.
+CompletionOutcome CompleteOrder(store::Database &db, SalesOrder &order, const QString &customer);
+
+// Drops the order's table and forgets the order. False when no order is in
+// progress.
+bool CancelOrder(store::Database &db, SalesOrder &order);

@@ -1,0 +1,384 @@
+// The order book without its window: the checks of a line, saving it into
+// the order's table, completing the order in one transaction and cancelling it.
+
+#include "TestSupport.h"
+
+#include "app/AppState.h"
+#include "sales/OrderBook.h"
+#include "store/Database.h"
+
+#include <QTest>
+
+namespace {
+
+const QString Screw = QStringLiteral("螺丝");
+
+struct Sale {
+    TestShop &shop;
+    LinePick pick;
+    QString number = QStringLiteral("7");
+
+    // Picks a product as the sales window's picker records it.
+    void pickProduct(int id)
+    {
+        store::Recordset rs = App().Database.query("select * from [库存表] where [编号]=?", {id});
+        pick = {id, rs.field("商品名称").text(), rs.field("库存量").text(), rs.field("进价").text()};
+    }
+
+    LineEntry entry(const QString &quantity, const QString &price = "2", const QString &amount = {}) const
+    {
+        LineEntry e;
+        e.line = {"老王", pick.Name, "M6", quantity, "个", price,
+                  amount.isNull() ? QString() : amount, "", QDate(2026, 3, 9)};
+        e.stockLabel = pick.Stock + "个";
+        e.orderNumber = number;
+        return e;
+    }
+
+    SaveResult save(const QString &quantity, const QString &price = "2", const QString &amount = {})
+    {
+        return SaveOrderLine(App().Database, App().Order, entry(quantity, price, amount), pick).result;
+    }
+};
+
+bool salesTableExists(TestShop &shop)
+{
+    return shop.scalar("select count(*) from sqlite_master where name='销售表'").toInt() == 1;
+}
+
+int salesRows(TestShop &shop)
+{
+    return salesTableExists(shop) ? shop.count("销售表") : 0;
+}
+
+} // namespace
+
+class OrderBookTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lineChecks_data();
+    void lineChecks();
+    void pendingLinesCountAgainstThePickedStock();
+    void totalsAddEachLineTruncated_data();
+    void totalsAddEachLineTruncated();
+    void firstLineCreatesTheOrderTable();
+    void leftoverTableIsEmptiedButAnEmptyOneIsUsed();
+    void completionRecordsDeductsAndRegisters();
+    void completionWithoutCustomerRegistersNobody();
+    void failedStepRollsTheWholeCompletionBack_data();
+    void failedStepRollsTheWholeCompletionBack();
+    void completionWithoutPendingLinesWritesNothing();
+    void cancelDropsTheTableAndTheNumberIsUsedAgain();
+};
+
+void OrderBookTest::lineChecks_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<int>("expected");
+    const int passed = int(LineCheck::Passed), product = int(LineCheck::Product),
+              quantity = int(LineCheck::Quantity), price = int(LineCheck::Price);
+    // Picked stock: 5.
+    QTest::newRow("whole stock") << Screw << "5个" << "5" << "2" << passed;
+    QTest::newRow("within tolerance") << Screw << "5个" << "5.00000005" << "2" << passed;
+    QTest::newRow("above stock") << Screw << "5个" << "5.001" << "2" << quantity;
+    QTest::newRow("zero") << Screw << "5个" << "0" << "2" << quantity;
+    QTest::newRow("empty quantity") << Screw << "5个" << "" << "2" << quantity;
+    QTest::newRow("not a number") << Screw << "5个" << "abc" << "2" << quantity;
+    QTest::newRow("negative quantity") << Screw << "5个" << "-1" << "2" << quantity;
+    QTest::newRow("empty price") << Screw << "5个" << "1" << "" << passed;
+    QTest::newRow("price just below zero") << Screw << "5个" << "1" << "-0.00000005" << passed;
+    QTest::newRow("negative price") << Screw << "5个" << "1" << "-0.01" << price;
+    QTest::newRow("no product") << "" << "5个" << "1" << "2" << product;
+    QTest::newRow("no such product") << Screw << "没有此商品" << "1" << "2" << product;
+    QTest::newRow("no stock") << Screw << "没有库存" << "1" << "2" << product;
+    QTest::newRow("another name than the pick") << "螺母" << "5个" << "1" << "2" << product;
+    QTest::newRow("checks run in order") << Screw << "5个" << "9" << "-1" << quantity;
+}
+
+void OrderBookTest::lineChecks()
+{
+    QFETCH(QString, product);
+    QFETCH(QString, label);
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(int, expected);
+    TestShop shop;
+    Sale sale{shop, {}};
+    sale.pickProduct(shop.addProduct(Screw, "M6", "个", 5));
+    LineEntry entry = sale.entry(quantity, price);
+    entry.line.product = product;
+    entry.stockLabel = label;
+
+    const SaveOutcome outcome = SaveOrderLine(App().Database, App().Order, entry, sale.pick);
+    QCOMPARE(int(outcome.refusal), expected);
+    QCOMPARE(outcome.result, expected == int(LineCheck::Passed) ? SaveResult::Saved : SaveResult::Refused);
+    if (expected != int(LineCheck::Passed)) {
+        QVERIFY(!OrderTable(App().Database, "7").exists());
+        QVERIFY(!App().Order.inProgress());
+        QVERIFY(App().Order.LastLineDate.isEmpty());
+    }
+}
+
+void OrderBookTest::pendingLinesCountAgainstThePickedStock()
+{
+    TestShop shop;
+    Sale sale{shop, {}};
+    const int nut = shop.addProduct("螺母", "", "个", 5);
+    sale.pickProduct(nut);
+    QCOMPARE(sale.save("4"), SaveResult::Saved); // another product's line: not counted
+    sale.pickProduct(shop.addProduct(Screw, "M6", "个", 5));
+    QCOMPARE(sale.save("3"), SaveResult::Saved);
+
+    QVERIFY(!QuantityFitsStock("4", sale.pick, App().Order)); // 3 + 4 of 5
+    QCOMPARE(sale.save("4"), SaveResult::Refused);
+    QVERIFY(QuantityFitsStock("2", sale.pick, App().Order));
+    QCOMPARE(sale.save("2"), SaveResult::Saved);
+    QVERIFY(!QuantityFitsStock("0.001", sale.pick, App().Order));
+    QCOMPARE(App().Order.PendingStockLines.size(), 3);
+
+    QCOMPARE(CompleteOrder(App().Database, App().Order, "老王").step, CompletionOutcome::Completed);
+    QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {sale.pick.ProductId}).toDouble(), 0.0);
+    QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {nut}).toDouble(), 1.0);
+}
+
+void OrderBookTest::totalsAddEachLineTruncated_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("addedAmount");
+    QTest::addColumn<int>("addedProfit");
+    QTest::newRow("profit 7.5") << "10.5" << "8" << "3" << "31.5" << 31 << 7;
+    QTest::newRow("loss 4.5") << "5" << "8" << "1.5" << "7.5" << 7 << -4;
+    QTest::newRow("negative amount") << "-0.00000005" << "0" << "1" << "-4.5" << -4 << 0;
+    QTest::newRow("no price") << "" << "1" << "2" << "" << 0 << -2;
+    QTest::newRow("1.15 x 100 is 115") << "1.15" << "0" << "100" << "115" << 115 << 115;
+}
+
+void OrderBookTest::totalsAddEachLineTruncated()
+{
+    QFETCH(QString, price);
+    QFETCH(QString, cost);
+    QFETCH(QString, quantity);
+    QFETCH(QString, amount);
+    QFETCH(int, addedAmount);
+    QFETCH(int, addedProfit);
+    TestShop shop;
+    Sale sale{shop, {}};
+    sale.pickProduct(shop.addProduct(Screw, "M6", "个", 1000, cost));
+    App().Order.RunningAmount = 100;
+    App().Order.RunningProfit = 10;
+    App().Order.PendingStockLines = {{sale.pick.ProductId, "1"}}; // an order in progress
+    OrderTable(App().Database, "7").create();
+
+    QCOMPARE(sale.save(quantity, price, amount), SaveResult::Saved);
+    QCOMPARE(App().Order.RunningAmount, 100 + addedAmount);
+    QCOMPARE(App().Order.RunningProfit, 10 + addedProfit);
+}
+
+void OrderBookTest::firstLineCreatesTheOrderTable()
+{
+    TestShop shop;
+    Sale sale{shop, {}};
+    sale.pickProduct(shop.addProduct(Screw, "M6", "个", 5, "1.5"));
+    App().Order.JustCompleted = 1; // the order before was just completed
+    LineEntry entry = sale.entry("2", "3.5", "7");
+    entry.line.customer = "O'Brien\"; DROP TABLE [库存表]; --";
+    entry.line.remark = "它's 好";
+
+    QCOMPARE(SaveOrderLine(App().Database, App().Order, entry, sale.pick).result, SaveResult::Saved);
+    const QList<OrderLine> lines = OrderTable(App().Database, "7").lines();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].customer, entry.line.customer);
+    QCOMPARE(lines[0].remark, entry.line.remark);
+    QCOMPARE(lines[0].quantity, QString("2"));
+    QCOMPARE(lines[0].amount, QString("7"));
+    QCOMPARE(lines[0].date, QDate(2026, 3, 9));
+    QCOMPARE(shop.count("库存表"), 1);
+
+    const SalesOrder &order = App().Order;
+    QCOMPARE(order.OrderNumber, QString("7"));
+    QCOMPARE(order.JustCompleted, 0);
+    QCOMPARE(order.LastLineDate, QString("2026-3-9"));
+    QCOMPARE(order.RunningAmount, 7);
+    QCOMPARE(order.RunningProfit, 4);
+    QCOMPARE(order.PendingStockLines.size(), 1);
+    QCOMPARE(order.PendingStockLines[0].ProductId, sale.pick.ProductId);
+    QCOMPARE(order.PendingStockLines[0].Quantity, QString("2"));
+
+    // An order number that is no number names no table.
+    sale.number = "7; DROP TABLE [库存表]";
+    App().Order = {};
+    QCOMPARE(sale.save("1"), SaveResult::TableNotCreated);
+    QCOMPARE(shop.count("库存表"), 1);
+}
+
+void OrderBookTest::leftoverTableIsEmptiedButAnEmptyOneIsUsed()
+{
+    TestShop shop;
+    Sale sale{shop, {}};
+    sale.pickProduct(shop.addProduct(Screw, "M6", "个", 50));
+    // Left by a run that ended while order 7 was entered.
+    OrderTable leftover(App().Database, "7");
+    QVERIFY(leftover.create());
+    QVERIFY(leftover.append({"旧", "旧货", "", "9", "", "", "99", "", QDate(2026, 1, 1)}));
+
+    QCOMPARE(sale.save("1"), SaveResult::Saved);
+    QCOMPARE(sale.save("2"), SaveResult::Saved); // the order's own lines stay
+    QList<OrderLine> lines = leftover.lines();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0].quantity, QString("1"));
+    QCOMPARE(lines[1].quantity, QString("2"));
+
+    // An empty table of the next number (a first insert that failed) is used.
+    QVERIFY(CancelOrder(App().Database, App().Order));
+    QVERIFY(leftover.create());
+    QCOMPARE(sale.save("3"), SaveResult::Saved);
+    QCOMPARE(leftover.lines().size(), 1);
+}
+
+void OrderBookTest::completionRecordsDeductsAndRegisters()
+{
+    TestShop shop;
+    shop.exec("insert into [提货商] ([提货商名称]) values ('老客户')");
+    Sale sale{shop, {}};
+    const int nut = shop.addProduct("螺母", "", "个", 10, "1");
+    sale.pickProduct(nut);
+    QCOMPARE(sale.save("2.5", "3", "7.5"), SaveResult::Saved);
+    sale.pickProduct(shop.addProduct(Screw, "M6", "个", 5, "1"));
+    QCOMPARE(sale.save("3", "2", "6"), SaveResult::Saved);
+    const QString customer = "O'Brien";
+
+    QCOMPARE(CompleteOrder(App().Database, App().Order, customer).step, CompletionOutcome::Completed);
+    QCOMPARE(shop.count("销售表"), 1);
+    store::Recordset row = App().Database.query("select * from [销售表]");
+    QCOMPARE(row.field("日期").date(), QDate(2026, 3, 9));
+    QCOMPARE(row.field("订单号").whole(), 7);
+    QCOMPARE(row.field("客户名称").text(), customer);
+    QCOMPARE(row.field("总金额").text(), QString("13"));
+    QCOMPARE(row.field("利润额").text(), QString("8")); // 5 + 3
+    QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {nut}).toDouble(), 7.5);
+    QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {sale.pick.ProductId}).toDouble(), 2.0);
+    QCOMPARE(shop.scalar("select count(*) from [提货商] where [提货商名称]=?", {customer}).toInt(), 1);
+
+    const SalesOrder &order = App().Order;
+    QVERIFY(!order.inProgress());
+    QCOMPARE(order.JustCompleted, 1);
+    QCOMPARE(order.OrderNumber, QString("7"));
+    QCOMPARE(order.RunningAmount, 0);
+    QCOMPARE(order.RunningProfit, 0);
+    QVERIFY(OrderTable(App().Database, "7").exists()); // kept: the order's list reads it
+
+    // A known customer is not entered twice.
+    sale.number = "8";
+    sale.pickProduct(nut);
+    QCOMPARE(sale.save("1"), SaveResult::Saved);
+    QCOMPARE(CompleteOrder(App().Database, App().Order, customer).step, CompletionOutcome::Completed);
+    QCOMPARE(shop.count("提货商"), 2);
+}
+
+void OrderBookTest::completionWithoutCustomerRegistersNobody()
+{
+    TestShop shop;
+    Sale sale{shop, {}};
+    sale.pickProduct(shop.addProduct(Screw, "M6", "个", 5));
+    QCOMPARE(sale.save("1"), SaveResult::Saved);
+    QCOMPARE(CompleteOrder(App().Database, App().Order, "").step, CompletionOutcome::Completed);
+    QCOMPARE(shop.count("提货商"), 0);
+    QCOMPARE(shop.scalar("select [客户名称] from [销售表]").toString(), QString());
+}
+
+void OrderBookTest::failedStepRollsTheWholeCompletionBack_data()
+{
+    QTest::addColumn<QString>("breakIt"); // run on the shop before completing
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("blamesTheSecondProduct");
+    QTest::newRow("stock update") << "create trigger t before update on [库存表] when old.[编号]=%2 "
+                                     "begin select raise(abort, 'refused'); end"
+                                  << int(CompletionOutcome::StockNotDeducted) << true;
+    QTest::newRow("sales row") << "create trigger t before insert on [销售表] begin select raise(abort, 'no'); end"
+                               << int(CompletionOutcome::OrderNotRecorded) << false;
+    QTest::newRow("sales table gone") << "drop table [销售表]" << int(CompletionOutcome::OrderNotRecorded)
+                                      << false;
+    QTest::newRow("customer registration")
+        << "create trigger t before insert on [提货商] begin select raise(abort, 'no'); end"
+        << int(CompletionOutcome::OrderNotRecorded) << false;
+}
+
+void OrderBookTest::failedStepRollsTheWholeCompletionBack()
+{
+    QFETCH(QString, breakIt);
+    QFETCH(int, step);
+    QFETCH(bool, blamesTheSecondProduct);
+    TestShop shop;
+    Sale sale{shop, {}};
+    const int first = shop.addProduct("螺母", "", "个", 10);
+    sale.pickProduct(first);
+    QCOMPARE(sale.save("2", "3", "6"), SaveResult::Saved);
+    const int second = shop.addProduct(Screw, "M6", "个", 5);
+    sale.pickProduct(second);
+    QCOMPARE(sale.save("3", "2", "6"), SaveResult::Saved);
+    const SalesOrder before = App().Order;
+    QVERIFY(shop.exec(breakIt.arg(second)));
+
+    const CompletionOutcome outcome = CompleteOrder(App().Database, App().Order, "新客户");
+    QCOMPARE(int(outcome.step), step);
+    QCOMPARE(outcome.productId, blamesTheSecondProduct ? second : 0);
+    QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {first}).toDouble(), 10.0);
+    QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {second}).toDouble(), 5.0);
+    QCOMPARE(shop.count("提货商"), 0);
+    QCOMPARE(salesRows(shop), 0);
+    const SalesOrder &after = App().Order;
+    QVERIFY(after.inProgress());
+    QCOMPARE(after.PendingStockLines.size(), before.PendingStockLines.size());
+    QCOMPARE(after.RunningAmount, before.RunningAmount);
+    QCOMPARE(after.RunningProfit, before.RunningProfit);
+    QCOMPARE(after.JustCompleted, 0);
+
+    // Mended, the same order completes.
+    shop.exec("drop trigger if exists t");
+    if (!salesTableExists(shop))
+        return;
+    QCOMPARE(CompleteOrder(App().Database, App().Order, "新客户").step, CompletionOutcome::Completed);
+    QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {second}).toDouble(), 2.0);
+}
+
+void OrderBookTest::completionWithoutPendingLinesWritesNothing()
+{
+    TestShop shop;
+    Sale sale{shop, {}};
+    sale.pickProduct(shop.addProduct(Screw, "M6", "个", 5));
+    QCOMPARE(sale.save("1"), SaveResult::Saved);
+    QCOMPARE(CompleteOrder(App().Database, App().Order, "甲").step, CompletionOutcome::Completed);
+    QCOMPARE(CompleteOrder(App().Database, App().Order, "甲").step, CompletionOutcome::NothingPending);
+    QCOMPARE(shop.count("销售表"), 1);
+    QCOMPARE(App().Order.OrderNumber, QString("7"));
+}
+
+void OrderBookTest::cancelDropsTheTableAndTheNumberIsUsedAgain()
+{
+    TestShop shop;
+    Sale sale{shop, {}};
+    sale.pickProduct(shop.addProduct(Screw, "M6", "个", 5));
+    QVERIFY(!CancelOrder(App().Database, App().Order)); // nothing in progress
+
+    QCOMPARE(sale.save("2", "2", "4"), SaveResult::Saved);
+    QVERIFY(CancelOrder(App().Database, App().Order));
+    QVERIFY(!OrderTable(App().Database, "7").exists());
+    const SalesOrder &order = App().Order;
+    QVERIFY(!order.inProgress());
+    QVERIFY(order.OrderNumber.isEmpty());
+    QCOMPARE(order.RunningAmount, 0);
+    QCOMPARE(order.RunningProfit, 0);
+    QCOMPARE(shop.scalar("select [库存量] from [库存表]").toDouble(), 5.0);
+
+    QCOMPARE(sale.save("5"), SaveResult::Saved); // the whole stock again: the cancelled line is gone
+    QCOMPARE(OrderTable(App().Database, "7").lines().size(), 1);
+}
+
+QTEST_MAIN(OrderBookTest)
+#include "tst_orderbook.moc"
