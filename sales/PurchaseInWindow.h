@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <memory>
 
+class EnterChain;
+class PartnerPicker;
+class ProductPicker;
 struct StockIn;
 namespace Ui { class PurchaseInWindow; }
 
@@ -18,12 +21,26 @@ public:
     void done(int result) override;
 
 private:
+    void SetUpPickers();
+    void SetUpLineEntry();
+
+    // Placement beside an open sales-out window; supplier and product lists.
     void OnPurchaseWindowCreated();
+    // An open sales-out window gets an empty line and fresh lists.
     void OnPurchaseWindowClosing();
+    void LoadSupplierList();
+    void LoadPurchaseProductList();
+    // Choosing while no product item is current empties the line; the
+    // supplier and the date stay.
+    void ClearPurchaseLine();
+
     void PostStockIn();
+    StockIn TypedStockIn() const;
     void ResetPurchaseForm();
     void OnPurchaseResetButton();
-    StockIn TypedStockIn() const;
 
     std::unique_ptr<Ui::PurchaseInWindow> ui;
+    ProductPicker *m_productPicker = nullptr;
+    PartnerPicker *m_supplierPicker = nullptr;
+    EnterChain *m_enterChain = nullptr;
 };
