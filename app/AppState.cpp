@@ -19,6 +19,7 @@ void InitSharedState()
     app.Order = SalesOrder{};
     app.Inventory = InventoryPick{};
     app.Picker = PickerState{};
+    app.ShowCompletedOrder = false;
 }
 
 void ReleaseSharedState()

@@ -20,6 +20,7 @@ struct AppState {
     SalesOrder Order;               // the current sales order
     InventoryPick Inventory;        // the inventory window's last pick
     PickerState Picker;             // the product pickers' last pick and flags
+    bool ShowCompletedOrder = false; // the sales list is to show the order just completed
 };
 
 AppState &App();

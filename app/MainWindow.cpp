@@ -5,19 +5,20 @@
 #include "app/Messages.h"
 #include "app/Platform.h"
 #include "app/ShellData.h"
+#include "app/Skin.h"
+#include "app/StockWatch.h"
 #include "app/UserAccounts.h"
-#include "sales/InventoryWindow.h"
-#include "sales/PurchaseInWindow.h"
+#include "sales/OrderTable.h"
 #include "sales/SalesOutWindow.h"
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
-#include "store/Sql.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 const QString DatabaseMissingMessage = QStringLiteral("数据库文件可能丢失！请联系作者！");
@@ -45,9 +46,11 @@ constexpr int WideColumnWidths[] = {300, 150, 110, 90, 100, 130};
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
-    connect(ui->按钮_进货, &QPushButton::clicked, this, &MainWindow::OnPurchaseButton);
-    connect(ui->按钮_销售, &QPushButton::clicked, this, &MainWindow::OnSellButton);
-    connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
+    // Stopped until the start-up has the threshold.
+    m_stockWatch = new QTimer(this);
+    m_stockWatch->setObjectName(QStringLiteral("时钟_监视库存"));
+    connect(m_stockWatch, &QTimer::timeout, this, &MainWindow::OnStockWatchTick);
+    ConnectNavigation();
 }
 
 // The sales-out window widens the list as it goes: it goes while the list
@@ -74,6 +77,7 @@ QString MainWindow::statusPartText(int part) const
 
 bool MainWindow::OnMainWindowCreated()
 {
+    ApplySkin(6);
     if (!OpenDatabase())
         return false;
     LoadCompanyName();
@@ -88,14 +92,10 @@ bool MainWindow::OnMainWindowCreated()
     m_statusParts[0]->setText(CurrentUserPrefix + App().CurrentUser);
     OpenSalesOutWindow();
     LoadAlarmThreshold();
+    m_stockWatch->start(StockWatchInterval);
     BuildReportConnectionString();
     NormaliseFileAttributes(ProgramFolder());
     return true;
-}
-
-void MainWindow::OnPurchaseButton()
-{
-    OpenModal<PurchaseInWindow>(true);
 }
 
 void MainWindow::CloseSalesOutWindow()
@@ -112,12 +112,6 @@ void MainWindow::OpenSalesOutWindow()
     m_salesOutWindow->show();
     m_salesOutWindow->raise();
     m_salesOutWindow->activateWindow();
-}
-
-void MainWindow::OnSellButton()
-{
-    OpenSalesOutWindow();
-    NarrowOrderList();
 }
 
 void MainWindow::NarrowOrderList()
@@ -205,6 +199,17 @@ void MainWindow::BuildReportConnectionString()
     App().ReportConnectionString = store::BuildConnectionString(App().Database.path(), store::DatabasePassword());
 }
 
+void MainWindow::OnStockWatchTick()
+{
+    if (HasShortProduct(App().Database, App().AlarmThreshold)) {
+        setWindowTitle(windowTitle() + ShortageMark);
+        m_stockWatch->stop();
+        Delay(ShortageFlash);
+        setWindowTitle(App().SavedMainTitle);
+    }
+    m_stockWatch->start(StockWatchInterval);
+}
+
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -235,12 +240,6 @@ bool MainWindow::OnMainWindowMayClose()
         return true;
     if (Msg(DiscardOrderQuestion, 52, WarningTitle) != Answer::Yes)
         return false;
-    if (const auto table = store::OrderTableName(order.OrderNumber))
-        App().Database.execute(QStringLiteral("DROP TABLE ") + *table);
+    OrderTable(App().Database, order.OrderNumber).drop();
     return true;
-}
-
-void MainWindow::OnInventoryMenu()
-{
-    OpenModal<InventoryWindow>(true);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLabel;
+class QTimer;
 class QTreeWidget;
 class SalesOutWindow;
 namespace Ui { class MainWindow; }
@@ -31,6 +32,11 @@ public:
     void NarrowOrderList();
     void WidenOrderList();
 
+    // The tick of the stock watch: while any product is short, the title
+    // carries the shortage mark for a moment. The watch rests during the
+    // mark and looks again a second after the title is restored.
+    void OnStockWatchTick();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -52,10 +58,17 @@ private:
         window.exec();
     }
 
+    // Navigation: the toolbar buttons and menu items and their handlers.
+    void ConnectNavigation();
     void OnPurchaseButton();
+    void OnSellButton();
+    void OnCalculatorButton();
+    void OnInventoryMenu();
+    void OnAboutMenu();
+    void OnChatMenu();
+
     // The sales-out window beside the order list; at most one.
     void OpenSalesOutWindow();
-    void OnSellButton();
     void OnMainWindowMoved();
 
     bool OpenDatabase();
@@ -68,10 +81,9 @@ private:
     void OnMainWindowShown();
     bool OnMainWindowMayClose();
 
-    void OnInventoryMenu();
-
     std::unique_ptr<Ui::MainWindow> ui;
     QLabel *m_statusParts[3] = {};
+    QTimer *m_stockWatch = nullptr;
     QPointer<SalesOutWindow> m_salesOutWindow;
     bool m_shownOnce = false;
 };

@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 QString g_folder;
 std::function<QDateTime()> g_clock;
+std::function<void(int)> g_delay;
 } // namespace
 
 QString ProgramFolder()
@@ -38,4 +41,20 @@ QDate Today()
 void SetClock(std::function<QDateTime()> clock)
 {
     g_clock = std::move(clock);
+}
+
+void Delay(int milliseconds)
+{
+    if (g_delay) {
+        g_delay(milliseconds);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void SetDelay(std::function<void(int)> delay)
+{
+    g_delay = std::move(delay);
 }

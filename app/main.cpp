@@ -4,10 +4,10 @@
 #include "app/MainWindow.h"
 #include "app/MessageBoxService.h"
 #include "app/Messages.h"
+#include "app/Skin.h"
 #include "store/Field.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -20,7 +20,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("岚禾进销存管理系统"));
     QApplication::setApplicationVersion(QStringLiteral("1.1.131.111"));
     QApplication::setOrganizationName(QStringLiteral("岚禾"));
-    QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
+    QApplication::setFont(ApplicationFont());
+    QApplication::setWindowIcon(ApplicationIcon());
 
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -1,8 +1,8 @@
 #include "sales/EnterChain.h"
 
-#include <QComboBox>
+#include "sales/EntryComboBox.h"
+
 #include <QKeyEvent>
-#include <QLineEdit>
 
 EnterChain::EnterChain(QComboBox *productCombo, QObject *parent) : QObject(parent), m_product(productCombo)
 {
@@ -23,14 +23,14 @@ void EnterChain::link(QWidget *field, std::function<QWidget *()> next, std::func
     add(field, {field, [this] { return productNamed(); }, std::move(next), std::move(after), {}});
 }
 
-void EnterChain::linkPartner(QComboBox *partner, QWidget *next)
+void EnterChain::linkPartner(EntryComboBox *partner, QWidget *next)
 {
     add(partner, {partner, [partner] { return !partner->currentText().isEmpty(); }, [next] { return next; }, {}, {}});
 }
 
-void EnterChain::linkChoice(QComboBox *combo, QWidget *next)
+void EnterChain::linkChoice(EntryComboBox *combo, QWidget *next)
 {
-    connect(combo, &QComboBox::activated, next, [next] { next->setFocus(Qt::OtherFocusReason); });
+    connect(combo, &EntryComboBox::itemChosen, next, [next] { next->setFocus(Qt::OtherFocusReason); });
 }
 
 void EnterChain::onEnter(QWidget *button, std::function<void()> action)
@@ -40,12 +40,12 @@ void EnterChain::onEnter(QWidget *button, std::function<void()> action)
 
 void EnterChain::add(QWidget *field, Step step)
 {
-    field->installEventFilter(this);
-    // An editable combo types into its line edit, which may hold the focus.
-    if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit()) {
-        combo->lineEdit()->installEventFilter(this);
-        m_steps.insert(combo->lineEdit(), step);
+    // An entry combo reports Enter itself, also while its list is open.
+    if (auto *combo = qobject_cast<EntryComboBox *>(field)) {
+        connect(combo, &EntryComboBox::enterPressed, this, [this, step = std::move(step)] { run(step); });
+        return;
     }
+    field->installEventFilter(this);
     m_steps.insert(field, std::move(step));
 }
 

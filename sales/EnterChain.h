@@ -10,6 +10,7 @@
 #include <QObject>
 #include <functional>
 
+class EntryComboBox;
 class QComboBox;
 class QWidget;
 
@@ -28,10 +29,10 @@ public:
     void link(QWidget *field, std::function<QWidget *()> next, std::function<void()> after = {});
     // The first step: Enter in the customer or supplier combo moves on while
     // that combo holds a name of its own.
-    void linkPartner(QComboBox *partner, QWidget *next);
+    void linkPartner(EntryComboBox *partner, QWidget *next);
     // Choosing an item of `combo`'s list moves the focus to `next`, whether
     // or not a product is named.
-    void linkChoice(QComboBox *combo, QWidget *next);
+    void linkChoice(EntryComboBox *combo, QWidget *next);
     // Enter on `button` runs `action` (the last step: save or post the line).
     void onEnter(QWidget *button, std::function<void()> action);
 
@@ -50,5 +51,5 @@ private:
     void run(const Step &step) const;
 
     QComboBox *m_product;
-    QHash<QObject *, Step> m_steps;
+    QHash<QObject *, Step> m_steps; // fields that take Enter as a key
 };

@@ -76,6 +76,9 @@ void EntryComboBox::rebuildKeepingText(const std::function<void()> &change)
 void EntryComboBox::dropDown()
 {
     showPopup();
+    // Nothing in the list is highlighted until the user moves to it: Enter
+    // goes on being Enter in the edit field.
+    view()->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     // The open list takes the keyboard; the edit field still shows its
     // caret, since typing goes on there.
     QFocusEvent focusIn(QEvent::FocusIn, Qt::PopupFocusReason);
@@ -108,6 +111,15 @@ bool EntryComboBox::eventFilter(QObject *watched, QEvent *event)
     if (watched == view() && forwardFromList(event))
         return true;
     return QComboBox::eventFilter(watched, event);
+}
+
+void EntryComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (IsEnter(event)) {
+        emit enterPressed();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 // While the list is open it has the keyboard. Typing, the caret keys and

@@ -34,6 +34,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The keyboard reaches the combo itself, which hands keys on to its
+    // edit field directly: Enter is caught here as well.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void onTextEdited(const QString &text);

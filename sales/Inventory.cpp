@@ -49,11 +49,11 @@ std::optional<ProductBox> CheckProductInput(const ProductTexts &texts)
     return std::nullopt;
 }
 
-QList<InventoryRow> ListProducts(const store::Database &db)
+QList<ProductRow> ListProducts(const store::Database &db)
 {
-    QList<InventoryRow> rows;
+    QList<ProductRow> rows;
     for (store::Recordset rs = db.query(ListStatement); !rs.isEof(); rs.moveNext()) {
-        InventoryRow row;
+        ProductRow row;
         row.Id = rs.field(1).whole();
         row.Texts = {rs.field(2).text(), rs.field(3).text(), rs.field(4).text(),
                      rs.field(5).text(), rs.field(6).text(), rs.field(7).text()};

@@ -20,12 +20,12 @@ struct ProductTexts {
     QString Retail; // 售价
 };
 
-struct InventoryRow {
+struct ProductRow {
     qint64 Id = 0; // 编号
     ProductTexts Texts;
 };
 Q_DECLARE_TYPEINFO(ProductTexts, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(InventoryRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(ProductRow, Q_RELOCATABLE_TYPE);
 
 // The box that the input check sends the user back to.
 enum class ProductBox { Name, Spec, Unit, Stock, Cost, Retail };
@@ -38,7 +38,7 @@ enum class ProductBox { Name, Spec, Unit, Stock, Cost, Retail };
 std::optional<ProductBox> CheckProductInput(const ProductTexts &texts);
 
 // Every row of the product table in the order the table holds them.
-QList<InventoryRow> ListProducts(const store::Database &db);
+QList<ProductRow> ListProducts(const store::Database &db);
 // One row; empty texts when no row has that 编号.
 ProductTexts ReadProduct(const store::Database &db, qint64 id);
 

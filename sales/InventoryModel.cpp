@@ -18,7 +18,7 @@ const QList<InventoryModel::Column> &InventoryModel::Columns()
     return columns;
 }
 
-void InventoryModel::setRows(QList<InventoryRow> rows)
+void InventoryModel::setRows(QList<ProductRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
@@ -44,7 +44,7 @@ QVariant InventoryModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const InventoryRow &row = m_rows[index.row()];
+    const ProductRow &row = m_rows[index.row()];
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {

@@ -23,7 +23,7 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // Replaces every row; views are left without a current row.
-    void setRows(QList<InventoryRow> rows);
+    void setRows(QList<ProductRow> rows);
     qint64 productId(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -32,5 +32,5 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    QList<InventoryRow> m_rows;
+    QList<ProductRow> m_rows;
 };

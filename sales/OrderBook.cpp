@@ -1,8 +1,13 @@
 #include "sales/OrderBook.h"
 
+#include "sales/ProductCatalogue.h"
 #include "store/Database.h"
 #include "store/DateText.h"
 #include "store/NumberText.h"
+
+#include <QHash>
+#include <QStringList>
+#include <optional>
 
 namespace {
 
@@ -40,19 +45,49 @@ SaveResult PrepareOrderTable(OrderTable &table, bool firstLine)
     return SaveResult::Saved;
 }
 
-// One pending line out of stock: the stock as it stands now (earlier lines
-// of the same product already taken off), less the line's quantity. A
-// product whose row has gone reads as 0 and its update matches nothing.
-bool DeductStock(store::Database &db, const PendingStockLine &line)
+// The stock of each product of the order, as text, read with one query per
+// few hundred products rather than one per line. A product whose row has
+// gone is not in the result.
+QHash<qint32, QString> ReadStocks(const store::Database &db, const QList<PendingStockLine> &lines)
 {
-    QString stock;
-    {
-        store::Recordset rs =
-            db.query(QStringLiteral("select [库存量] from [库存表] where [编号]=?"), {line.ProductId});
-        stock = rs.field(1).text();
+    constexpr int MostPerQuery = 500; // well below SQLite's limit of bound values
+    QList<qint32> ids;
+    for (const PendingStockLine &line : lines) {
+        if (!ids.contains(line.ProductId))
+            ids.append(line.ProductId);
     }
-    const QString left = store::ToText(ToNumber(stock) - ToNumber(line.Quantity));
-    return db.execute(QStringLiteral("update [库存表] set [库存量]=? where [编号]=?"), {left, line.ProductId});
+    QHash<qint32, QString> stocks;
+    for (qsizetype first = 0; first < ids.size(); first += MostPerQuery) {
+        const QList<qint32> chunk = ids.mid(first, MostPerQuery);
+        QStringList marks;
+        QVariantList params;
+        for (const qint32 id : chunk) {
+            marks << QStringLiteral("?");
+            params << id;
+        }
+        store::Recordset rs = db.query(
+            QStringLiteral("select [编号],[库存量] from [库存表] where [编号] in (%1)").arg(marks.join(u',')), params);
+        for (; !rs.isEof(); rs.moveNext())
+            stocks.insert(qint32(rs.field(1).whole()), rs.field(2).text());
+    }
+    return stocks;
+}
+
+// Every pending line out of stock, in the order of the lines: each takes its
+// quantity off what the lines before it left of the product. A product whose
+// row has gone reads as 0 and its update matches nothing. The product of
+// the line whose update failed, if one did.
+std::optional<qint32> DeductStock(store::Database &db, const QList<PendingStockLine> &lines)
+{
+    QHash<qint32, QString> stocks = ReadStocks(db, lines);
+    for (const PendingStockLine &line : lines) {
+        QString &stock = stocks[line.ProductId];
+        const QString left = store::ToText(ToNumber(stock) - ToNumber(line.Quantity));
+        if (!db.execute(QStringLiteral("update [库存表] set [库存量]=? where [编号]=?"), {left, line.ProductId}))
+            return line.ProductId;
+        stock = left;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -64,20 +99,20 @@ QString LineAmountText(const QString &quantity, const QString &price)
     return store::ToText(ToNumber(quantity) * ToNumber(price));
 }
 
-bool QuantityFitsStock(const QString &quantity, const LinePick &pick, const SalesOrder &order)
+bool QuantityFitsStock(const QString &quantity, const PickerState &pick, const SalesOrder &order)
 {
     const double q = ToNumber(quantity);
-    const double left = ToNumber(pick.Stock) - PendingQuantity(order, pick.ProductId);
+    const double left = ToNumber(pick.PickedProductStock) - PendingQuantity(order, pick.PickedProductId);
     return q > NumberTolerance && q - left <= NumberTolerance;
 }
 
-LineCheck CheckOrderLine(const LineEntry &entry, const LinePick &pick, const SalesOrder &order)
+LineCheck CheckOrderLine(const LineEntry &entry, const PickerState &pick, const SalesOrder &order)
 {
     const OrderLine &line = entry.line;
     // A name other than the last pick's would be costed and taken out of
     // stock as that pick: the product must be picked again.
-    if (line.product.isEmpty() || entry.stockLabel == NoSuchProductCaption || entry.stockLabel == NoStockCaption
-        || line.product != pick.Name)
+    if (line.product.isEmpty() || entry.stockLabel == StockLabelNoSuchProduct || entry.stockLabel == StockLabelNoStock
+        || line.product != pick.PickedProductName)
         return LineCheck::Product;
     if (line.quantity.isEmpty() || !QuantityFitsStock(line.quantity, pick, order))
         return LineCheck::Quantity;
@@ -86,7 +121,7 @@ LineCheck CheckOrderLine(const LineEntry &entry, const LinePick &pick, const Sal
     return LineCheck::Passed;
 }
 
-SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntry &entry, const LinePick &pick)
+SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntry &entry, const PickerState &pick)
 {
     const LineCheck check = CheckOrderLine(entry, pick, order);
     if (check != LineCheck::Passed)
@@ -108,9 +143,10 @@ SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntr
     }
 
     const OrderLine &line = entry.line;
-    order.RunningProfit += WholeYuan((ToNumber(line.price) - ToNumber(pick.Cost)) * ToNumber(line.quantity));
+    const double profit = (ToNumber(line.price) - ToNumber(pick.PickedProductCost)) * ToNumber(line.quantity);
+    order.RunningProfit += WholeYuan(profit);
     order.RunningAmount += WholeYuan(ToNumber(line.amount));
-    order.PendingStockLines.append({pick.ProductId, line.quantity});
+    order.PendingStockLines.append({pick.PickedProductId, line.quantity});
     order.OrderNumber = entry.orderNumber;
     order.JustCompleted = 0;
     return {SaveResult::Saved, check};
@@ -140,10 +176,8 @@ CompletionOutcome CompleteOrder(store::Database &db, SalesOrder &order, const QS
                        QString::number(order.RunningAmount), QString::number(order.RunningProfit)});
     if (!recorded)
         return {CompletionOutcome::OrderNotRecorded};
-    for (const PendingStockLine &line : order.PendingStockLines) {
-        if (!DeductStock(db, line))
-            return {CompletionOutcome::StockNotDeducted, line.ProductId};
-    }
+    if (const std::optional<qint32> failed = DeductStock(db, order.PendingStockLines))
+        return {CompletionOutcome::StockNotDeducted, *failed};
     if (!tx.commit())
         return {CompletionOutcome::OrderNotRecorded};
 

@@ -5,32 +5,22 @@
 // window hands in what its controls hold and shows what comes back.
 
 #include "sales/OrderTable.h"
+#include "sales/PickerState.h"
 #include "sales/SalesOrder.h"
 
 #include <QString>
 
 namespace store { class Database; }
 
-// The product a line is for, as the last pick in the sales window left it:
-// its key, its name, and its stock and purchase price as read at the pick.
-struct LinePick {
-    qint32 ProductId = 0;
-    QString Name;
-    QString Stock;
-    QString Cost;
-};
-
 // The line being entered: what the line's inputs hold, the stock label's
-// caption and the order number shown.
+// caption and the order number shown. The product it is for is the last
+// pick of the sales window (PickerState): its key, name, and its stock and
+// purchase price as read at the pick.
 struct LineEntry {
     OrderLine line;
     QString stockLabel;
     QString orderNumber;
 };
-
-// The stock label's captions that refuse a line.
-inline const QString NoSuchProductCaption = QStringLiteral("没有此商品");
-inline const QString NoStockCaption = QStringLiteral("没有库存");
 
 // The line amount: quantity × price as text, unrounded (the totals truncate
 // it to whole yuan), or empty while either text is empty.
@@ -39,12 +29,12 @@ QString LineAmountText(const QString &quantity, const QString &price);
 // Does the quantity fit the picked stock, together with the order's pending
 // lines of the same product? A quantity passes when it is above zero and at
 // most what is left, both within the tolerance.
-bool QuantityFitsStock(const QString &quantity, const LinePick &pick, const SalesOrder &order);
+bool QuantityFitsStock(const QString &quantity, const PickerState &pick, const SalesOrder &order);
 
 // The input that refuses a line, in the order the checks run; the window
 // gives it the focus.
 enum class LineCheck { Passed, Product, Quantity, Price };
-LineCheck CheckOrderLine(const LineEntry &entry, const LinePick &pick, const SalesOrder &order);
+LineCheck CheckOrderLine(const LineEntry &entry, const PickerState &pick, const SalesOrder &order);
 
 enum class SaveResult {
     Saved,
@@ -62,7 +52,7 @@ struct SaveOutcome {
 // order that never ended is emptied first). A saved line adds its amount
 // and profit, each truncated toward zero, to the running totals and is
 // remembered for the stock deduction.
-SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntry &entry, const LinePick &pick);
+SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntry &entry, const PickerState &pick);
 
 // A customer name not yet in 提货商 is entered there; an empty one is not.
 bool EnsureCustomerExists(store::Database &db, const QString &customer);

@@ -18,6 +18,7 @@ struct PickerState {
     // key, checks the quantity against its stock and costs the line with
     // its purchase price.
     qint32 PickedProductId = 0;
+    QString PickedProductName;  // 商品名称: a line naming another product is refused
     QString PickedProductStock; // 库存量 as text at the moment of the pick
     QString PickedProductCost;  // 进价 as read
 

@@ -4,17 +4,14 @@
 
 namespace {
 // Columns by number: the product list reads 100,000 rows per opening.
-const QString RowColumns = QStringLiteral("select [编号],[商品名称],[规格],[单位] from [库存表]");
+const QString ItemColumns = QStringLiteral("select [编号],[商品名称],[规格],[单位] from [库存表]");
 
-std::vector<ProductRow> ReadRows(store::Recordset rs)
+std::vector<ProductListItem> ReadItems(store::Recordset rs)
 {
-    std::vector<ProductRow> rows;
-    for (; !rs.isEof(); rs.moveNext()) {
-        const store::Field id = rs.field(1);
-        rows.push_back({qint32(id.isEmpty() ? 0 : id.whole()), rs.field(2).text(), rs.field(3).text(),
-                        rs.field(4).text()});
-    }
-    return rows;
+    std::vector<ProductListItem> items;
+    for (; !rs.isEof(); rs.moveNext())
+        items.push_back({rs.field(1).whole(), rs.field(2).text(), rs.field(3).text(), rs.field(4).text()});
+    return items;
 }
 } // namespace
 
@@ -27,24 +24,36 @@ QString ProductItemText(const QString &name, const QString &spec, const QString 
            + (unit.isEmpty() ? unknown : unit) + QLatin1Char(']');
 }
 
-std::vector<ProductRow> ReadProductRows(const store::Database &db)
+void ProductItems::append(qint64 id, const QString &name, const QString &spec, const QString &unit)
 {
-    return ReadRows(db.query(RowColumns));
+    const qsizetype start = m_text.size();
+    m_text += ProductItemText(name, spec, unit);
+    m_rows.push_back({id, start, int(name.size()), int(m_text.size() - start)});
 }
 
-std::vector<ProductRow> LookupProductsByName(const store::Database &db, const QString &name)
+QStringView ProductItems::itemText(int row) const
 {
-    return ReadRows(db.query(RowColumns + QStringLiteral(" where [商品名称]=?"), {name}));
+    const Row &r = m_rows[size_t(row)];
+    return QStringView(m_text).mid(r.start, r.textLength);
 }
 
-ProductDetails ReadProduct(const store::Database &db, qint32 id)
+QStringView ProductItems::name(int row) const
 {
-    const store::Recordset rs = db.query(QStringLiteral("select * from [库存表] where [编号]=?"), {id});
-    if (rs.isEof())
-        return {};
-    return {rs.field(QStringLiteral("商品名称")).text(), rs.field(QStringLiteral("规格")).text(),
-            rs.field(QStringLiteral("单位")).text(),     rs.field(QStringLiteral("库存量")).text(),
-            rs.field(QStringLiteral("进价")).text(),     rs.field(QStringLiteral("售价")).text()};
+    const Row &r = m_rows[size_t(row)];
+    return QStringView(m_text).mid(r.start, r.nameLength);
+}
+
+ProductItems ReadProductItems(const store::Database &db)
+{
+    ProductItems items;
+    for (store::Recordset rs = db.query(ItemColumns); !rs.isEof(); rs.moveNext())
+        items.append(rs.field(1).whole(), rs.field(2).text(), rs.field(3).text(), rs.field(4).text());
+    return items;
+}
+
+std::vector<ProductListItem> LookupProductsByName(const store::Database &db, const QString &name)
+{
+    return ReadItems(db.query(ItemColumns + QStringLiteral(" where [商品名称]=?"), {name}));
 }
 
 QString StockLabelText(const QString &stock, const QString &unit, bool showZero)

@@ -1,41 +1,52 @@
 #pragma once
 // The rows of 库存表 as the product pickers read them: the list of every
-// product variant, the lookup by exact name, one product by its key, and
-// the texts the pickers show for them.
+// product variant and the lookup by exact name, and the texts the pickers
+// show for them. A pick reads its product with ReadProduct (Inventory.h).
 
 #include <QString>
+#include <QStringView>
 #include <vector>
 
 namespace store { class Database; }
 
-// One product variant as the product list shows it.
-struct ProductRow {
-    qint32 id = 0; // 编号
+// One product variant as the pickers list it.
+struct ProductListItem {
+    qint64 id = 0; // 编号
     QString name;  // 商品名称
     QString spec;  // 规格
     QString unit;  // 单位
-};
-
-// Everything a pick fills in, read again by key at the moment of the pick.
-// A key whose row has gone reads as empty texts.
-struct ProductDetails {
-    QString name;
-    QString spec;
-    QString unit;
-    QString stock; // 库存量 as text, whatever its stored kind
-    QString cost;  // 进价
-    QString price; // 售价
 };
 
 // "螺丝[M6/个]"; an empty part is written "?" ("螺丝[?/个]"); the bare name
 // when both are empty.
 QString ProductItemText(const QString &name, const QString &spec, const QString &unit);
 
+// The item texts of a whole product list, held compactly: 100,000 rows
+// make one block of text and a row of numbers each, rather than three
+// strings each, so reading them is quick and so is letting them go.
+class ProductItems {
+public:
+    void append(qint64 id, const QString &name, const QString &spec, const QString &unit);
+    int size() const { return int(m_rows.size()); }
+    qint64 id(int row) const { return m_rows[size_t(row)].id; }
+    QStringView itemText(int row) const;
+    QStringView name(int row) const; // the start of its item text
+
+private:
+    struct Row {
+        qint64 id;
+        qsizetype start;
+        int nameLength;
+        int textLength;
+    };
+    QString m_text;
+    std::vector<Row> m_rows;
+};
+
 // Every row, in the database's own order.
-std::vector<ProductRow> ReadProductRows(const store::Database &db);
+ProductItems ReadProductItems(const store::Database &db);
 // The rows whose name is exactly `name`.
-std::vector<ProductRow> LookupProductsByName(const store::Database &db, const QString &name);
-ProductDetails ReadProduct(const store::Database &db, qint32 id);
+std::vector<ProductListItem> LookupProductsByName(const store::Database &db, const QString &name);
 
 // The captions of the stock label. Saving a sales line refuses a line
 // while the label reads one of the last two.

@@ -4,15 +4,11 @@
 
 #include <numeric>
 
-void ProductListModel::setProducts(std::vector<ProductRow> products)
+void ProductListModel::setProducts(ProductItems products)
 {
     beginResetModel();
     m_products = std::move(products);
-    m_itemTexts.clear();
-    m_itemTexts.reserve(m_products.size());
-    for (const ProductRow &p : m_products)
-        m_itemTexts.push_back(ProductItemText(p.name, p.spec, p.unit));
-    m_listed.resize(m_products.size());
+    m_listed.resize(size_t(m_products.size()));
     std::iota(m_listed.begin(), m_listed.end(), 0);
     endResetModel();
 }
@@ -20,7 +16,7 @@ void ProductListModel::setProducts(std::vector<ProductRow> products)
 void ProductListModel::listAll()
 {
     beginResetModel();
-    m_listed.resize(m_products.size());
+    m_listed.resize(size_t(m_products.size()));
     std::iota(m_listed.begin(), m_listed.end(), 0);
     endResetModel();
 }
@@ -28,8 +24,9 @@ void ProductListModel::listAll()
 void ProductListModel::listMatching(const QString &typed)
 {
     std::vector<int> listed;
-    for (int i = 0; i < int(m_products.size()); ++i) {
-        if (InputCodeMatch(typed, m_products[i].name, true))
+    const InputCodeMatcher matcher(typed);
+    for (int i = 0; i < m_products.size(); ++i) {
+        if (matcher.matches(m_products.name(i)))
             listed.push_back(i);
     }
     beginResetModel();
@@ -46,19 +43,19 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= int(m_listed.size()))
         return {};
-    const int stored = m_listed[index.row()];
+    const int stored = m_listed[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return m_itemTexts[stored];
+        return m_products.itemText(stored).toString();
     case ProductIdRole:
-        return m_products[stored].id;
+        return m_products.id(stored);
     default:
         return {};
     }
 }
 
-qint32 ProductListModel::productId(int row) const
+qint64 ProductListModel::productId(int row) const
 {
-    return row >= 0 && row < int(m_listed.size()) ? m_products[m_listed[row]].id : 0;
+    return row >= 0 && row < int(m_listed.size()) ? m_products.id(m_listed[size_t(row)]) : 0;
 }

@@ -18,7 +18,7 @@ public:
     static constexpr int ProductIdRole = Qt::UserRole;
 
     // Replaces the stored rows; all of them are listed.
-    void setProducts(std::vector<ProductRow> products);
+    void setProducts(ProductItems products);
     // Lists every stored row again.
     void listAll();
     // Lists the rows whose name the typed input code finds.
@@ -27,11 +27,10 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    qint32 productId(int row) const;
-    int storedCount() const { return int(m_products.size()); }
+    qint64 productId(int row) const;
+    int storedCount() const { return m_products.size(); }
 
 private:
-    std::vector<ProductRow> m_products;
-    std::vector<QString> m_itemTexts; // one per stored row
-    std::vector<int> m_listed;        // stored row numbers, in stored order
+    ProductItems m_products;
+    std::vector<int> m_listed; // stored row numbers, in stored order
 };

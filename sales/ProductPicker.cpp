@@ -4,9 +4,11 @@
 #include "app/Messages.h"
 #include "sales/BalloonTip.h"
 #include "sales/EntryComboBox.h"
+#include "sales/Inventory.h"
 #include "sales/ProductCatalogue.h"
 #include "sales/ProductListModel.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
@@ -44,6 +46,9 @@ ProductPicker::ProductPicker(const ProductPickerControls &controls, ProductPicke
 {
     m_ui.product->setModel(m_model);
     m_ui.product->setCurrentIndex(-1);
+    // Item texts carry specification and unit: the drop-down list is as
+    // wide as the variant list below the combo.
+    m_ui.product->view()->setMinimumWidth(m_ui.variantList->width());
 
     connect(m_ui.product, &EntryComboBox::textTyped, this, &ProductPicker::OnProductTextChanged);
     connect(m_ui.product, &EntryComboBox::enterPressed, this, &ProductPicker::OnProductEnter);
@@ -66,7 +71,7 @@ bool ProductPicker::eventFilter(QObject *watched, QEvent *event)
 
 void ProductPicker::LoadProductList()
 {
-    m_ui.product->rebuildKeepingText([this] { m_model->setProducts(ReadProductRows(App().Database)); });
+    m_ui.product->rebuildKeepingText([this] { m_model->setProducts(ReadProductItems(App().Database)); });
 }
 
 // The products are read once per loading: while a window is open nothing
@@ -151,12 +156,12 @@ void ProductPicker::PickProduct()
         m_rules.clearLine();
         return;
     }
-    const qint32 id = m_model->productId(m_ui.product->currentIndex());
-    const ProductDetails product = ReadProduct(App().Database, id);
+    const qint64 id = m_model->productId(m_ui.product->currentIndex());
+    const ProductTexts product = ReadProduct(App().Database, id);
     RecordPick(id, product);
-    m_ui.product->setEditText(product.name);
+    m_ui.product->setEditText(product.Name);
     FillFromProduct(product);
-    m_ui.stockLabel->setText(StockLabelText(product.stock, product.unit, m_rules.comboPickShowsZeroStock));
+    m_ui.stockLabel->setText(StockLabelText(product.Stock, product.Unit, m_rules.comboPickShowsZeroStock));
     MoveFocusAfterPick();
 }
 
@@ -173,11 +178,11 @@ void ProductPicker::PickProductVariant()
     const QList<QTreeWidgetItem *> selected = m_ui.variantList->selectedItems();
     if (selected.isEmpty())
         return;
-    const qint32 id = selected.first()->data(0, ProductListModel::ProductIdRole).toInt();
-    const ProductDetails product = ReadProduct(App().Database, id);
+    const qint64 id = selected.first()->data(0, ProductListModel::ProductIdRole).toLongLong();
+    const ProductTexts product = ReadProduct(App().Database, id);
     RecordPick(id, product);
     FillFromProduct(product);
-    m_ui.stockLabel->setText(StockLabelText(product.stock, product.unit));
+    m_ui.stockLabel->setText(StockLabelText(product.Stock, product.Unit));
     HideVariantList(true);
     MoveFocusAfterPick();
 }
@@ -189,9 +194,9 @@ void ProductPicker::ShowSearchSwitchTip()
 
 bool ProductPicker::LookUpTypedName()
 {
-    const std::vector<ProductRow> rows = LookupProductsByName(App().Database, m_ui.product->currentText());
+    const std::vector<ProductListItem> rows = LookupProductsByName(App().Database, m_ui.product->currentText());
     m_ui.variantList->clear();
-    for (const ProductRow &row : rows) {
+    for (const ProductListItem &row : rows) {
         auto *item = new QTreeWidgetItem(m_ui.variantList, {row.name, row.spec, row.unit});
         item->setData(0, ProductListModel::ProductIdRole, row.id);
     }
@@ -218,22 +223,23 @@ void ProductPicker::EmptyLookupFields()
     m_ui.unit->setEditText(QString());
 }
 
-void ProductPicker::FillFromProduct(const ProductDetails &product)
+void ProductPicker::FillFromProduct(const ProductTexts &product)
 {
-    m_ui.spec->setText(product.spec);
-    m_ui.unit->setEditText(product.unit);
-    m_ui.salePrice->setText(product.price);
+    m_ui.spec->setText(product.Spec);
+    m_ui.unit->setEditText(product.Unit);
+    m_ui.salePrice->setText(product.Retail);
     if (m_ui.costPrice)
-        m_ui.costPrice->setText(product.cost);
+        m_ui.costPrice->setText(product.Cost);
 }
 
-void ProductPicker::RecordPick(qint32 id, const ProductDetails &product)
+void ProductPicker::RecordPick(qint64 id, const ProductTexts &product)
 {
     if (!m_rules.pickRecord)
         return;
-    m_rules.pickRecord->PickedProductId = id;
-    m_rules.pickRecord->PickedProductStock = product.stock;
-    m_rules.pickRecord->PickedProductCost = product.cost;
+    m_rules.pickRecord->PickedProductId = qint32(id);
+    m_rules.pickRecord->PickedProductName = product.Name;
+    m_rules.pickRecord->PickedProductStock = product.Stock;
+    m_rules.pickRecord->PickedProductCost = product.Cost;
 }
 
 void ProductPicker::MoveFocusAfterPick()

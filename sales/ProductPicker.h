@@ -25,7 +25,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
-struct ProductDetails;
+struct ProductTexts;
 
 // The controls of one window that the picker reads and fills.
 struct ProductPickerControls {
@@ -93,8 +93,8 @@ private:
     void HideVariantList(bool removeRows);
     void ShowVariantList();
     void EmptyLookupFields();
-    void FillFromProduct(const ProductDetails &product);
-    void RecordPick(qint32 id, const ProductDetails &product);
+    void FillFromProduct(const ProductTexts &product);
+    void RecordPick(qint64 id, const ProductTexts &product);
     void MoveFocusAfterPick();
 
     ProductPickerControls m_ui;

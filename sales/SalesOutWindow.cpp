@@ -2,8 +2,12 @@
 
 #include "app/AppState.h"
 #include "app/MainWindow.h"
+#include "app/Messages.h"
 #include "app/Platform.h"
 #include "sales/BalloonTip.h"
+#include "sales/DecimalInput.h"
+#include "sales/EnterChain.h"
+#include "sales/OrderBook.h"
 #include "sales/OrderStatus.h"
 #include "sales/PartnerPicker.h"
 #include "sales/ProductCatalogue.h"
@@ -11,7 +15,6 @@
 #include "ui_SalesOutWindow.h"
 
 #include <QHeaderView>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -22,6 +25,15 @@ constexpr int HeightBeyondOrderList = 4;
 constexpr int OrderButtonsInterval = 500; // ms
 
 constexpr int VariantColumnWidths[] = {110, 90, 60};
+
+const QString WarningTitle = QStringLiteral("警告！");
+const QString TableNotCreatedMessage = QStringLiteral("下单失败！代码：001");
+const QString LineNotStoredMessage = QStringLiteral("下单失败！代码：002");
+const QString OrderNotRecordedMessage = QStringLiteral("下单失败！代码：003");
+const QString StockNotDeductedMessage = QStringLiteral("出库失败！代码："); // + the product's 编号
+const QString CompletedTitle = QStringLiteral("购买完成！");
+const QString CompletedQuestion = QStringLiteral("恭喜您：%1 号订单已经完成了！您现在要打印相应清单吗？");
+const QString CancelQuestion = QStringLiteral("当前有未完成的订单，您真的要取消它吗？");
 } // namespace
 
 SalesOutWindow::SalesOutWindow(MainWindow *mainWindow)
@@ -33,10 +45,8 @@ SalesOutWindow::SalesOutWindow(MainWindow *mainWindow)
     for (int i = 0; i < 3; ++i)
         ui->超级列表框1->header()->resizeSection(i, VariantColumnWidths[i]);
     ui->组合框_出库单位->setCurrentIndex(-1);
-    // Quantities and prices: a number with an optional sign and decimals.
-    auto *decimal = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*\\.?[0-9]*")), this);
-    ui->编辑框_出库数量->setValidator(decimal);
-    ui->编辑框_售价->setValidator(decimal);
+    AllowDecimalInputOnly(ui->编辑框_出库数量);
+    AllowDecimalInputOnly(ui->编辑框_售价);
     ui->日期框_出货日期->setDate(Today());
 
     auto *tip = new BalloonTip(this);
@@ -53,6 +63,7 @@ SalesOutWindow::SalesOutWindow(MainWindow *mainWindow)
     picker.salePrice = ui->编辑框_售价;
     m_productPicker = new ProductPicker(picker, ProductPickerRules::ForSales([this] { ClearLineInputs(); }), this);
     m_customerPicker = new PartnerPicker(ui->组合框_提货厂商, CustomerTable, this);
+    SetUpLineEntry();
 
     m_clock = new QTimer(this);
     m_clock->setObjectName(QStringLiteral("时钟1"));
@@ -145,4 +156,134 @@ void SalesOutWindow::ClearLineInputs()
     ui->编辑框_总金额->clear();
     ui->编辑框_备注->clear();
     ui->标签_当前库存显示->setText(StockLabelWaiting);
+}
+
+void SalesOutWindow::SetUpLineEntry()
+{
+    m_enterChain = new EnterChain(ui->组合框_商品名, this);
+    m_enterChain->linkPartner(ui->组合框_提货厂商, ui->组合框_商品名);
+    m_enterChain->linkChoice(ui->组合框_提货厂商, ui->组合框_商品名);
+    m_enterChain->link(ui->编辑框_规格, ui->编辑框_出库数量);
+    // Out of the quantity only with a quantity the picked stock still holds;
+    // the amount is recomputed either way.
+    const auto afterQuantity = [this]() -> QWidget * {
+        const bool fits = QuantityFitsStock(ui->编辑框_出库数量->text(), App().Picker, App().Order);
+        return fits ? ui->编辑框_售价 : nullptr;
+    };
+    m_enterChain->link(ui->编辑框_出库数量, afterQuantity, [this] { RecomputeLineAmount(); });
+    m_enterChain->link(ui->组合框_出库单位, ui->编辑框_售价);
+    m_enterChain->linkChoice(ui->组合框_出库单位, ui->编辑框_售价);
+    m_enterChain->link(ui->编辑框_售价, [this] { return ui->编辑框_备注; }, [this] { RecomputeLineAmount(); });
+    m_enterChain->link(ui->编辑框_备注, ui->按钮_保存);
+    m_enterChain->onEnter(ui->按钮_保存, [this] { SaveOrderLine(); });
+
+    connect(ui->编辑框_出库数量, &QLineEdit::textChanged, this, &SalesOutWindow::RecomputeLineAmount);
+    connect(ui->编辑框_售价, &QLineEdit::textChanged, this, &SalesOutWindow::RecomputeLineAmount);
+    connect(ui->按钮_保存, &QPushButton::clicked, this, &SalesOutWindow::SaveOrderLine);
+    connect(ui->按钮_完成购买, &QPushButton::clicked, this, &SalesOutWindow::CompleteOrder);
+    connect(ui->按钮_取消订单, &QPushButton::clicked, this, &SalesOutWindow::CancelOrder);
+}
+
+void SalesOutWindow::RecomputeLineAmount()
+{
+    ui->编辑框_总金额->setText(LineAmountText(ui->编辑框_出库数量->text(), ui->编辑框_售价->text()));
+}
+
+void SalesOutWindow::SaveOrderLine()
+{
+    LineEntry entry;
+    OrderLine &line = entry.line;
+    line.customer = ui->组合框_提货厂商->currentText();
+    line.product = ui->组合框_商品名->currentText();
+    line.spec = ui->编辑框_规格->text();
+    line.quantity = ui->编辑框_出库数量->text();
+    line.unit = ui->组合框_出库单位->currentText();
+    line.price = ui->编辑框_售价->text();
+    line.amount = ui->编辑框_总金额->text();
+    line.remark = ui->编辑框_备注->text();
+    line.date = ui->日期框_出货日期->date();
+    entry.stockLabel = ui->标签_当前库存显示->text();
+    entry.orderNumber = ui->标签_订单号->text();
+
+    const SaveOutcome outcome = ::SaveOrderLine(App().Database, App().Order, entry, App().Picker);
+    switch (outcome.result) {
+    case SaveResult::Refused:
+        switch (outcome.refusal) {
+        case LineCheck::Product: ui->组合框_商品名->setFocus(); break;
+        case LineCheck::Quantity: ui->编辑框_出库数量->setFocus(); break;
+        case LineCheck::Price: ui->编辑框_售价->setFocus(); break;
+        case LineCheck::Passed: break;
+        }
+        return;
+    case SaveResult::TableNotCreated:
+        Msg(TableNotCreatedMessage, 16, WarningTitle);
+        return;
+    case SaveResult::LineNotStored:
+        Msg(LineNotStoredMessage, 16, WarningTitle);
+        return;
+    case SaveResult::Saved:
+        break;
+    }
+    ui->标签_累计金额->setText(RunningAmountCaption(App().Order.RunningAmount));
+    ClearLineInputs();
+    ShowOrderLinesInMainList();
+}
+
+void SalesOutWindow::ShowOrderLinesInMainList()
+{
+    if (!m_mainWindow)
+        return;
+    QTreeWidget *list = m_mainWindow->orderList();
+    list->clear();
+    const QList<OrderLine> lines = OrderTable(App().Database, ui->标签_订单号->text()).lines();
+    for (const OrderLine &line : lines)
+        new QTreeWidgetItem(list, {line.product, line.spec, line.quantity, line.unit, line.price, line.amount});
+}
+
+void SalesOutWindow::CompleteOrder()
+{
+    SalesOrder &order = App().Order;
+    const CompletionOutcome outcome = ::CompleteOrder(App().Database, order, ui->组合框_提货厂商->currentText());
+    switch (outcome.step) {
+    case CompletionOutcome::NothingPending:
+        return;
+    case CompletionOutcome::OrderNotRecorded:
+        Msg(OrderNotRecordedMessage, 16, WarningTitle);
+        return;
+    case CompletionOutcome::StockNotDeducted:
+        Msg(StockNotDeductedMessage + QString::number(outcome.productId), 16, WarningTitle);
+        return;
+    case CompletionOutcome::Completed:
+        break;
+    }
+    // The stock read at the last pick is out of date now that the order has
+    // left stock: the next line needs a new pick.
+    App().Picker.PickedProductName.clear();
+    ClearOrderInputs();
+    ShowNextOrderNumber();
+    // A customer registered with the order is offered from now on.
+    LoadCustomerList();
+    // Yes: the sales list window shows the order just completed.
+    if (Msg(CompletedQuestion.arg(order.OrderNumber), 68, CompletedTitle) == Answer::Yes)
+        App().ShowCompletedOrder = true;
+}
+
+void SalesOutWindow::CancelOrder()
+{
+    if (!App().Order.inProgress())
+        return;
+    if (Msg(CancelQuestion, 52, WarningTitle) != Answer::Yes)
+        return;
+    ::CancelOrder(App().Database, App().Order);
+    ClearOrderInputs();
+}
+
+void SalesOutWindow::ClearOrderInputs()
+{
+    ClearLineInputs();
+    ui->日期框_出货日期->setDate(Today());
+    ui->组合框_提货厂商->setEditText(QString());
+    if (m_mainWindow)
+        m_mainWindow->orderList()->clear();
+    ui->标签_累计金额->setText(RunningAmountIdleCaption);
 }

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <memory>
 
+class EnterChain;
 class MainWindow;
 class PartnerPicker;
 class ProductPicker;
@@ -44,7 +45,26 @@ public:
     void LoadCustomerList();
     void LoadProductList();
 
+    // 保存 (click, or Enter on it): checks the line, stores it in the
+    // order's table and shows the order's lines in the main list.
+    void SaveOrderLine();
+    void ShowOrderLinesInMainList();
+    // 完成购买: records the order and takes its lines out of stock, then
+    // starts the next order and offers the order's list.
+    void CompleteOrder();
+    // 取消订单: after a Yes, drops the order and its lines.
+    void CancelOrder();
+    // 总金额 follows quantity × price on every change of either.
+    void RecomputeLineAmount();
+
 private:
+    // Enter from field to field, and choosing from the customer and unit
+    // lists.
+    void SetUpLineEntry();
+    // The inputs of a finished order emptied for the next one: the line,
+    // the customer, the date, the main list and the running amount.
+    void ClearOrderInputs();
+
     // Gives the order list back its full width.
     void OnSalesWindowClosing();
 
@@ -52,5 +72,6 @@ private:
     QPointer<MainWindow> m_mainWindow;
     ProductPicker *m_productPicker = nullptr;
     PartnerPicker *m_customerPicker = nullptr;
+    EnterChain *m_enterChain = nullptr;
     QTimer *m_clock = nullptr;
 };

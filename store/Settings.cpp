@@ -21,4 +21,9 @@ QString AdminDefaultPassword()
     return QString::fromUtf8(setting("LANHE_ADMIN_DEFAULT_PASSWORD", "572946"));
 }
 
+QString ChatLink()
+{
+    return QString::fromUtf8(setting("LANHE_CHAT_LINK", "https://im.qq.com/"));
+}
+
 } // namespace store

@@ -12,5 +12,7 @@ QByteArray DatabasePassword();
 // LANHE_ADMIN_DEFAULT_PASSWORD: the built-in account's default password,
 // which the login window fills in while it is still admin's password.
 QString AdminDefaultPassword();
+// LANHE_CHAT_LINK: the link that 帮助 → QQ对话 hands to the desktop.
+QString ChatLink();
 
 } // namespace store

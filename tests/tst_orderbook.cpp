@@ -15,22 +15,25 @@ const QString Screw = QStringLiteral("螺丝");
 
 struct Sale {
     TestShop &shop;
-    LinePick pick;
+    PickerState pick;
     QString number = QStringLiteral("7");
 
     // Picks a product as the sales window's picker records it.
     void pickProduct(int id)
     {
         store::Recordset rs = App().Database.query("select * from [库存表] where [编号]=?", {id});
-        pick = {id, rs.field("商品名称").text(), rs.field("库存量").text(), rs.field("进价").text()};
+        pick.PickedProductId = id;
+        pick.PickedProductName = rs.field("商品名称").text();
+        pick.PickedProductStock = rs.field("库存量").text();
+        pick.PickedProductCost = rs.field("进价").text();
     }
 
     LineEntry entry(const QString &quantity, const QString &price = "2", const QString &amount = {}) const
     {
         LineEntry e;
-        e.line = {"老王", pick.Name, "M6", quantity, "个", price,
+        e.line = {"老王", pick.PickedProductName, "M6", quantity, "个", price,
                   amount.isNull() ? QString() : amount, "", QDate(2026, 3, 9)};
-        e.stockLabel = pick.Stock + "个";
+        e.stockLabel = pick.PickedProductStock + "个";
         e.orderNumber = number;
         return e;
     }
@@ -65,6 +68,7 @@ private slots:
     void leftoverTableIsEmptiedButAnEmptyOneIsUsed();
     void completionRecordsDeductsAndRegisters();
     void completionWithoutCustomerRegistersNobody();
+    void completionOfManyProductsDeductsEach();
     void failedStepRollsTheWholeCompletionBack_data();
     void failedStepRollsTheWholeCompletionBack();
     void completionWithoutPendingLinesWritesNothing();
@@ -140,7 +144,7 @@ void OrderBookTest::pendingLinesCountAgainstThePickedStock()
     QCOMPARE(App().Order.PendingStockLines.size(), 3);
 
     QCOMPARE(CompleteOrder(App().Database, App().Order, "老王").step, CompletionOutcome::Completed);
-    QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {sale.pick.ProductId}).toDouble(), 0.0);
+    QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {sale.pick.PickedProductId}).toDouble(), 0.0);
     QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {nut}).toDouble(), 1.0);
 }
 
@@ -172,7 +176,7 @@ void OrderBookTest::totalsAddEachLineTruncated()
     sale.pickProduct(shop.addProduct(Screw, "M6", "个", 1000, cost));
     App().Order.RunningAmount = 100;
     App().Order.RunningProfit = 10;
-    App().Order.PendingStockLines = {{sale.pick.ProductId, "1"}}; // an order in progress
+    App().Order.PendingStockLines = {{sale.pick.PickedProductId, "1"}}; // an order in progress
     OrderTable(App().Database, "7").create();
 
     QCOMPARE(sale.save(quantity, price, amount), SaveResult::Saved);
@@ -207,7 +211,7 @@ void OrderBookTest::firstLineCreatesTheOrderTable()
     QCOMPARE(order.RunningAmount, 7);
     QCOMPARE(order.RunningProfit, 4);
     QCOMPARE(order.PendingStockLines.size(), 1);
-    QCOMPARE(order.PendingStockLines[0].ProductId, sale.pick.ProductId);
+    QCOMPARE(order.PendingStockLines[0].ProductId, sale.pick.PickedProductId);
     QCOMPARE(order.PendingStockLines[0].Quantity, QString("2"));
 
     // An order number that is no number names no table.
@@ -262,7 +266,7 @@ void OrderBookTest::completionRecordsDeductsAndRegisters()
     QCOMPARE(row.field("总金额").text(), QString("13"));
     QCOMPARE(row.field("利润额").text(), QString("8")); // 5 + 3
     QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {nut}).toDouble(), 7.5);
-    QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {sale.pick.ProductId}).toDouble(), 2.0);
+    QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {sale.pick.PickedProductId}).toDouble(), 2.0);
     QCOMPARE(shop.scalar("select count(*) from [提货商] where [提货商名称]=?", {customer}).toInt(), 1);
 
     const SalesOrder &order = App().Order;
@@ -290,6 +294,27 @@ void OrderBookTest::completionWithoutCustomerRegistersNobody()
     QCOMPARE(CompleteOrder(App().Database, App().Order, "").step, CompletionOutcome::Completed);
     QCOMPARE(shop.count("提货商"), 0);
     QCOMPARE(shop.scalar("select [客户名称] from [销售表]").toString(), QString());
+}
+
+void OrderBookTest::completionOfManyProductsDeductsEach()
+{
+    TestShop shop;
+    SalesOrder &order = App().Order;
+    {
+        store::Transaction tx(App().Database);
+        for (int i = 0; i < 1200; ++i) {
+            const int id = shop.addProduct(QString("货%1").arg(i), "", "个", 10);
+            order.PendingStockLines.append({id, i % 2 ? "1" : "2.5"});
+        }
+        QVERIFY(tx.commit());
+    }
+    order.PendingStockLines.append(order.PendingStockLines.first()); // the first product twice
+    order.OrderNumber = "7";
+    order.LastLineDate = "2026-3-9";
+
+    QCOMPARE(CompleteOrder(App().Database, order, "").step, CompletionOutcome::Completed);
+    QCOMPARE(shop.scalar("select sum([库存量]) from [库存表]").toDouble(), 1200 * 10 - 600 * 3.5 - 2.5);
+    QCOMPARE(shop.scalar("select [库存量] from [库存表] order by [编号] limit 1").toDouble(), 5.0);
 }
 
 void OrderBookTest::failedStepRollsTheWholeCompletionBack_data()

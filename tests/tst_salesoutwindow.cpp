@@ -5,7 +5,10 @@
 #include "StartedShop.h"
 
 #include "app/AppState.h"
+#include "app/OutsidePrograms.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -52,6 +55,14 @@ QList<int> ColumnWidths(const QTreeWidget *list)
     return widths;
 }
 
+// Outside programs are only asked for, not started.
+struct NoOutsidePrograms : OutsidePrograms {
+    NoOutsidePrograms() { SetOutsidePrograms(this); }
+    ~NoOutsidePrograms() override { SetOutsidePrograms(nullptr); }
+    bool startDetached(const QString &) override { return true; }
+    bool openLink(const QUrl &) override { return true; }
+};
+
 const QList<int> NarrowWidths = {200, 120, 100, 50, 80, 120};
 const QList<int> WideWidths = {300, 150, 110, 90, 100, 130};
 
@@ -81,6 +92,8 @@ private slots:
     void orderButtonsFollowTheOrderState();
     void reopeningDuringAnOrderRestoresItsHeader();
     void sellButtonKeepsOneWindowAndNarrowsTheList();
+    void handlersThatCloseTheWindowFirst_data();
+    void handlersThatCloseTheWindowFirst();
 };
 
 void SalesOutWindowTest::startUpOpensItWithTheNextOrderNumber_data()
@@ -240,6 +253,51 @@ void SalesOutWindowTest::sellButtonKeepsOneWindowAndNarrowsTheList()
     QCOMPARE(started.sales(), first);
     QCOMPARE(Text(first, "组合框_提货厂商"), QString("乙"));
     QCOMPARE(ColumnWidths(list), NarrowWidths);
+}
+
+void SalesOutWindowTest::handlersThatCloseTheWindowFirst_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("opensModal");
+    QTest::addColumn<bool>("closesFirst");
+    QTest::newRow("计算器") << "按钮_计算器" << false << false;
+    QTest::newRow("QQ对话") << "菜单_QQ对话" << false << false;
+    QTest::newRow("关于") << "菜单_关于" << true << true;
+    QTest::newRow("库存管理") << "菜单_库存管理" << true << true;
+}
+
+// With an order in progress: the window goes without a question, before
+// the other window opens, and the order stays for the next "销  售".
+void SalesOutWindowTest::handlersThatCloseTheWindowFirst()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, opensModal);
+    QFETCH(bool, closesFirst);
+    NoOutsidePrograms programs;
+    StartedShop started([](TestShop &shop) {
+        AddOrderTable(shop, "1", "甲商行", QDate(2026, 5, 15), 1);
+        PutOrderInProgress("1", 15, 1);
+    });
+    bool openWhileModal = true;
+    if (opensModal) {
+        WhenModal([&](QWidget *modal) {
+            openWhileModal = started.sales() != nullptr;
+            modal->close();
+        });
+    }
+    if (auto *button = started.main.findChild<QPushButton *>(control))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        Find<QAction>(&started.main, control)->trigger();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(started.sales() != nullptr, !closesFirst);
+    if (opensModal)
+        QCOMPARE(openWhileModal, !closesFirst);
+    QCOMPARE(started.main.orderList()->width(), closesFirst ? 904 : 540);
+    QVERIFY(started.shop.messages.shown.isEmpty());
+    QCOMPARE(App().Order.PendingStockLines.size(), 1);
+    QCOMPARE(started.shop.count("1"), 1);
 }
 
 QTEST_MAIN(SalesOutWindowTest)

@@ -55,6 +55,7 @@ TestShop::TestShop(const QDateTime &now)
     InitSharedState();
     SetProgramFolder(m_dir.path());
     setClock(now);
+    SetDelay([](int) {});
     SetMessageService(&messages);
     store::SetDataFaultHandler([this](const QString &message) { dataFaults << message; });
     QFile::copy(deliveredTemplate(), databasePath());
@@ -69,6 +70,7 @@ TestShop::~TestShop()
     store::SetDataFaultHandler({});
     SetProgramFolder({});
     SetClock({});
+    SetDelay({});
 }
 
 QString TestShop::databasePath() const

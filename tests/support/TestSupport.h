@@ -40,8 +40,9 @@ private:
 
 // A shop of its own for one test: a temporary program folder holding a
 // fresh delivered database (admin / the default password, all rights), the
-// shared state reset and the database opened, the clock fixed, message
-// boxes scripted and data faults recorded instead of ending the run.
+// shared state reset and the database opened, the clock fixed, waits
+// (Delay) returning at once, message boxes scripted and data faults
+// recorded instead of ending the run.
 class TestShop {
 public:
     explicit TestShop(const QDateTime &now = QDateTime(QDate(2026, 5, 15), QTime(10, 0)));

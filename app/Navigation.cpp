@@ -1,0 +1,52 @@
+// The main window's toolbar buttons and menu items: each opens its window
+// or starts its outside program. Most openers close the sales-out window
+// first (OpenModal); the calculator and the chat link leave it open.
+
+#include "app/AboutWindow.h"
+#include "app/MainWindow.h"
+#include "app/OutsidePrograms.h"
+#include "sales/InventoryWindow.h"
+#include "sales/PurchaseInWindow.h"
+#include "ui_MainWindow.h"
+
+void MainWindow::ConnectNavigation()
+{
+    connect(ui->按钮_进货, &QPushButton::clicked, this, &MainWindow::OnPurchaseButton);
+    connect(ui->按钮_销售, &QPushButton::clicked, this, &MainWindow::OnSellButton);
+    connect(ui->按钮_计算器, &QPushButton::clicked, this, &MainWindow::OnCalculatorButton);
+    connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
+    connect(ui->菜单_关于, &QAction::triggered, this, &MainWindow::OnAboutMenu);
+    connect(ui->菜单_QQ对话, &QAction::triggered, this, &MainWindow::OnChatMenu);
+}
+
+void MainWindow::OnPurchaseButton()
+{
+    OpenModal<PurchaseInWindow>(true);
+}
+
+// Brings the sales-out window back beside the order list, narrowed for it.
+void MainWindow::OnSellButton()
+{
+    OpenSalesOutWindow();
+    NarrowOrderList();
+}
+
+void MainWindow::OnCalculatorButton()
+{
+    StartCalculator();
+}
+
+void MainWindow::OnInventoryMenu()
+{
+    OpenModal<InventoryWindow>(true);
+}
+
+void MainWindow::OnAboutMenu()
+{
+    OpenModal<AboutWindow>(true);
+}
+
+void MainWindow::OnChatMenu()
+{
+    OpenChatLink();
+}

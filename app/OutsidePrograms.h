@@ -1,0 +1,31 @@
+#pragma once
+// Programs outside this one: the desktop calculator and links handed to the
+// desktop's handler. What actually starts them can be replaced, so that
+// tests record the request instead of launching anything.
+
+#include <QString>
+#include <QUrl>
+
+class OutsidePrograms {
+public:
+    virtual ~OutsidePrograms() = default;
+    // Starts the program without waiting for it; false when it did not start.
+    virtual bool startDetached(const QString &program) = 0;
+    // Hands the link to the handler the desktop has for its scheme.
+    virtual bool openLink(const QUrl &link) = 0;
+};
+
+// The launcher in use; the caller keeps ownership. nullptr restores the
+// desktop's own.
+void SetOutsidePrograms(OutsidePrograms *programs);
+
+// The first of the usual desktop calculators found on PATH; empty when
+// there is none.
+QString FindCalculator();
+
+// Starts that calculator. No calculator, or one that fails to start, is
+// not reported: the button simply does nothing.
+void StartCalculator();
+
+// Opens the chat link of the settings; the outcome is not examined.
+void OpenChatLink();

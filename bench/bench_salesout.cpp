@@ -1,0 +1,113 @@
+// The sales-out window with 100,000 products: a keystroke in the product
+// combo's search mode (match, rebuild the list, drop it down), beside a raw
+// read of every name with a plain substring search, which is what reading
+// the table again on every keystroke would cost at the least; and the
+// window's opening with its product and customer lists filled, beside a
+// raw read of the same columns.
+
+#include "Bench.h"
+#include "ShopGenerator.h"
+
+#include "app/AppState.h"
+#include "app/MainWindow.h"
+#include "sales/EntryComboBox.h"
+#include "sales/SalesOutWindow.h"
+#include "store/Settings.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTextStream>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+void ReadRaw(const char *sql, int columns)
+{
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(App().Database.handle(), sql, -1, &stmt, nullptr);
+    qint64 n = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int col = 0; col < columns; ++col)
+            n += sqlite3_column_bytes(stmt, col);
+    }
+    sqlite3_finalize(stmt);
+}
+
+void ReadAndMatchRaw(const QString &typed)
+{
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(App().Database.handle(), "select [编号],[商品名称] from [库存表]", -1, &stmt, nullptr);
+    int found = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));
+        found += QString::fromUtf8(name, sqlite3_column_bytes(stmt, 1)).contains(typed, Qt::CaseInsensitive);
+    }
+    sqlite3_finalize(stmt);
+}
+
+// One key of the last character of `typed`, the rest already in the field.
+void TypeLastCharacter(EntryComboBox *combo, const QString &typed)
+{
+    combo->lineEdit()->setText(typed.chopped(1));
+    const QString last = typed.right(1);
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, last);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, last);
+    QApplication::sendEvent(combo->lineEdit(), &press);
+    QApplication::sendEvent(combo->lineEdit(), &release);
+}
+} // namespace
+
+BENCH_CASE("sales window: a keystroke in the product combo (100,000 products)")
+{
+    App().Database.open(bench::SharedShop(), store::DatabasePassword());
+    MainWindow main;
+    auto *window = new SalesOutWindow(&main);
+    window->show();
+    auto *product = window->findChild<EntryComboBox *>(QStringLiteral("组合框_商品名"));
+    product->setFocus();
+
+    for (const QString &typed : {QStringLiteral("螺"), QStringLiteral("pg"), QStringLiteral("m6ls"),
+                                 QStringLiteral("螺丝钉")}) {
+        const double keystroke = bench::Measure(QStringLiteral("type \"%1\"").arg(typed), [&] {
+            TypeLastCharacter(product, typed);
+            QApplication::processEvents();
+        });
+        QTextStream(stdout) << QStringLiteral("  \"%1\" lists %2 products\n").arg(typed).arg(product->count());
+        const double raw = bench::Measure(QStringLiteral("raw read of every name, substring \"%1\"").arg(typed),
+                                          [&] { ReadAndMatchRaw(typed); });
+        bench::Compare(QStringLiteral("keystroke \"%1\" against reading the names again").arg(typed), keystroke, raw);
+    }
+    product->hidePopup();
+    delete window;
+    App().Database.close();
+}
+
+BENCH_CASE("sales window: open with its lists filled (100,000 products)")
+{
+    App().Database.open(bench::SharedShop(), store::DatabasePassword());
+    MainWindow main;
+    const auto open = [&] {
+        auto *window = new SalesOutWindow(&main);
+        window->show();
+        QApplication::processEvents();
+        delete window;
+    };
+    const auto readRaw = [] {
+        ReadRaw("select [编号],[商品名称],[规格],[单位] from [库存表]", 4);
+        ReadRaw("select [提货商名称] from [提货商]", 1);
+        ReadRaw("select max([订单号]) from [销售表]", 1);
+    };
+    const double cold = bench::Measure(QStringLiteral("window, empty page cache"), [&] {
+        sqlite3_db_release_memory(App().Database.handle());
+        open();
+    });
+    const double coldRaw = bench::Measure(QStringLiteral("raw reads, empty page cache"), [&] {
+        sqlite3_db_release_memory(App().Database.handle());
+        readRaw();
+    });
+    bench::Compare(QStringLiteral("window, cold"), cold, coldRaw);
+    const double warm = bench::Measure(QStringLiteral("window, pages in the cache"), open);
+    const double warmRaw = bench::Measure(QStringLiteral("raw reads, pages in the cache"), readRaw);
+    bench::Compare(QStringLiteral("window, warm"), warm, warmRaw);
+    App().Database.close();
+}

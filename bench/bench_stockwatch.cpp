@@ -1,0 +1,44 @@
+// The stock watch's tick, once a second on the one connection: with
+// 100,000 products and none short it must not be felt.
+
+#include "Bench.h"
+#include "ShopGenerator.h"
+
+#include "app/AppState.h"
+#include "app/MainWindow.h"
+#include "app/ShellData.h"
+#include "app/StockWatch.h"
+#include "store/Database.h"
+#include "store/Settings.h"
+
+#include <sqlcipher/sqlite3.h>
+
+BENCH_CASE("stock watch: one tick, none short (100,000 products)")
+{
+    App().Database.open(bench::SharedShop(), store::DatabasePassword());
+    App().AlarmThreshold = ReadAlarmThreshold(App().Database);
+    MainWindow window;
+    App().SavedMainTitle = window.windowTitle();
+
+    const double tick = bench::Measure(QStringLiteral("OnStockWatchTick"), [&] { window.OnStockWatchTick(); });
+    const QByteArray query = FirstShortProductQuery.toUtf8();
+    const double raw = bench::Measure(QStringLiteral("raw sqlite3: first short product"), [&] {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(App().Database.handle(), query.constData(), -1, &stmt, nullptr);
+        sqlite3_bind_int(stmt, 1, App().AlarmThreshold);
+        sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+    });
+    // What reading every row to find the first short one costs.
+    const double scan = bench::Measure(QStringLiteral("raw sqlite3: read the whole table"), [&] {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(App().Database.handle(), "select * from [库存表]", -1, &stmt, nullptr);
+        bool shortFound = false;
+        while (!shortFound && sqlite3_step(stmt) == SQLITE_ROW)
+            shortFound = sqlite3_column_int64(stmt, 4) <= App().AlarmThreshold;
+        sqlite3_finalize(stmt);
+    });
+    bench::Compare(QStringLiteral("tick against the indexed query"), tick, raw);
+    bench::Compare(QStringLiteral("reading the whole table against the tick"), scan, tick);
+    App().Database.close();
+}
