@@ -17,6 +17,7 @@ void InitSharedState()
     app.ReportConnectionString.clear();
     app.SavedMainTitle.clear();
     app.Order = SalesOrder{};
+    app.Reports.release();
     app.Inventory = InventoryPick{};
     app.Picker = PickerState{};
     app.ShowCompletedOrder = false;
@@ -30,4 +31,5 @@ void ReleaseSharedState()
     app.CompanyName.clear();
     app.Order = SalesOrder{};
     app.Picker = PickerState{};
+    app.Reports.release();
 }

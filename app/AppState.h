@@ -2,6 +2,7 @@
 // The state shared by all windows for the whole run. One GUI thread reads
 // and writes it, so it needs no locking.
 
+#include "reports/engine/ReportObjects.h"
 #include "sales/Inventory.h"
 #include "sales/PickerState.h"
 #include "sales/SalesOrder.h"
@@ -18,6 +19,7 @@ struct AppState {
     QString ReportConnectionString; // holds the key: memory only, never logged
     QString SavedMainTitle;
     SalesOrder Order;               // the current sales order
+    ReportObjects Reports;          // one per report window, for the whole run
     InventoryPick Inventory;        // the inventory window's last pick
     PickerState Picker;             // the product pickers' last pick and flags
     bool ShowCompletedOrder = false; // the sales list is to show the order just completed

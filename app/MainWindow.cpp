@@ -8,6 +8,7 @@
 #include "app/Skin.h"
 #include "app/StockWatch.h"
 #include "app/UserAccounts.h"
+#include "reports/engine/ReportDatabase.h"
 #include "sales/OrderTable.h"
 #include "sales/SalesOutWindow.h"
 #include "store/ConnectionString.h"
@@ -197,6 +198,9 @@ void MainWindow::LoadAlarmThreshold()
 void MainWindow::BuildReportConnectionString()
 {
     App().ReportConnectionString = store::BuildConnectionString(App().Database.path(), store::DatabasePassword());
+    // The report engine's own connection reads the schema while the user
+    // starts working, so that the first report opens at once.
+    reports::PrepareReportDatabase(App().ReportConnectionString);
 }
 
 void MainWindow::OnStockWatchTick()

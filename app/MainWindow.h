@@ -66,6 +66,11 @@ private:
     void OnInventoryMenu();
     void OnAboutMenu();
     void OnChatMenu();
+    void OnStockListButton();
+    void OnPurchaseDetailsButton();
+    void OnStockShortageButton();
+    void OnTodaySalesButton();
+    void OnSalesRecordsMenu();
 
     // The sales-out window beside the order list; at most one.
     void OpenSalesOutWindow();

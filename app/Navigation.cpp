@@ -5,6 +5,11 @@
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "app/OutsidePrograms.h"
+#include "reports/PurchaseDetailsReportWindow.h"
+#include "reports/SalesByPeriodReportWindow.h"
+#include "reports/StockListReportWindow.h"
+#include "reports/StockShortageReportWindow.h"
+#include "reports/TodaySalesReportWindow.h"
 #include "sales/InventoryWindow.h"
 #include "sales/PurchaseInWindow.h"
 #include "ui_MainWindow.h"
@@ -13,8 +18,13 @@ void MainWindow::ConnectNavigation()
 {
     connect(ui->按钮_进货, &QPushButton::clicked, this, &MainWindow::OnPurchaseButton);
     connect(ui->按钮_销售, &QPushButton::clicked, this, &MainWindow::OnSellButton);
+    connect(ui->按钮_库存明细, &QPushButton::clicked, this, &MainWindow::OnStockListButton);
+    connect(ui->按钮_进货明细, &QPushButton::clicked, this, &MainWindow::OnPurchaseDetailsButton);
+    connect(ui->按钮_库存报警, &QPushButton::clicked, this, &MainWindow::OnStockShortageButton);
     connect(ui->按钮_计算器, &QPushButton::clicked, this, &MainWindow::OnCalculatorButton);
+    connect(ui->按钮_今日销售, &QPushButton::clicked, this, &MainWindow::OnTodaySalesButton);
     connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
+    connect(ui->菜单_销售记录, &QAction::triggered, this, &MainWindow::OnSalesRecordsMenu);
     connect(ui->菜单_关于, &QAction::triggered, this, &MainWindow::OnAboutMenu);
     connect(ui->菜单_QQ对话, &QAction::triggered, this, &MainWindow::OnChatMenu);
 }
@@ -29,6 +39,31 @@ void MainWindow::OnSellButton()
 {
     OpenSalesOutWindow();
     NarrowOrderList();
+}
+
+void MainWindow::OnStockListButton()
+{
+    OpenModal<StockListReportWindow>(true);
+}
+
+void MainWindow::OnPurchaseDetailsButton()
+{
+    OpenModal<PurchaseDetailsReportWindow>(true);
+}
+
+void MainWindow::OnStockShortageButton()
+{
+    OpenModal<StockShortageReportWindow>(true);
+}
+
+void MainWindow::OnTodaySalesButton()
+{
+    OpenModal<TodaySalesReportWindow>(true);
+}
+
+void MainWindow::OnSalesRecordsMenu()
+{
+    OpenModal<SalesByPeriodReportWindow>(true);
 }
 
 void MainWindow::OnCalculatorButton()

@@ -11,7 +11,10 @@
 #include "app/ShellData.h"
 #include "app/Skin.h"
 #include "app/SkinKit.h"
+#include "reports/PurchaseDetailsReportWindow.h"
+#include "reports/SalesByPeriodReportWindow.h"
 #include "sales/InventoryWindow.h"
+#include "sales/PurchaseInWindow.h"
 #include "sales/SalesOutWindow.h"
 #include "store/Settings.h"
 
@@ -244,9 +247,13 @@ void SkinTest::textsFitTheirControls()
     AboutWindow about;
     InventoryWindow inventory;
     SalesOutWindow sales(&main);
+    PurchaseInWindow purchase;
+    PurchaseDetailsReportWindow purchaseDetails; // the report windows' date strip and viewer
+    SalesByPeriodReportWindow salesByPeriod;
     for (QWidget *window : {static_cast<QWidget *>(&main), static_cast<QWidget *>(&login),
                             static_cast<QWidget *>(&about), static_cast<QWidget *>(&inventory),
-                            static_cast<QWidget *>(&sales)}) {
+                            static_cast<QWidget *>(&sales), static_cast<QWidget *>(&purchase),
+                            static_cast<QWidget *>(&purchaseDetails), static_cast<QWidget *>(&salesByPeriod)}) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         checkTextsFit(window);

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -149,4 +151,29 @@ void TypeText(QWidget *target, const QString &text)
         QApplication::sendEvent(target, &press);
         QApplication::sendEvent(target, &release);
     }
+}
+
+void TestShop::installTemplates() const
+{
+    const QDir source(QStringLiteral(LANHE_TEMPLATE_DIR));
+    for (const QString &name : source.entryList({QStringLiteral("*.grf")}, QDir::Files))
+        QFile::copy(source.filePath(name), QDir(m_dir.path()).filePath(name));
+}
+
+QStringList PdfPages(const QString &path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                                                  QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
+        qWarning("pdftotext could not read %s", qPrintable(path));
+        return {};
+    }
+    static const QRegularExpression blank(QStringLiteral("[\\s\\x{3000}]+"));
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast(); // pdftotext ends the last page with a form feed too
+    for (QString &page : pages)
+        page.remove(blank);
+    return pages;
 }

@@ -64,6 +64,8 @@ public:
                    const QString &cost = QStringLiteral("1"), const QString &price = QStringLiteral("2"));
     void addUser(const QString &name, const QString &password, bool allRights);
     void setClock(const QDateTime &now);
+    // Puts the report templates a shop starts with into the program folder.
+    void installTemplates() const;
 
 private:
     QTemporaryDir m_dir;
@@ -76,6 +78,10 @@ void WhenModal(std::function<void(QWidget *modal)> action);
 // Types text into the focused-widget chain of `target` one character at a
 // time, as key events carrying their text (works for Chinese too).
 void TypeText(QWidget *target, const QString &text);
+
+// The text of each page of a PDF file (read with pdftotext), white space
+// removed, so that a test compares words and numbers, not the layout.
+QStringList PdfPages(const QString &path);
 
 // Finds a child by objectName or fails the test.
 template <typename T>

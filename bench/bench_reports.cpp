@@ -1,0 +1,118 @@
+// The reports over a shop of 100,000 products and 20,000 orders: the stock
+// list window up to its first page on screen, and the whole stock list
+// written as a PDF file, each beside a raw read of the same rows.
+
+#include "Bench.h"
+#include "ShopGenerator.h"
+
+#include "app/AppState.h"
+#include "app/Platform.h"
+#include "reports/StockListReportWindow.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportDatabase.h"
+#include "reports/engine/ReportPainter.h"
+#include "reports/viewer/ReportViewer.h"
+#include "store/ConnectionString.h"
+#include "store/Database.h"
+#include "store/Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+// A program folder with the shop's templates and the reporting connection
+// of the start-up; the database stays where the generator put it.
+class ReportFolder {
+public:
+    ReportFolder()
+    {
+        const QDir templates(QStringLiteral(LANHE_TEMPLATE_DIR));
+        for (const QString &name : templates.entryList({QStringLiteral("*.grf")}, QDir::Files))
+            QFile::copy(templates.filePath(name), m_dir.filePath(name));
+        SetProgramFolder(m_dir.path());
+        App().ReportConnectionString =
+            store::BuildConnectionString(bench::SharedShop(), store::DatabasePassword());
+    }
+    ~ReportFolder()
+    {
+        App().ReportConnectionString.clear();
+        App().Reports.release();
+        SetProgramFolder({});
+    }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Every row of the statement, read on an open connection.
+void ReadStockRaw(sqlite3 *db)
+{
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "select * from [库存表]", -1, &stmt, nullptr);
+    qint64 n = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int col = 0; col < 7; ++col)
+            n += sqlite3_column_bytes(stmt, col);
+    }
+    sqlite3_finalize(stmt);
+}
+
+// The same on a connection of its own, opened for the read: the key and
+// the schema of 20,000 order tables come first.
+void ReadStockRawOnNewConnection()
+{
+    sqlite3 *db = nullptr;
+    const QByteArray key = store::DatabasePassword();
+    sqlite3_open_v2(QFile::encodeName(bench::SharedShop()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_key(db, key.constData(), int(key.size()));
+    ReadStockRaw(db);
+    sqlite3_close(db);
+}
+
+void OpenStockListWindow()
+{
+    StockListReportWindow window;
+    window.show();
+    window.findChild<ReportViewer *>(QStringLiteral("打印显示器1"))->repaint();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+BENCH_CASE("reports: stock list of 100,000 products")
+{
+    ReportFolder folder;
+    const double coldRaw = bench::Measure(QStringLiteral("raw read on a new connection"), ReadStockRawOnNewConnection);
+    const double cold = bench::Measure(QStringLiteral("first page, engine connection not yet open"), [] {
+        reports::CloseReportDatabase();
+        OpenStockListWindow();
+    });
+    bench::Compare(QStringLiteral("first page, cold"), cold, coldRaw);
+
+    // As in the program: the start-up has opened the engine's connection.
+    sqlite3 *engineDb = reports::ReportDatabase(App().ReportConnectionString)->handle();
+    const double raw = bench::Measure(QStringLiteral("raw read on the open connection"), [engineDb] {
+        ReadStockRaw(engineDb);
+    });
+    const double window = bench::Measure(QStringLiteral("first page, connection open"), OpenStockListWindow);
+    bench::Compare(QStringLiteral("first page"), window, raw);
+    reports::Report &report = *App().Reports.StockListReport;
+    const double generate = bench::Measure(QStringLiteral("generation alone (rows, sums, pages)"),
+                                           [&report] { report.generate(); });
+    bench::Compare(QStringLiteral("generation"), generate, raw);
+
+    const QString pdf = folder.file(QStringLiteral("stock.pdf"));
+    const double exported = bench::Measure(QStringLiteral("whole report into a PDF file"),
+                                           [&] { reports::ExportReportPdf(report, pdf); }, 1);
+    bench::Compare(QStringLiteral("PDF export"), exported, raw);
+    QTextStream(stdout) << QStringLiteral("  %1 pages, %2 MB\n")
+                               .arg(report.pageCount())
+                               .arg(QFileInfo(pdf).size() / 1e6, 0, 'f', 1);
+}

@@ -1,0 +1,41 @@
+#include "reports/PurchaseDetailsReportWindow.h"
+
+#include "app/AppState.h"
+#include "app/Platform.h"
+#include "reports/ReportSetup.h"
+#include "ui_PurchaseDetailsReportWindow.h"
+
+namespace {
+const QString TemplateFile = QStringLiteral("jh.grf");
+const QString TitleText = QStringLiteral("进货明细表");
+const QString TodayStatement = QStringLiteral("select * from [进货表] where [日期]=?");
+const QString RangeStatement =
+    QStringLiteral("select * from [进货表] where [日期]>=? and [日期]<=?");
+} // namespace
+
+PurchaseDetailsReportWindow::PurchaseDetailsReportWindow(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::PurchaseDetailsReportWindow>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    connect(ui->按钮1, &QPushButton::clicked, this, &PurchaseDetailsReportWindow::QueryPurchaseDetails);
+    OpenPurchaseDetailsReport();
+}
+
+PurchaseDetailsReportWindow::~PurchaseDetailsReportWindow() = default;
+
+// The window opens on today's purchases although its date boxes show the
+// month: 查询 shows the month.
+void PurchaseDetailsReportWindow::OpenPurchaseDetailsReport()
+{
+    DefaultDateRange(ui->日期框1, ui->日期框2);
+    ReportSetup(ui->打印显示器1, *App().Reports.PurchaseDetailsReport, TemplateFile, TitleText,
+                reports::ReportQuery{TodayStatement, {Today()}});
+}
+
+// The boxes are not compared: a start after the end gives an empty report.
+void PurchaseDetailsReportWindow::QueryPurchaseDetails()
+{
+    RunReportQuery(ui->打印显示器1, *App().Reports.PurchaseDetailsReport,
+                   reports::ReportQuery{RangeStatement, {ui->日期框1->date(), ui->日期框2->date()}});
+}

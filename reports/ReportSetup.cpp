@@ -1,0 +1,39 @@
+#include "reports/ReportSetup.h"
+
+#include "app/AppState.h"
+#include "app/Platform.h"
+#include "reports/DateRange.h"
+#include "reports/engine/ReportServices.h"
+#include "reports/viewer/ReportViewer.h"
+
+#include <QDateEdit>
+
+namespace {
+const QString TitleMemo = QStringLiteral("单位");
+}
+
+void ReportSetup(ReportViewer *viewer, reports::Report &report, const QString &templateFile,
+                 const QString &titleText, const std::optional<reports::ReportQuery> &statement)
+{
+    reports::LoadReportTemplate(report, ProgramFile(templateFile));
+    reports::SetReportConnection(reports::GetDetailRecordset(report), App().ReportConnectionString);
+    if (statement)
+        reports::SetReportQuery(reports::GetDetailRecordset(report), *statement);
+    reports::SetMemoText(reports::FindReportMemo(report, TitleMemo), App().CompanyName + titleText);
+    AttachReportToViewer(viewer, report);
+    if (statement)
+        ShowReportInViewer(viewer);
+}
+
+void RunReportQuery(ReportViewer *viewer, reports::Report &report, const reports::ReportQuery &statement)
+{
+    reports::SetReportQuery(reports::GetDetailRecordset(report), statement);
+    ShowReportInViewer(viewer);
+}
+
+void DefaultDateRange(QDateEdit *startBox, QDateEdit *endBox)
+{
+    const reports::DateRange range = reports::DefaultDateRange(Today());
+    endBox->setDate(range.end);
+    startBox->setDate(range.start);
+}

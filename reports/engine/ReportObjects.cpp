@@ -1,0 +1,27 @@
+#include "reports/engine/ReportObjects.h"
+
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportDatabase.h"
+
+ReportHolder::ReportHolder() = default;
+ReportHolder::~ReportHolder() = default;
+
+reports::Report &ReportHolder::operator*()
+{
+    if (!m_report)
+        m_report = std::make_unique<reports::Report>();
+    return *m_report;
+}
+
+void ReportHolder::release()
+{
+    m_report.reset();
+}
+
+void ReportObjects::release()
+{
+    for (ReportHolder *holder : {&StockListReport, &PurchaseDetailsReport, &SalesListReport, &StockShortageReport,
+                                 &ReceiptReport, &InvoiceReport, &TodaySalesReport, &SalesByPeriodReport})
+        holder->release();
+    reports::CloseReportDatabase();
+}

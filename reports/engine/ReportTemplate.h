@@ -1,0 +1,99 @@
+#pragma once
+// A report's layout as its template file holds it: the page, five bands of
+// items and the detail grid. Every length is in millimetres; positions of
+// items are relative to the left margin and the top of their band.
+//
+// The file is JSON:
+//   { "page": {"width": 210, "height": 297,
+//              "margins": {"left": 15, "top": 12, "right": 15, "bottom": 12}},
+//     "reportHeader": BAND, "pageHeader": BAND, "detailGrid": GRID,
+//     "summary": BAND, "pageFooter": BAND }
+//   BAND: {"height": 20, "items": [ITEM, ...]}
+//   ITEM: {"type": "label"|"memo"|"line"|"rect", "name": "单位",
+//          "x": 0, "y": 0, "width": 180, "height": 10, "text": "...",
+//          "font": {"size": 9, "bold": false}, "align": "left"|"center"|"right",
+//          "lineWidth": 0.3, "preprinted": false}
+//   GRID: {"headerHeight": 8, "rowHeight": 6, "font": {...}, "headerFont": {...},
+//          "headerFill": "#eeeeee", "total": "合计", "preprinted": false,
+//          "columns": [{"title": "进价", "field": "进价", "width": 20,
+//                       "align": "right", "format": "0.00", "sum": false}, ...]}
+// A column's field may be a product of fields ("进价*库存量"). Texts of
+// labels and memo boxes may hold {page}, {pages}, {date}, {count} and
+// {sum:<field of a summed column>}. An item marked preprinted is on the
+// paper already and is left out when printing onto such paper; on the grid
+// the mark covers its title row, its ruling and the caption of its total
+// row.
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <optional>
+
+namespace reports {
+
+struct FontSpec {
+    double size = 9; // points
+    bool bold = false;
+};
+
+enum class ItemKind { Label, Memo, Line, Rect };
+
+struct ReportItem {
+    ItemKind kind = ItemKind::Label;
+    QString name;
+    QRectF box; // a line runs from the top left to the bottom right corner
+    QString text;
+    bool literalText = false; // set by the program: shown as it is, no fields
+    FontSpec font;
+    Qt::Alignment align = Qt::AlignLeft;
+    double lineWidth = 0.3;
+    bool preprinted = false;
+};
+
+struct ReportBand {
+    double height = 0;
+    QList<ReportItem> items;
+};
+
+struct GridColumn {
+    QString title;
+    QString field;
+    double width = 20;
+    Qt::Alignment align = Qt::AlignLeft;
+    QString format;
+    bool sum = false;
+};
+
+struct DetailGrid {
+    double headerHeight = 8;
+    double rowHeight = 6;
+    FontSpec font;
+    FontSpec headerFont{9, true};
+    QColor headerFill;       // invalid: no fill
+    QString totalText;       // empty: no total row
+    bool preprinted = false; // title row, ruling and total caption
+    QList<GridColumn> columns;
+};
+
+struct PageSetup {
+    QSizeF size{210, 297};
+    QMarginsF margins{15, 12, 15, 12};
+};
+
+struct ReportTemplate {
+    PageSetup page;
+    ReportBand reportHeader; // first page only
+    ReportBand pageHeader;   // every page
+    DetailGrid grid;
+    ReportBand summary;      // after the last row
+    ReportBand pageFooter;   // bottom of every page
+};
+
+// Nothing when the text is no template; `error` then says why.
+std::optional<ReportTemplate> ParseReportTemplate(const QByteArray &json, QString *error = nullptr);
+
+} // namespace reports

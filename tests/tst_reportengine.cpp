@@ -1,0 +1,358 @@
+// The report engine on its own: templates, memo boxes, rows from a
+// statement and appended rows, pagination, sums, pre-printed paper and
+// failures, checked through the text of the PDF files it writes.
+
+#include "TestSupport.h"
+
+#include "app/AppState.h"
+#include "reports/engine/CellFormat.h"
+#include "reports/engine/ReportPainter.h"
+#include "reports/engine/ReportServices.h"
+#include "reports/viewer/DirectPrinting.h"
+#include "store/ConnectionString.h"
+#include "store/Settings.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace reports;
+
+namespace {
+
+// A small template: a title memo and a preprinted form label in the report
+// header, a grid of three columns (one a product, two summed) with a total
+// row, a summary line and a page footer. The page is short so that a few
+// rows fill it: 7 rows of 4 mm on the first page, 10 on the others.
+const char *const TestTemplate = R"({
+  "page": {"width": 100, "height": 60, "margins": {"left": 5, "top": 5, "right": 5, "bottom": 5}},
+  "reportHeader": {"height": 10, "items": [
+    {"type": "memo", "name": "标题", "x": 0, "y": 0, "width": 60, "height": 5, "text": "模板标题"},
+    {"type": "label", "x": 60, "y": 0, "width": 30, "height": 5, "text": "正式收据", "preprinted": true},
+    {"type": "label", "x": 0, "y": 5, "width": 90, "height": 5, "text": "日期{date}共{count}行"},
+    {"type": "rect", "x": 0, "y": 0, "width": 90, "height": 10, "preprinted": true}
+  ]},
+  "detailGrid": {"headerHeight": 5, "rowHeight": 4, "total": "合计", "preprinted": true, "columns": [
+    {"title": "名称", "field": "商品名称", "width": 40},
+    {"title": "数量", "field": "数量", "width": 20, "align": "right", "sum": true},
+    {"title": "金额", "field": "单价*数量", "width": 30, "align": "right", "format": "#,##0.00", "sum": true}
+  ]},
+  "summary": {"height": 5, "items": [
+    {"type": "label", "x": 0, "y": 0, "width": 90, "height": 5, "text": "金额总计{sum:单价*数量}"}
+  ]},
+  "pageFooter": {"height": 5, "items": [
+    {"type": "label", "x": 0, "y": 0, "width": 90, "height": 5, "text": "第{page}页共{pages}页", "align": "center"}
+  ]}
+})";
+
+// The log of the test, to look for what a failure writes there.
+QStringList g_log;
+void collectLog(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_log << message;
+}
+
+class LogCapture {
+public:
+    LogCapture() : m_previous(qInstallMessageHandler(collectLog)) { g_log.clear(); }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    QString text() const { return g_log.join(QLatin1Char('\n')); }
+
+private:
+    QtMessageHandler m_previous;
+};
+
+QString writeFile(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+void appendItems(Report &report, int count)
+{
+    for (int i = 1; i <= count; ++i)
+        AppendReportRow(GetDetailRecordset(report), {{QStringLiteral("商品名称"), QStringLiteral("货品%1").arg(i)},
+                                                     {QStringLiteral("数量"), QString::number(i)},
+                                                     {QStringLiteral("单价"), QStringLiteral("1.5")}});
+}
+
+// The test template over the stock table: quantity 库存量, price 售价.
+QByteArray stockTemplate()
+{
+    return QByteArray(TestTemplate).replace("数量", "库存量").replace("单价", "售价");
+}
+
+QStringList exportedPages(const Report &report, const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/report.pdf");
+    if (!ExportReportPdf(report, path))
+        return {};
+    return PdfPages(path);
+}
+
+} // namespace
+
+class ReportEngineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void templateMemoAndFieldsReachThePage();
+    void rowsComeFromTheStatementOnItsOwnConnection();
+    void appendedRowsFollowTheStatementRows();
+    void aRestoredDatabaseFileIsReadAnew();
+    void pagination_data();
+    void pagination();
+    void pagesCarryTheirRowsTotalsAndNumbers();
+    void cellFormats_data();
+    void cellFormats();
+    void overprintLeavesOutWhatThePaperCarries();
+    void failuresGiveAnEmptyReportAndALogLineWithoutTheKey();
+};
+
+void ReportEngineTest::templateMemoAndFieldsReachThePage()
+{
+    TestShop shop;
+    Report report;
+    LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", TestTemplate));
+    QCOMPARE(report.layout().grid.columns.size(), 3);
+    QCOMPARE(report.layout().page.size, QSizeF(100, 60));
+
+    ReportItem *memo = FindReportMemo(report, "标题");
+    QVERIFY(memo);
+    // Text the program sets is shown as it is, braces and all.
+    SetMemoText(memo, "岚禾商店{page}");
+    QTest::ignoreMessage(QtWarningMsg, "report: the template has no memo box 正式收据");
+    QVERIFY(!FindReportMemo(report, "正式收据")); // a label is no memo box
+    appendItems(report, 2);
+    report.generate();
+
+    const QStringList pages = exportedPages(report, shop.folder());
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(pages[0].contains("岚禾商店{page}"), qPrintable(pages[0]));
+    QVERIFY(pages[0].contains("日期2026年5月15日共2行"));
+    QVERIFY(pages[0].contains("第1页共1页"));
+    QVERIFY(pages[0].contains("正式收据")); // full print shows the form too
+}
+
+void ReportEngineTest::rowsComeFromTheStatementOnItsOwnConnection()
+{
+    TestShop shop;
+    shop.addProduct("螺丝", "M4", "盒", 3);
+    shop.addProduct("螺母", "M4", "盒", 12);
+    shop.addProduct("垫片", "M5", "袋", 5);
+    Report report;
+    LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", stockTemplate()));
+    SetReportConnection(GetDetailRecordset(report), store::BuildConnectionString(shop.databasePath(),
+                                                                                 store::DatabasePassword()));
+    SetReportQuery(GetDetailRecordset(report), {"select * from [库存表] where [库存量] <=?", {5}});
+    // The report reads the file itself, not through the program's connection.
+    App().Database.close();
+    report.generate();
+
+    QCOMPARE(report.rowCount(), 2);
+    const QString page = exportedPages(report, shop.folder()).value(0);
+    QVERIFY2(page.contains("名称库存量金额螺丝36.00垫片510.00合计816.00"), qPrintable(page));
+    QVERIFY(!page.contains("螺母"));
+}
+
+void ReportEngineTest::appendedRowsFollowTheStatementRows()
+{
+    TestShop shop;
+    shop.addProduct("螺丝", "M4", "盒", 3);
+    Report report;
+    LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", stockTemplate()));
+    SetReportConnection(GetDetailRecordset(report), store::BuildConnectionString(shop.databasePath(),
+                                                                                 store::DatabasePassword()));
+    SetReportQuery(GetDetailRecordset(report), {"select * from [库存表]", {}});
+    AppendReportRow(GetDetailRecordset(report), {{"商品名称", "运费"}, {"库存量", "1"}, {"售价", "12.5"}});
+    report.generate();
+
+    QCOMPARE(report.rowCount(), 2);
+    QCOMPARE(report.cellText(0, 0), QString("螺丝"));
+    QCOMPARE(report.cellText(1, 0), QString("运费"));
+    QCOMPARE(report.cellText(1, 2), QString("12.50"));
+    QCOMPARE(report.cellText(0, 2), QString("6.00"));
+    QCOMPARE(report.sumText(1), QString("4"));
+}
+
+void ReportEngineTest::aRestoredDatabaseFileIsReadAnew()
+{
+    TestShop shop;
+    shop.addProduct("旧货", "", "个", 1);
+    Report report;
+    LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", stockTemplate()));
+    SetReportConnection(GetDetailRecordset(report), store::BuildConnectionString(shop.databasePath(),
+                                                                                 store::DatabasePassword()));
+    SetReportQuery(GetDetailRecordset(report), {"select * from [库存表]", {}});
+    report.generate();
+    QCOMPARE(report.rowCount(), 1);
+
+    // A restore puts another file in the place of the database.
+    const QString restored = shop.folder() + "/restored.mdb";
+    QVERIFY(QFile::copy(shop.databasePath(), restored));
+    {
+        store::Database db;
+        QVERIFY(db.open(restored, store::DatabasePassword()));
+        QVERIFY(db.execute("insert into [库存表] ([商品名称],[库存量]) values ('新货',2)"));
+    }
+    App().Database.close();
+    QVERIFY(QFile::remove(shop.databasePath()));
+    QVERIFY(QFile::rename(restored, shop.databasePath()));
+
+    report.generate();
+    QCOMPARE(report.rowCount(), 2);
+    QCOMPARE(report.cellText(1, 0), QString("新货"));
+}
+
+void ReportEngineTest::pagination_data()
+{
+    // 7 rows fit the first page and 10 each later page; the total row and
+    // the summary take 9 mm, two rows and a bit.
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("rowsOnLast");
+    QTest::newRow("no rows") << 0 << 1 << 0;
+    QTest::newRow("room for the tail") << 5 << 1 << 5;
+    QTest::newRow("no room for the tail: a page of its own") << 6 << 2 << 0;
+    QTest::newRow("first page full") << 7 << 2 << 0;
+    QTest::newRow("second page with room") << 12 << 2 << 5;
+    QTest::newRow("second page full") << 17 << 3 << 0;
+    QTest::newRow("many") << 1000 << 101 << 3;
+}
+
+void ReportEngineTest::pagination()
+{
+    QFETCH(int, rows);
+    QFETCH(int, pages);
+    QFETCH(int, rowsOnLast);
+    const ReportTemplate layout = *ParseReportTemplate(TestTemplate);
+    const ReportPagination pagination(layout, rows);
+    QCOMPARE(pagination.pageCount(), pages);
+    QCOMPARE(pagination.page(pages - 1).rowCount, rowsOnLast);
+    QVERIFY(pagination.page(pages - 1).last);
+    // Every row stands on exactly one page, in order.
+    int next = 0;
+    for (int p = 0; p < pages; ++p) {
+        QCOMPARE(pagination.page(p).firstRow, next);
+        next += pagination.page(p).rowCount;
+    }
+    QCOMPARE(next, rows);
+}
+
+void ReportEngineTest::pagesCarryTheirRowsTotalsAndNumbers()
+{
+    TestShop shop;
+    Report report;
+    LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", TestTemplate));
+    appendItems(report, 17);
+    report.generate();
+    QCOMPARE(report.pageCount(), 3);
+
+    const QStringList pages = exportedPages(report, shop.folder());
+    QCOMPARE(pages.size(), 3);
+    QVERIFY2(pages[0].contains("名称数量金额货品111.50货品223.00货品334.50"), qPrintable(pages[0]));
+    QVERIFY(pages[0].contains("货品7710.50第1页共3页"));
+    QVERIFY(!pages[0].contains("货品8"));
+    QVERIFY2(pages[1].startsWith("名称数量金额货品8812.00"), qPrintable(pages[1]));
+    QVERIFY(pages[1].contains("货品171725.50第2页共3页"));
+    QVERIFY(!pages[1].contains("合计"));
+    // The rows fill the second page: the total and the summary go on a
+    // third. 1 + ... + 17 = 153 pieces at 1.5: 229.50.
+    QVERIFY2(pages[2].contains("名称数量金额合计153229.50金额总计229.50第3页共3页"), qPrintable(pages[2]));
+}
+
+void ReportEngineTest::cellFormats_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("as it is") << "3.5" << "" << "3.5";
+    QTest::newRow("two decimals") << "3.5" << "0.00" << "3.50";
+    QTest::newRow("whole") << "3.5" << "0" << "4";
+    QTest::newRow("thousands") << "1234567.891" << "#,##0.00" << "1,234,567.89";
+    QTest::newRow("text stays") << "散装" << "0.00" << "散装";
+    QTest::newRow("empty stays") << "" << "0.00" << "";
+    QTest::newRow("date") << "2026-05-07" << "yyyy年M月d日" << "2026年5月7日";
+}
+
+void ReportEngineTest::cellFormats()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    QCOMPARE(FormatCell(value, format), shown);
+}
+
+void ReportEngineTest::overprintLeavesOutWhatThePaperCarries()
+{
+    TestShop shop;
+    Report report;
+    LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", TestTemplate));
+    SetMemoText(FindReportMemo(report, "标题"), "岚禾商店");
+    appendItems(report, 2);
+
+    const QString printed = shop.folder() + "/printed.pdf";
+    SetDirectPrinter([printed] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printed);
+        return printer;
+    });
+    const bool done = PrintReportDirectly(report);
+    SetDirectPrinter({});
+    QVERIFY(done);
+
+    const QString page = PdfPages(printed).value(0);
+    QVERIFY2(page.contains("岚禾商店"), qPrintable(page));
+    // The rows and the sums of the total row, without the titles, the
+    // ruling and the word 合计 of the form.
+    QVERIFY(page.contains("货品111.50货品223.0034.50"));
+    QVERIFY(!page.contains("正式收据"));
+    QVERIFY(!page.contains("名称数量金额"));
+    QVERIFY(!page.contains("合计"));
+}
+
+void ReportEngineTest::failuresGiveAnEmptyReportAndALogLineWithoutTheKey()
+{
+    TestShop shop;
+    LogCapture log;
+    const QString connection = store::BuildConnectionString(shop.databasePath(), store::DatabasePassword());
+
+    Report missing;
+    LoadReportTemplate(missing, shop.folder() + "/nowhere.grf");
+    SetMemoText(FindReportMemo(missing, "单位"), "标题");
+    missing.generate();
+    QCOMPARE(missing.pageCount(), 1);
+    QVERIFY(log.text().contains("nowhere.grf"));
+    QVERIFY(log.text().contains("单位"));
+
+    Report damaged;
+    LoadReportTemplate(damaged, writeFile(shop.folder(), "bad.grf", "{\"page\": "));
+    damaged.generate();
+    QCOMPARE(damaged.pageCount(), 1);
+    QVERIFY(log.text().contains("bad.grf"));
+
+    Report failing;
+    LoadReportTemplate(failing, writeFile(shop.folder(), "t.grf", TestTemplate));
+    SetReportConnection(GetDetailRecordset(failing), connection);
+    SetReportQuery(GetDetailRecordset(failing), {"select * from [没有这张表]", {}});
+    failing.generate();
+    QCOMPARE(failing.rowCount(), 0);
+    QCOMPARE(failing.pageCount(), 1);
+    QVERIFY(log.text().contains("没有这张表"));
+
+    Report wrongKey;
+    LoadReportTemplate(wrongKey, writeFile(shop.folder(), "t.grf", TestTemplate));
+    SetReportConnection(GetDetailRecordset(wrongKey), store::BuildConnectionString(shop.databasePath(), "其他"));
+    SetReportQuery(GetDetailRecordset(wrongKey), {"select * from [库存表]", {}});
+    wrongKey.generate();
+    QCOMPARE(wrongKey.rowCount(), 0);
+
+    QVERIFY(shop.messages.shown.isEmpty());
+    QVERIFY(!log.text().contains(QString::fromUtf8(store::DatabasePassword())));
+    QVERIFY(!log.text().contains("其他"));
+}
+
+QTEST_MAIN(ReportEngineTest)
+#include "tst_reportengine.moc"

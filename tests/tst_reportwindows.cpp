@@ -1,0 +1,387 @@
+// The report windows: the range their date strips open on, the statement
+// and title each hands to its report, what the viewer then shows, and the
+// toolbar and menu items that open them.
+
+#include "TestSupport.h"
+
+#include "app/AppState.h"
+#include "app/MainWindow.h"
+#include "reports/DateRange.h"
+#include "reports/PurchaseDetailsReportWindow.h"
+#include "reports/SalesByPeriodReportWindow.h"
+#include "reports/StockListReportWindow.h"
+#include "reports/StockShortageReportWindow.h"
+#include "reports/TodaySalesReportWindow.h"
+#include "reports/engine/ReportServices.h"
+#include "reports/viewer/ReportPageView.h"
+#include "reports/viewer/ReportViewer.h"
+#include "store/ConnectionString.h"
+#include "store/Settings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+using reports::ReportQuery;
+
+namespace {
+
+enum Kind { StockList, PurchaseDetails, StockShortage, TodaySales, SalesByPeriod };
+
+std::unique_ptr<QDialog> openWindow(int kind)
+{
+    switch (kind) {
+    case StockList: return std::make_unique<StockListReportWindow>();
+    case PurchaseDetails: return std::make_unique<PurchaseDetailsReportWindow>();
+    case StockShortage: return std::make_unique<StockShortageReportWindow>();
+    case TodaySales: return std::make_unique<TodaySalesReportWindow>();
+    default: return std::make_unique<SalesByPeriodReportWindow>();
+    }
+}
+
+reports::Report &reportOf(int kind)
+{
+    ReportObjects &objects = App().Reports;
+    switch (kind) {
+    case StockList: return *objects.StockListReport;
+    case PurchaseDetails: return *objects.PurchaseDetailsReport;
+    case StockShortage: return *objects.StockShortageReport;
+    case TodaySales: return *objects.TodaySalesReport;
+    default: return *objects.SalesByPeriodReport;
+    }
+}
+
+// A shop on 15 May 2026 with its templates, a company name, the reporting
+// connection of the start-up, and a few rows in each table: stock of 3, 5,
+// 5.5 and 6; purchases today (two), on 20 April and on 10 April; orders
+// today, on 1 May and on 1 April.
+class ReportShop : public TestShop {
+public:
+    ReportShop()
+    {
+        installTemplates();
+        App().CompanyName = QStringLiteral("岚禾商店");
+        App().AlarmThreshold = 5;
+        App().ReportConnectionString = store::BuildConnectionString(databasePath(), store::DatabasePassword());
+        addProduct("螺丝", "M4", "盒", 3);
+        addProduct("螺母", "M4", "盒", 5);
+        addProduct("垫片", "M5", "袋", 5.5);
+        addProduct("扳手", "10寸", "把", 6);
+        const QString purchase = "insert into [进货表] values (?,'金达五金',?,'','个','2',?,'')";
+        exec(purchase, {QDate(2026, 5, 15), "今日货甲", "10"});
+        exec(purchase, {QDate(2026, 5, 15), "今日货乙", "20"});
+        exec(purchase, {QDate(2026, 4, 20), "四月货", "30"});
+        exec(purchase, {QDate(2026, 4, 10), "月外货", "40"});
+        const QString sale = "insert into [销售表] ([日期],[订单号],[客户名称],[总金额],[利润额]) values (?,?,?,?,?)";
+        exec(sale, {QDate(2026, 5, 15), 3, "今日客户", "120", "20"});
+        exec(sale, {QDate(2026, 5, 1), 2, "五月客户", "80", "10"});
+        exec(sale, {QDate(2026, 4, 1), 1, "四月客户", "50", "5"});
+    }
+};
+
+ReportViewer *viewerOf(QWidget *window)
+{
+    return Find<ReportViewer>(window, "打印显示器1");
+}
+
+QString memoText(reports::Report &report, const QString &name)
+{
+    reports::ReportItem *memo = reports::FindReportMemo(report, name);
+    return memo ? memo->text : QString();
+}
+
+// What the window's viewer shows, as the text of its PDF.
+QStringList shownPages(QWidget *window, const QString &folder)
+{
+    const QString path = folder + "/shown.pdf";
+    if (!viewerOf(window)->ExportToPdfFile(path))
+        return {};
+    return PdfPages(path);
+}
+
+} // namespace
+
+class ReportWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultDateRange_data();
+    void defaultDateRange();
+    void dateStripsOpenOnTheMonth_data();
+    void dateStripsOpenOnTheMonth();
+    void windowStatementAndTitle_data();
+    void windowStatementAndTitle();
+    void purchaseDetailsOpenOnTodayAndQueryTheRange();
+    void startAfterEndGivesAnEmptyReport();
+    void shortageReportWithThresholdFive();
+    void emptyCompanyNameLeavesTheTitleAlone();
+    void everyOpeningReloadsTheTemplateIntoTheSameReport();
+    void missingTemplateShowsAnEmptyReportWithoutMessage();
+    void openers_data();
+    void openers();
+    void viewerPagesZoomAndExport();
+};
+
+void ReportWindowsTest::defaultDateRange_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QDate>("start");
+    QTest::newRow("15 May") << QDate(2026, 5, 15) << QDate(2026, 4, 16);
+    QTest::newRow("30 January: the 31st moves on") << QDate(2026, 1, 30) << QDate(2026, 1, 1);
+    QTest::newRow("31 March: February's last day") << QDate(2026, 3, 31) << QDate(2026, 3, 1);
+    QTest::newRow("31 March of a leap year") << QDate(2024, 3, 31) << QDate(2024, 3, 1);
+    QTest::newRow("1 March") << QDate(2026, 3, 1) << QDate(2026, 2, 2);
+}
+
+void ReportWindowsTest::defaultDateRange()
+{
+    QFETCH(QDate, today);
+    QFETCH(QDate, start);
+    const reports::DateRange range = reports::DefaultDateRange(today);
+    QCOMPARE(range.start, start);
+    QCOMPARE(range.end, today);
+}
+
+void ReportWindowsTest::dateStripsOpenOnTheMonth_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("purchase details") << int(PurchaseDetails);
+    QTest::newRow("sales by period") << int(SalesByPeriod);
+}
+
+void ReportWindowsTest::dateStripsOpenOnTheMonth()
+{
+    QFETCH(int, kind);
+    ReportShop shop;
+    shop.setClock(QDateTime(QDate(2026, 1, 30), QTime(9, 0)));
+    const std::unique_ptr<QDialog> window = openWindow(kind);
+    QCOMPARE(Find<QDateEdit>(window.get(), "日期框1")->date(), QDate(2026, 1, 1));
+    QCOMPARE(Find<QDateEdit>(window.get(), "日期框2")->date(), QDate(2026, 1, 30));
+}
+
+void ReportWindowsTest::windowStatementAndTitle_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("params");
+    QTest::addColumn<QStringList>("rows");
+    const QDate today(2026, 5, 15);
+    QTest::newRow("stock list") << int(StockList) << "库存明细" << "岚禾商店库存明细表" << "select * from [库存表]"
+                                << QVariantList{} << QStringList{"螺丝", "螺母", "垫片", "扳手"};
+    QTest::newRow("purchase details") << int(PurchaseDetails) << "进货明细" << "岚禾商店进货明细表"
+                                      << "select * from [进货表] where [日期]=?" << QVariantList{today}
+                                      << QStringList{"今日货甲", "今日货乙"};
+    QTest::newRow("stock shortage") << int(StockShortage) << "库存报警" << "岚禾商店库存缺货明细表"
+                                    << "select * from [库存表] where [库存量] <=?" << QVariantList{5}
+                                    << QStringList{"螺丝", "螺母"};
+    QTest::newRow("today's sales") << int(TodaySales) << "今日销售" << "岚禾商店今日销售表"
+                                   << "select * from [销售表] where [日期]=?" << QVariantList{today}
+                                   << QStringList{"今日客户"};
+    QTest::newRow("sales by period") << int(SalesByPeriod) << "销售记录" << "岚禾商店销售明细表"
+                                     << "select * from [销售表] where [日期]>=? and [日期]<=?"
+                                     << QVariantList{QDate(2026, 4, 16), today}
+                                     << QStringList{"五月客户", "今日客户"};
+}
+
+void ReportWindowsTest::windowStatementAndTitle()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, title);
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, params);
+    QFETCH(QStringList, rows);
+    ReportShop shop;
+    const std::unique_ptr<QDialog> window = openWindow(kind);
+    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(window->size(), QSize(925, 597));
+
+    reports::Report &report = reportOf(kind);
+    QVERIFY(report.recordset().query.has_value());
+    QCOMPARE(report.recordset().query->sql, sql);
+    QCOMPARE(report.recordset().query->params, params);
+    QCOMPARE(report.recordset().connection, App().ReportConnectionString);
+    QCOMPARE(memoText(report, "单位"), title);
+    QCOMPARE(viewerOf(window.get())->report(), &report);
+    QCOMPARE(report.rowCount(), int(rows.size()));
+
+    const QString page = shownPages(window.get(), shop.folder()).value(0);
+    QVERIFY2(page.startsWith(title), qPrintable(page));
+    qsizetype at = 0;
+    for (const QString &row : rows) {
+        at = page.indexOf(row, at);
+        QVERIFY2(at >= 0, qPrintable(row + " missing or out of order in " + page));
+    }
+    QVERIFY(page.contains("打印日期：2026年5月15日"));
+    QVERIFY(page.contains("第1页，共1页"));
+    QVERIFY(shop.messages.shown.isEmpty());
+}
+
+void ReportWindowsTest::purchaseDetailsOpenOnTodayAndQueryTheRange()
+{
+    ReportShop shop;
+    PurchaseDetailsReportWindow window;
+    reports::Report &report = *App().Reports.PurchaseDetailsReport;
+    QCOMPARE(report.rowCount(), 2);
+
+    // 查询 without touching the boxes shows the month the boxes show.
+    QTest::mouseClick(Find<QPushButton>(&window, "按钮1"), Qt::LeftButton);
+    QCOMPARE(report.recordset().query->sql, QString("select * from [进货表] where [日期]>=? and [日期]<=?"));
+    QCOMPARE(report.recordset().query->params, (QVariantList{QDate(2026, 4, 16), QDate(2026, 5, 15)}));
+    QCOMPARE(report.rowCount(), 3);
+    const QString page = shownPages(&window, shop.folder()).value(0);
+    QVERIFY2(page.contains("四月货") && page.contains("今日货甲") && !page.contains("月外货"), qPrintable(page));
+    // The sums: 10 + 20 + 30 pieces at 2.00.
+    QVERIFY(page.contains("合计60120.00"));
+
+    Find<QDateEdit>(&window, "日期框1")->setDate(QDate(2026, 4, 1));
+    QTest::mouseClick(Find<QPushButton>(&window, "按钮1"), Qt::LeftButton);
+    QCOMPARE(report.rowCount(), 4);
+    QCOMPARE(memoText(report, "单位"), QString("岚禾商店进货明细表")); // the connection and title stay
+}
+
+void ReportWindowsTest::startAfterEndGivesAnEmptyReport()
+{
+    ReportShop shop;
+    SalesByPeriodReportWindow window;
+    Find<QDateEdit>(&window, "日期框1")->setDate(QDate(2026, 5, 15));
+    Find<QDateEdit>(&window, "日期框2")->setDate(QDate(2026, 4, 1));
+    QTest::mouseClick(Find<QPushButton>(&window, "按钮1"), Qt::LeftButton);
+    QCOMPARE(App().Reports.SalesByPeriodReport->rowCount(), 0);
+    QCOMPARE(viewerOf(&window)->pageCount(), 1);
+    QVERIFY(shop.messages.shown.isEmpty());
+}
+
+void ReportWindowsTest::shortageReportWithThresholdFive()
+{
+    ReportShop shop;
+    App().AlarmThreshold = 5;
+    StockShortageReportWindow window;
+    const ReportQuery query = *App().Reports.StockShortageReport->recordset().query;
+    // The threshold is bound, never written into the statement.
+    QVERIFY(query.sql.endsWith(" <=?"));
+    QCOMPARE(query.params, QVariantList{5});
+    const QString page = shownPages(&window, shop.folder()).value(0);
+    QVERIFY2(page.contains("共2种商品库存不足"), qPrintable(page));
+    QVERIFY(page.contains("螺丝M4盒1.002.003"));
+    QVERIFY(page.contains("螺母M4盒1.002.005"));
+    QVERIFY(!page.contains("垫片"));
+    QVERIFY(!page.contains("扳手"));
+}
+
+void ReportWindowsTest::emptyCompanyNameLeavesTheTitleAlone()
+{
+    ReportShop shop;
+    App().CompanyName.clear();
+    TodaySalesReportWindow window;
+    QCOMPARE(memoText(*App().Reports.TodaySalesReport, "单位"), QString("今日销售表"));
+}
+
+void ReportWindowsTest::everyOpeningReloadsTheTemplateIntoTheSameReport()
+{
+    ReportShop shop;
+    reports::Report *first = nullptr;
+    {
+        StockListReportWindow window;
+        first = &*App().Reports.StockListReport;
+        QCOMPARE(first->rowCount(), 4);
+    }
+    shop.addProduct("新货", "", "个", 1);
+    StockListReportWindow window;
+    QCOMPARE(&*App().Reports.StockListReport, first);
+    QCOMPARE(first->rowCount(), 5);
+    QVERIFY(first->recordset().appendedRows.isEmpty());
+}
+
+void ReportWindowsTest::missingTemplateShowsAnEmptyReportWithoutMessage()
+{
+    ReportShop shop;
+    QFile::remove(shop.folder() + "/kc.grf");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot read the template .*kc.grf"));
+    QTest::ignoreMessage(QtWarningMsg, "report: the template has no memo box 单位");
+    StockListReportWindow window;
+    QCOMPARE(viewerOf(&window)->pageCount(), 1);
+    QVERIFY(shop.messages.shown.isEmpty());
+}
+
+void ReportWindowsTest::openers_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("库存明细") << "按钮_库存明细" << "StockListReportWindow";
+    QTest::newRow("进货明细") << "按钮_进货明细" << "PurchaseDetailsReportWindow";
+    QTest::newRow("库存报警") << "按钮_库存报警" << "StockShortageReportWindow";
+    QTest::newRow("今日销售") << "按钮_今日销售" << "TodaySalesReportWindow";
+    QTest::newRow("销售记录(&L)") << "菜单_销售记录" << "SalesByPeriodReportWindow";
+}
+
+void ReportWindowsTest::openers()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, window);
+    ReportShop shop;
+    MainWindow main;
+    QString opened;
+    WhenModal([&opened](QWidget *modal) {
+        opened = QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+    });
+    if (auto *button = main.findChild<QPushButton *>(control))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        main.findChild<QAction *>(control)->trigger();
+    QCOMPARE(opened, window);
+}
+
+void ReportWindowsTest::viewerPagesZoomAndExport()
+{
+    ReportShop shop;
+    for (int i = 0; i < 96; ++i)
+        shop.addProduct(QString("商品%1").arg(i), "", "个", 1);
+    // 100 products: 35 rows on the first page, 39 on the others.
+    StockListReportWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ReportViewer *viewer = viewerOf(&window);
+    QCOMPARE(viewer->pageCount(), 3);
+    QCOMPARE(viewer->currentPage(), 1);
+    auto *pageNumber = Find<QSpinBox>(viewer, "数字框_页号");
+    QVERIFY(!Find<QToolButton>(viewer, "按钮_上页")->isEnabled());
+
+    QTest::mouseClick(Find<QToolButton>(viewer, "按钮_下页"), Qt::LeftButton);
+    QCOMPARE(viewer->currentPage(), 2);
+    QCOMPARE(pageNumber->value(), 2);
+    QTest::mouseClick(Find<QToolButton>(viewer, "按钮_末页"), Qt::LeftButton);
+    QCOMPARE(viewer->currentPage(), 3);
+    QVERIFY(!Find<QToolButton>(viewer, "按钮_下页")->isEnabled());
+    pageNumber->setFocus();
+    pageNumber->selectAll();
+    QTest::keyClicks(pageNumber, "1");
+    QTest::keyClick(pageNumber, Qt::Key_Return);
+    QCOMPARE(viewer->currentPage(), 1);
+
+    // The zoom list: 100% is the paper's own size; fit width fills the view.
+    auto *zoom = Find<QComboBox>(viewer, "组合框_缩放");
+    const double fitted = viewer->pageView()->zoom();
+    QVERIFY(fitted > 0.5 && fitted < 1.5);
+    zoom->setCurrentIndex(zoom->findText("100%"));
+    emit zoom->activated(zoom->currentIndex());
+    QCOMPARE(viewer->pageView()->zoom(), 1.0);
+    QCOMPARE(viewer->currentPage(), 1);
+
+    const QStringList pages = shownPages(&window, shop.folder());
+    QCOMPARE(pages.size(), 3);
+    QVERIFY(pages[0].contains("第1页，共3页"));
+    QVERIFY(pages[1].startsWith("编号商品名称规格单位进价售价库存量库存金额"));
+    // 3 + 5 + 5.5 + 6 + 96 pieces, each at a cost of 1.
+    QVERIFY2(pages[2].contains("合计115.5115.50"), qPrintable(pages[2]));
+    QVERIFY(pages[2].contains("第3页，共3页"));
+}
+
+QTEST_MAIN(ReportWindowsTest)
+#include "tst_reportwindows.moc"
