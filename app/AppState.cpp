@@ -30,6 +30,6 @@ void ReleaseSharedState()
     app.CurrentUser.clear();
     app.CompanyName.clear();
     app.Order = SalesOrder{};
-    app.Picker = PickerState{};
     app.Reports.release();
+    app.Picker = PickerState{};
 }

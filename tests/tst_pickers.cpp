@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -473,6 +474,27 @@ void PickersTest::customerListNarrowsAsTypingGoesOn()
     QTest::keyClick(customer->lineEdit(), Qt::Key_Delete);
     QCOMPARE(Items(customer), QStringList({"甲商行", "乙公司", "丙商店", "丁商号"}));
     QVERIFY(customer->view()->isVisible());
+
+    // A whole name typed and left is typed, not chosen.
+    // (The offscreen platform leaves no window active after a popup.)
+    const auto activate = [&] {
+        started.sales()->activateWindow();
+        return QTest::qWaitForWindowActive(started.sales());
+    };
+    customer->hidePopup();
+    QVERIFY(activate());
+    customer->setFocus();
+    QSignalSpy chosen(customer, &EntryComboBox::itemChosen);
+    TypeText(customer->lineEdit(), "乙公司");
+    customer->hidePopup();
+    QVERIFY(activate());
+    customer->setFocus();
+    QVERIFY(customer->hasFocus());
+    Find<QWidget>(started.sales(), "编辑框_备注")->setFocus();
+    QVERIFY(!customer->hasFocus());
+    QCOMPARE(chosen.count(), 0);
+    QVERIFY(!customer->hasCurrentItem());
+    QCOMPARE(customer->currentText(), QString("乙公司"));
 }
 
 QTEST_MAIN(PickersTest)

@@ -262,8 +262,13 @@ void SalesOutWindowTest::handlersThatCloseTheWindowFirst_data()
     QTest::addColumn<bool>("closesFirst");
     QTest::newRow("计算器") << "按钮_计算器" << false << false;
     QTest::newRow("QQ对话") << "菜单_QQ对话" << false << false;
-    QTest::newRow("关于") << "菜单_关于" << true << true;
+    QTest::newRow("库存明细") << "按钮_库存明细" << true << true;
+    QTest::newRow("进货明细") << "按钮_进货明细" << true << true;
+    QTest::newRow("库存报警") << "按钮_库存报警" << true << true;
+    QTest::newRow("今日销售") << "按钮_今日销售" << true << true;
     QTest::newRow("库存管理") << "菜单_库存管理" << true << true;
+    QTest::newRow("销售记录") << "菜单_销售记录" << true << true;
+    QTest::newRow("关于") << "菜单_关于" << true << true;
 }
 
 // With an order in progress: the window goes without a question, before

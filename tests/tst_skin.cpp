@@ -246,14 +246,14 @@ void SkinTest::textsFitTheirControls()
     LoginWindow login;
     AboutWindow about;
     InventoryWindow inventory;
-    SalesOutWindow sales(&main);
-    PurchaseInWindow purchase;
     PurchaseDetailsReportWindow purchaseDetails; // the report windows' date strip and viewer
     SalesByPeriodReportWindow salesByPeriod;
+    SalesOutWindow sales(&main);
+    PurchaseInWindow purchase;
     for (QWidget *window : {static_cast<QWidget *>(&main), static_cast<QWidget *>(&login),
                             static_cast<QWidget *>(&about), static_cast<QWidget *>(&inventory),
-                            static_cast<QWidget *>(&sales), static_cast<QWidget *>(&purchase),
-                            static_cast<QWidget *>(&purchaseDetails), static_cast<QWidget *>(&salesByPeriod)}) {
+                            static_cast<QWidget *>(&purchaseDetails), static_cast<QWidget *>(&salesByPeriod),
+                            static_cast<QWidget *>(&sales), static_cast<QWidget *>(&purchase)}) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         checkTextsFit(window);
