@@ -60,6 +60,7 @@ private:
 
     // Navigation: the toolbar buttons and menu items and their handlers.
     void ConnectNavigation();
+    void OnPurchaseButton();
     void OnSellButton();
     void OnCalculatorButton();
     void OnInventoryMenu();

@@ -11,10 +11,12 @@
 #include "reports/StockShortageReportWindow.h"
 #include "reports/TodaySalesReportWindow.h"
 #include "sales/InventoryWindow.h"
+#include "sales/PurchaseInWindow.h"
 #include "ui_MainWindow.h"
 
 void MainWindow::ConnectNavigation()
 {
+    connect(ui->按钮_进货, &QPushButton::clicked, this, &MainWindow::OnPurchaseButton);
     connect(ui->按钮_销售, &QPushButton::clicked, this, &MainWindow::OnSellButton);
     connect(ui->按钮_库存明细, &QPushButton::clicked, this, &MainWindow::OnStockListButton);
     connect(ui->按钮_进货明细, &QPushButton::clicked, this, &MainWindow::OnPurchaseDetailsButton);
@@ -25,6 +27,11 @@ void MainWindow::ConnectNavigation()
     connect(ui->菜单_销售记录, &QAction::triggered, this, &MainWindow::OnSalesRecordsMenu);
     connect(ui->菜单_关于, &QAction::triggered, this, &MainWindow::OnAboutMenu);
     connect(ui->菜单_QQ对话, &QAction::triggered, this, &MainWindow::OnChatMenu);
+}
+
+void MainWindow::OnPurchaseButton()
+{
+    OpenModal<PurchaseInWindow>(true);
 }
 
 // Brings the sales-out window back beside the order list, narrowed for it.

@@ -14,6 +14,7 @@
 #include "reports/PurchaseDetailsReportWindow.h"
 #include "reports/SalesByPeriodReportWindow.h"
 #include "sales/InventoryWindow.h"
+#include "sales/PurchaseInWindow.h"
 #include "sales/SalesOutWindow.h"
 #include "store/Settings.h"
 
@@ -248,10 +249,11 @@ void SkinTest::textsFitTheirControls()
     PurchaseDetailsReportWindow purchaseDetails; // the report windows' date strip and viewer
     SalesByPeriodReportWindow salesByPeriod;
     SalesOutWindow sales(&main);
+    PurchaseInWindow purchase;
     for (QWidget *window : {static_cast<QWidget *>(&main), static_cast<QWidget *>(&login),
                             static_cast<QWidget *>(&about), static_cast<QWidget *>(&inventory),
                             static_cast<QWidget *>(&purchaseDetails), static_cast<QWidget *>(&salesByPeriod),
-                            static_cast<QWidget *>(&sales)}) {
+                            static_cast<QWidget *>(&sales), static_cast<QWidget *>(&purchase)}) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         checkTextsFit(window);
