@@ -286,4 +286,7 @@ void SalesOutWindow::ClearOrderInputs()
     if (m_mainWindow)
         m_mainWindow->orderList()->clear();
     ui->标签_累计金额->setText(RunningAmountIdleCaption);
+    // The button that ended the order is disabled at the next tick, which
+    // would send the keyboard on to whatever follows it.
+    ui->组合框_提货厂商->setFocus();
 }

@@ -62,7 +62,8 @@ private:
     // lists.
     void SetUpLineEntry();
     // The inputs of a finished order emptied for the next one: the line,
-    // the customer, the date, the main list and the running amount.
+    // the customer, the date, the main list and the running amount; the
+    // focus on the customer, where the next order starts.
     void ClearOrderInputs();
 
     // Gives the order list back its full width.

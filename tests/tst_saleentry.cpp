@@ -208,6 +208,8 @@ void SaleEntryTest::wholeSaleWithTheKeyboardAlone()
     QCOMPARE(sale.mainList()->topLevelItemCount(), 0);
     QCOMPARE(sale.customer->findText("新客户"), 0);
     QTRY_COMPARE(sale.button("按钮_打印收据")->text(), QString("打印1号收据"));
+    QVERIFY(!sale.button("按钮_完成购买")->isEnabled());
+    QCOMPARE(FocusName(), QString("组合框_提货厂商"));
 }
 
 void SaleEntryTest::enterMovesOnOnlyWithAProductName_data()
@@ -493,6 +495,7 @@ void SaleEntryTest::cancelAsksThenDropsTheOrder()
     QCOMPARE(sale.customer->currentText(), QString());
     QCOMPARE(sale.number->text(), QString("1"));
     QTRY_VERIFY(!sale.button("按钮_取消订单")->isEnabled());
+    QCOMPARE(FocusName(), QString("组合框_提货厂商"));
 
     // Nothing pending: no question. The number is used again, with the
     // whole stock free again.
