@@ -58,6 +58,10 @@ ProductPicker::ProductPicker(const ProductPickerControls &controls, ProductPicke
     // list has finished with the click or key that selected the row.
     connect(m_ui.variantList, &QTreeWidget::itemSelectionChanged, this, &ProductPicker::PickProductVariant,
             Qt::QueuedConnection);
+    // Tabbed into, the list stands on its first row without selecting it:
+    // Enter selects the row it stands on, as a click or an arrow key does.
+    connect(m_ui.variantList, &QTreeWidget::itemActivated, this,
+            [](QTreeWidgetItem *item) { item->setSelected(true); });
     m_ui.searchSwitch->setMouseTracking(true);
     m_ui.searchSwitch->installEventFilter(this);
 }

@@ -149,6 +149,7 @@ private slots:
     void comboPickFillsTheLineAndRecordsIt();
     void exactModeLooksTheNameUp();
     void variantPickKeepsTheTypedName();
+    void variantListPicksByKeyboard();
     void enterOnATypedNameTurnsSearchModeOff();
     void closingTheListWithoutAChoiceClearsTheLine();
     void switchExplainsItself();
@@ -312,6 +313,31 @@ void PickersTest::variantPickKeepsTheTypedName()
     QCOMPARE(line.variants->topLevelItemCount(), 0);
     QVERIFY(App().Picker.SalesList.VariantListShown);
     QTRY_COMPARE(line.window->focusWidget(), line.quantity);
+}
+
+// Tabbed into, the list stands on its first row without selecting it:
+// Enter takes that row, the arrow keys take the row they move to.
+void PickersTest::variantListPicksByKeyboard()
+{
+    Products products;
+    StartedShop started([&](TestShop &shop) { products.add(shop); });
+    SalesLine line(started.sales());
+    QTest::mouseClick(line.searchSwitch, Qt::LeftButton);
+    line.type("螺丝");
+    line.variants->setFocus(Qt::TabFocusReason);
+    PressEnter(line.variants);
+    QTRY_COMPARE(App().Picker.PickedProductId, products.screwM6);
+    QCOMPARE(line.spec->text(), QString("M6"));
+    QVERIFY(line.variants->isHidden());
+    QCOMPARE(line.window->focusWidget(), line.quantity);
+
+    line.product->setFocus();
+    line.product->lineEdit()->clear();
+    line.type("螺丝");
+    line.variants->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(line.variants, Qt::Key_Down);
+    QTRY_COMPARE(App().Picker.PickedProductId, products.screwM8);
+    QCOMPARE(line.window->focusWidget(), line.quantity);
 }
 
 void PickersTest::enterOnATypedNameTurnsSearchModeOff()
