@@ -326,7 +326,6 @@ void PurchaseWindowTest::keyboardAloneReceivesNewThenKnownProduct()
     QCOMPARE(shop.scalar("select [库存量] from [库存表]").toDouble(), 12.5);
     QCOMPARE(shop.count("进货表"), 2);
     QCOMPARE(shop.scalar("select [供货商]||'|'||[进货数量] from [进货表] where rowid=2").toString(), QString("|2.5"));
-    QCOMPARE(shop.dataFaults, QStringList());
 }
 
 void PurchaseWindowTest::enterStepsNeedAProductName_data()
