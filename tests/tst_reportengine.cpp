@@ -106,6 +106,7 @@ private slots:
     void pagesCarryTheirRowsTotalsAndNumbers();
     void cellFormats_data();
     void cellFormats();
+    void numbersTooWideForTheirCellShrinkTextIsCut();
     void overprintLeavesOutWhatThePaperCarries();
     void failuresGiveAnEmptyReportAndALogLineWithoutTheKey();
 };
@@ -282,6 +283,26 @@ void ReportEngineTest::cellFormats()
     QFETCH(QString, format);
     QFETCH(QString, shown);
     QCOMPARE(FormatCell(value, format), shown);
+}
+
+void ReportEngineTest::numbersTooWideForTheirCellShrinkTextIsCut()
+{
+    TestShop shop;
+    Report report;
+    LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", TestTemplate));
+    const QString longName = QStringLiteral("特长规格的不锈钢内六角圆柱头螺丝配套弹簧垫圈");
+    AppendReportRow(GetDetailRecordset(report), {{"商品名称", longName}, {"数量", "123456789012345"}, {"单价", "2"}});
+    report.generate();
+
+    const QString page = exportedPages(report, shop.folder()).value(0);
+    // A cut number would read as another one: the quantity, the amount and
+    // both sums come out whole.
+    QVERIFY2(page.contains("123456789012345246,913,578,024,690.00"), qPrintable(page));
+    QVERIFY(page.contains("合计123456789012345246,913,578,024,690.00"));
+    // A name too long for its column ends in an ellipsis.
+    QVERIFY(!page.contains(longName));
+    QVERIFY(page.contains(QStringLiteral("特长规格的")));
+    QVERIFY(page.contains(QStringLiteral("…")));
 }
 
 void ReportEngineTest::overprintLeavesOutWhatThePaperCarries()

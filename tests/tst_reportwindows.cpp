@@ -115,6 +115,8 @@ private slots:
     void windowStatementAndTitle_data();
     void windowStatementAndTitle();
     void purchaseDetailsOpenOnTodayAndQueryTheRange();
+    void salesReportsShowTheStoredColumnsAndSumTheTexts_data();
+    void salesReportsShowTheStoredColumnsAndSumTheTexts();
     void startAfterEndGivesAnEmptyReport();
     void shortageReportWithThresholdFive();
     void emptyCompanyNameLeavesTheTitleAlone();
@@ -243,6 +245,34 @@ void ReportWindowsTest::purchaseDetailsOpenOnTodayAndQueryTheRange()
     QTest::mouseClick(Find<QPushButton>(&window, "按钮1"), Qt::LeftButton);
     QCOMPARE(report.rowCount(), 4);
     QCOMPARE(memoText(report, "单位"), QString("岚禾商店进货明细表")); // the connection and title stay
+}
+
+void ReportWindowsTest::salesReportsShowTheStoredColumnsAndSumTheTexts_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("total");
+    const QString today = "32026-05-15今日客户120.0020.00";
+    const QString big = "42026-05-15大客户1,234,567.00345.00";
+    QTest::newRow("today's sales") << int(TodaySales) << QStringList{today, big} << "合计1,234,687.00365.00";
+    QTest::newRow("sales by period") << int(SalesByPeriod)
+                                     << QStringList{"22026-05-01五月客户80.0010.00", today, big}
+                                     << "合计1,234,767.00375.00";
+}
+
+// 销售表 keeps the order number as a number, the date as a stored date and
+// the amounts as texts, the way a completed order writes them.
+void ReportWindowsTest::salesReportsShowTheStoredColumnsAndSumTheTexts()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, total);
+    ReportShop shop;
+    shop.exec("insert into [销售表] ([日期],[订单号],[客户名称],[总金额],[利润额]) values (?,?,?,?,?)",
+              {QDate(2026, 5, 15), qlonglong(4), "大客户", QString::number(1234567), QString::number(345)});
+    const std::unique_ptr<QDialog> window = openWindow(kind);
+    const QString page = shownPages(window.get(), shop.folder()).value(0);
+    QVERIFY2(page.contains(rows.join(QString()) + total), qPrintable(page));
 }
 
 void ReportWindowsTest::startAfterEndGivesAnEmptyReport()

@@ -1,5 +1,7 @@
 #include "reports/engine/ReportPainter.h"
 
+#include "store/NumberText.h"
+
 #include <QDebug>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -29,6 +31,13 @@ private:
     double m_x;
     double m_y;
 };
+
+// A number as a cell shows it ("1,234.50"): cut short it would read as
+// another number, so it is drawn smaller instead.
+bool isShownNumber(const QString &text)
+{
+    return store::IsNumberText(QString(text).remove(QLatin1Char(',')));
+}
 
 QFont reportFont(const FontSpec &spec)
 {
@@ -83,6 +92,11 @@ private:
         const QRectF box = m_scale.rect(mm);
         const QFontMetricsF metrics(m_p.font(), m_p.device());
         if (metrics.horizontalAdvance(text) <= box.width()) {
+            m_p.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
+        } else if (elide && isShownNumber(text)) {
+            QFont smaller = m_p.font();
+            smaller.setPointSizeF(smaller.pointSizeF() * box.width() / metrics.horizontalAdvance(text) * 0.98);
+            m_p.setFont(smaller);
             m_p.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
         } else if (elide) {
             m_p.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine),
