@@ -294,6 +294,12 @@ void StartupTest::closingWithPendingLinesAsksFirst()
     QVERIFY(w.OnMainWindowCreated());
     w.show();
     shop.exec("create table \"7\" (x)");
+    // Without lines it closes at once; an order table in the file stays.
+    QVERIFY(w.close());
+    QVERIFY(shop.messages.shown.isEmpty());
+    QCOMPARE(store::ListOrderTables(App().Database), QStringList{"7"});
+    w.show();
+
     App().Order.OrderNumber = "7";
     App().Order.PendingStockLines.append({1, "2"});
 
