@@ -82,6 +82,14 @@ bool GenerateShop(const QString &path, const ShopSize &size)
     return tx.commit();
 }
 
+void OpenShopCopy(const QString &folder, store::Database &db)
+{
+    const QString path = folder + QStringLiteral("/kq.mdb");
+    QFile::copy(SharedShop(), path);
+    if (!db.open(path, store::DatabasePassword()))
+        qFatal("could not open the benchmark shop");
+}
+
 QString SharedShop()
 {
     // LANHE_BENCH_SHOP names a shop made earlier with --generate, to skip

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace store { class Database; }
+
 namespace bench {
 
 struct ShopSize {
@@ -22,6 +24,10 @@ bool GenerateShop(const QString &path, const ShopSize &size = {});
 // A generated shop for this run of the benchmarks, made once, in a
 // temporary folder; the path of its database.
 QString SharedShop();
+
+// A private copy of the shared shop for a case that writes to it, in
+// `folder`, opened in `db`; ends the run when it cannot be opened.
+void OpenShopCopy(const QString &folder, store::Database &db);
 
 // Product names as the generator makes them: two to four common
 // characters, some with a letter-digit model ("M6螺丝").

@@ -6,9 +6,7 @@
 
 #include "sales/OrderBook.h"
 #include "store/Database.h"
-#include "store/Settings.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -71,11 +69,8 @@ BENCH_CASE("sales: complete an order of 50 lines (100,000 products)")
 {
     // A copy of the shop: the completed orders stay in it.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("kq.mdb"));
-    QFile::copy(bench::SharedShop(), path);
     store::Database db;
-    if (!db.open(path, store::DatabasePassword()))
-        qFatal("could not open the benchmark shop");
+    bench::OpenShopCopy(dir.path(), db);
     QRandomGenerator rng(7);
     int number = 1000000;
 

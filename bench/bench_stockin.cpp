@@ -7,9 +7,7 @@
 
 #include "sales/StockIn.h"
 #include "store/Database.h"
-#include "store/Settings.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlcipher/sqlite3.h>
@@ -78,11 +76,8 @@ BENCH_CASE("stock-in: add to a known product (100,000 products)")
 {
     // A copy of the shop: the stock-ins stay in it.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("kq.mdb"));
-    QFile::copy(bench::SharedShop(), path);
     store::Database db;
-    if (!db.open(path, store::DatabasePassword()))
-        qFatal("could not open the benchmark shop");
+    bench::OpenShopCopy(dir.path(), db);
     int id = 0;
     const double ours = bench::Measure(QStringLiteral("PostStockIn"), [&] {
         if (PostStockIn(db, KnownProduct(db, 1 + (id++ * 7919) % 100000)) != StockInOutcome::Posted)

@@ -25,8 +25,11 @@ StockRow FindSameProduct(const store::Database &db, const StockIn &in)
         {in.name, in.spec, in.unit, in.cost, in.price});
     StockRow row;
     row.found = !rs.field(QStringLiteral("商品名称")).text().isEmpty();
-    row.id = rs.field(QStringLiteral("编号")).whole();
-    row.stock = rs.field(QStringLiteral("库存量")).text();
+    // Without a row there is no key to read: a missing number is a data fault.
+    if (row.found) {
+        row.id = rs.field(QStringLiteral("编号")).whole();
+        row.stock = rs.field(QStringLiteral("库存量")).text();
+    }
     return row;
 }
 

@@ -83,6 +83,8 @@ void StockInTest::checksRefuseInOrder()
     in.cost = cost;
     in.price = price;
     QCOMPARE(PostStockIn(App().Database, in), outcome);
+    // A new product finds no row to add to: reading that is no data fault.
+    QCOMPARE(shop.dataFaults, QStringList());
     const int written = outcome == StockInOutcome::Posted ? 1 : 0;
     QCOMPARE(shop.count("库存表"), written);
     QCOMPARE(shop.count("进货表"), written);

@@ -156,7 +156,7 @@ void StoreTest::wrongKindIsADataFault()
     else
         f.date();
     QCOMPARE(shop.dataFaults.size(), 1);
-    QVERIFY(shop.dataFaults.first().contains(column));
+    QVERIFY(shop.dataFaults.takeFirst().contains(column));
 }
 
 void StoreTest::typedQuotesAreStoredAsTyped()

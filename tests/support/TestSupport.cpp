@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -67,6 +68,10 @@ TestShop::TestShop(const QDateTime &now)
 
 TestShop::~TestShop()
 {
+    // In the program a data fault ends the run: a test fails on one that it
+    // did not expect and take out of dataFaults.
+    if (!dataFaults.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("unexpected data fault: ") + dataFaults.first()), __FILE__, __LINE__);
     InitSharedState();
     SetMessageService(nullptr);
     store::SetDataFaultHandler({});

@@ -42,7 +42,8 @@ private:
 // fresh delivered database (admin / the default password, all rights), the
 // shared state reset and the database opened, the clock fixed, waits
 // (Delay) returning at once, message boxes scripted and data faults
-// recorded instead of ending the run.
+// recorded instead of ending the run (a test that expects one takes it out
+// of dataFaults; any other fails the test).
 class TestShop {
 public:
     explicit TestShop(const QDateTime &now = QDateTime(QDate(2026, 5, 15), QTime(10, 0)));
