@@ -36,7 +36,9 @@ void GradientLabel::mouseReleaseEvent(QMouseEvent *event)
         return QLabel::mouseReleaseEvent(event);
     m_pressed = false;
     update();
-    emit released();
+    // Let go elsewhere, the press is taken back, as with any button.
+    if (rect().contains(event->position().toPoint()))
+        emit released();
 }
 
 void GradientLabel::paintEvent(QPaintEvent *event)

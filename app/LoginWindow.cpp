@@ -21,6 +21,10 @@ LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique
     ui->setupUi(this);
     setFixedSize(size());
 
+    // The name box shows what was typed: a name completed from the list
+    // would stand there without the default-password rule having seen it.
+    ui->组合框_用户名->setCompleter(nullptr);
+
     // Typing and choosing both pass through the default-password rule; the
     // program's own writes to the combo do not.
     connect(ui->组合框_用户名->lineEdit(), &QLineEdit::textEdited, this, &LoginWindow::PrefillAdminPassword);
@@ -32,7 +36,12 @@ LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique
     OnLoginWindowCreated();
 }
 
-LoginWindow::~LoginWindow() = default;
+// Leaving the name box as the window goes would still choose the matching
+// item, after the form is gone.
+LoginWindow::~LoginWindow()
+{
+    ui->组合框_用户名->blockSignals(true);
+}
 
 void LoginWindow::OnLoginWindowCreated()
 {

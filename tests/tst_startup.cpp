@@ -65,6 +65,7 @@ private slots:
     void defaultPasswordRule();
     void changedAdminPasswordIsNotFilled();
     void cancellingTheLoginEndsTheProgram();
+    void labelsLetGoElsewhereDoNothing();
     void rightsDisableTheirControls();
     void startupReadsCompanyNameThresholdAndSetsFileModes();
     void closingWithPendingLinesAsksFirst();
@@ -107,6 +108,7 @@ void StartupTest::adminLogsInWithTheFilledDefaultPassword()
         user->setCurrentIndex(0);
         emit user->activated(0); // the user picks "admin" from the list
         QCOMPARE(Find<QLineEdit>(login, "编辑框_密码")->text(), QString("572946"));
+        QCOMPARE(Find<QLineEdit>(login, "编辑框_密码")->displayText(), QString("******"));
         QTest::mouseClick(Find<GradientLabel>(login, "标签_登陆"), Qt::LeftButton);
     });
     MainWindow w;
@@ -173,6 +175,7 @@ void StartupTest::defaultPasswordRule_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("filled");
     QTest::newRow("admin") << "admin" << "572946";
+    QTest::newRow("first letter of admin") << "a" << "";
     QTest::newRow("one more character") << "admin1" << "";
     QTest::newRow("letter case") << "Admin" << "";
     QTest::newRow("trailing blank") << "admin " << "";
@@ -186,7 +189,16 @@ void StartupTest::defaultPasswordRule()
     LoginWindow login;
     auto *pw = Find<QLineEdit>(&login, "编辑框_密码");
     TypeText(pw, "999");
-    TypeText(Find<QComboBox>(&login, "组合框_用户名")->lineEdit(), typed);
+    auto *user = Find<QComboBox>(&login, "组合框_用户名");
+    login.show();
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    TypeText(user->lineEdit(), typed);
+    // The box shows what was typed, nothing completed from the list.
+    QCOMPARE(user->currentText(), typed);
+    QCOMPARE(pw->text(), filled);
+    // Nor is the name changed to a list item when the box is left.
+    pw->setFocus();
+    QCOMPARE(user->currentText(), typed);
     QCOMPARE(pw->text(), filled);
     QCOMPARE(pw->echoMode(), QLineEdit::Password);
     QCOMPARE(pw->maxLength(), 6);
@@ -215,6 +227,25 @@ void StartupTest::cancellingTheLoginEndsTheProgram()
     });
     MainWindow w;
     QVERIFY(!w.OnMainWindowCreated());
+    QVERIFY(!App().LoggedIn);
+    QVERIFY(shop.messages.shown.isEmpty());
+}
+
+// A press taken off the label before the button is let go is taken back:
+// no login, no cancel, and the label is green again.
+void StartupTest::labelsLetGoElsewhereDoNothing()
+{
+    TestShop shop;
+    LoginWindow login;
+    login.show();
+    TypeText(Find<QComboBox>(&login, "组合框_用户名")->lineEdit(), "admin");
+    for (const char *name : {"标签_登陆", "标签2"}) {
+        auto *label = Find<GradientLabel>(&login, name);
+        QTest::mousePress(label, Qt::LeftButton);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() + 20, label->height() / 2));
+        QCOMPARE(label->endColour(), QColor(0, 128, 0));
+        QVERIFY2(login.isVisible(), name);
+    }
     QVERIFY(!App().LoggedIn);
     QVERIFY(shop.messages.shown.isEmpty());
 }
@@ -263,6 +294,12 @@ void StartupTest::closingWithPendingLinesAsksFirst()
     QVERIFY(w.OnMainWindowCreated());
     w.show();
     shop.exec("create table \"7\" (x)");
+    // Without lines it closes at once; an order table in the file stays.
+    QVERIFY(w.close());
+    QVERIFY(shop.messages.shown.isEmpty());
+    QCOMPARE(store::ListOrderTables(App().Database), QStringList{"7"});
+    w.show();
+
     App().Order.OrderNumber = "7";
     App().Order.PendingStockLines.append({1, "2"});
 
