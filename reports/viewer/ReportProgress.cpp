@@ -5,6 +5,9 @@ const QString PrintingText = QStringLiteral("正在打印第 %1 页，共 %2 页
 const QString ExportingText = QStringLiteral("正在导出第 %1 页，共 %2 页……");
 const QString StopText = QStringLiteral("停止");
 constexpr int ShowAfterMs = 600;
+// Updating the window handles pending events and repaints it: once a page
+// for thousands of pages would cost more than the pages themselves.
+constexpr int UpdateEveryMs = 100;
 } // namespace
 
 ReportProgress::ReportProgress(QWidget *parent, Job job)
@@ -20,6 +23,9 @@ ReportProgress::ReportProgress(QWidget *parent, Job job)
 reports::PageProgress ReportProgress::callback()
 {
     return [this](int done, int count) {
+        if (m_sinceUpdate.isValid() && m_sinceUpdate.elapsed() < UpdateEveryMs && done < count)
+            return !m_cancelled;
+        m_sinceUpdate.start();
         if (m_dialog.maximum() != count)
             m_dialog.setMaximum(count);
         m_dialog.setLabelText(m_label.arg(done).arg(count));

@@ -4,6 +4,7 @@
 
 #include "reports/engine/ReportPainter.h"
 
+#include <QElapsedTimer>
 #include <QProgressDialog>
 
 class ReportProgress {
@@ -17,5 +18,6 @@ public:
 private:
     QProgressDialog m_dialog;
     QString m_label;
+    QElapsedTimer m_sinceUpdate;
     bool m_cancelled = false;
 };
