@@ -63,6 +63,7 @@ private:
     void OnPurchaseButton();
     void OnSellButton();
     void OnCalculatorButton();
+    void OnUserAdminMenu();
     void OnInventoryMenu();
     void OnAboutMenu();
     void OnChatMenu();

@@ -2,6 +2,7 @@
 // or starts its outside program. Most openers close the sales-out window
 // first (OpenModal); the calculator and the chat link leave it open.
 
+#include "admin/UserAdminWindow.h"
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "app/OutsidePrograms.h"
@@ -23,6 +24,7 @@ void MainWindow::ConnectNavigation()
     connect(ui->按钮_库存报警, &QPushButton::clicked, this, &MainWindow::OnStockShortageButton);
     connect(ui->按钮_计算器, &QPushButton::clicked, this, &MainWindow::OnCalculatorButton);
     connect(ui->按钮_今日销售, &QPushButton::clicked, this, &MainWindow::OnTodaySalesButton);
+    connect(ui->菜单_用户管理, &QAction::triggered, this, &MainWindow::OnUserAdminMenu);
     connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
     connect(ui->菜单_销售记录, &QAction::triggered, this, &MainWindow::OnSalesRecordsMenu);
     connect(ui->菜单_关于, &QAction::triggered, this, &MainWindow::OnAboutMenu);
@@ -69,6 +71,11 @@ void MainWindow::OnSalesRecordsMenu()
 void MainWindow::OnCalculatorButton()
 {
     StartCalculator();
+}
+
+void MainWindow::OnUserAdminMenu()
+{
+    OpenModal<UserAdminWindow>(true);
 }
 
 void MainWindow::OnInventoryMenu()

@@ -40,7 +40,11 @@ LoginOutcome CheckLogin(const store::Database &db, const QString &name, const QS
 
 UserRights ReadUserRights(const store::Database &db, const QString &name)
 {
-    store::Recordset rs = db.query(UserQuery, {name});
+    return RightsOf(db.query(UserQuery, {name}));
+}
+
+UserRights RightsOf(const store::Recordset &rs)
+{
     UserRights rights;
     rights.userAdmin = rs.field(QStringLiteral("用户管理")).yes();
     rights.inventory = rs.field(QStringLiteral("库存管理")).yes();

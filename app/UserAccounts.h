@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+class Recordset;
+} // namespace store
 
 // Every user name, in the order the table holds them (no sorting, no
 // removal of duplicates or empty names).
@@ -31,3 +34,5 @@ struct UserRights {
 
 // The five rights of the first user row with that name.
 UserRights ReadUserRights(const store::Database &db, const QString &name);
+// The five rights of the row a user record set stands on.
+UserRights RightsOf(const store::Recordset &rs);

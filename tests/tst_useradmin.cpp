@@ -1,0 +1,440 @@
+// The user window: its list, the pick, the checks of a new user, the three
+// writes with their messages, the rights panel, what a written user can do
+// at the login, and the menu that opens the window.
+
+#include "StartedShop.h"
+#include "TestSupport.h"
+
+#include "admin/UserAdmin.h"
+#include "admin/UserAdminWindow.h"
+#include "app/AppState.h"
+#include "app/UserAccounts.h"
+#include "store/Database.h"
+#include "store/PasswordHash.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+// The check boxes in the order of the rights.
+const QStringList RightBoxes = {"选择框_用户管理", "选择框_库存管理", "选择框_销售记录", "选择框_今日销售",
+                                "选择框_清空数据库"};
+
+QList<bool> AsList(const UserRights &r)
+{
+    return {r.userAdmin, r.inventory, r.salesRecords, r.todaySales, r.clearDatabase};
+}
+
+// Every user row as one text, to see that nothing was written.
+QString UsersDump(TestShop &shop)
+{
+    return shop
+        .scalar("select group_concat([编号]||'|'||ifnull([用户名],'')||'|'||ifnull([密码],'')||'|'||[用户管理]||"
+                "[库存管理]||[销售记录]||[今日销售]||[清空数据库],';') from [用户信息]")
+        .toString();
+}
+
+// Each message box shown, as "text|flags|title".
+QStringList MessagesShown(const TestShop &shop)
+{
+    QStringList shown;
+    for (const ScriptedMessages::Shown &box : shop.messages.shown)
+        shown << QString("%1|%2|%3").arg(box.text).arg(box.flags).arg(box.title);
+    return shown;
+}
+
+// The window shown, driven as a user drives it.
+class OpenWindow {
+public:
+    OpenWindow() { window.show(); }
+
+    QLineEdit *box(const QString &name) { return Find<QLineEdit>(&window, name); }
+    QTreeWidget *list() { return Find<QTreeWidget>(&window, "超级列表框_显示用户"); }
+    void click(const QString &button) { QTest::mouseClick(Find<QPushButton>(&window, button), Qt::LeftButton); }
+
+    // Each row as "name|password column".
+    QStringList rows()
+    {
+        QStringList texts;
+        for (int i = 0; i < list()->topLevelItemCount(); ++i)
+            texts << list()->topLevelItem(i)->text(0) + '|' + list()->topLevelItem(i)->text(1);
+        return texts;
+    }
+    void pick(const QString &name)
+    {
+        const QList<QTreeWidgetItem *> found = list()->findItems(name, Qt::MatchExactly, 0);
+        QVERIFY(!found.isEmpty());
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(found.first()).center());
+    }
+    // The three boxes emptied and typed into, key by key.
+    void type(const QString &name, const QString &password, const QString &confirmation)
+    {
+        const QStringList texts = {name, password, confirmation};
+        const QStringList boxes = {"编辑框_用户名", "编辑框_密码", "编辑框_确认密码"};
+        for (int i = 0; i < 3; ++i) {
+            box(boxes[i])->clear();
+            TypeText(box(boxes[i]), texts[i]);
+        }
+    }
+    QStringList boxTexts()
+    {
+        return {box("编辑框_用户名")->text(), box("编辑框_密码")->text(), box("编辑框_确认密码")->text()};
+    }
+    void tick(const QList<bool> &rights)
+    {
+        for (int i = 0; i < RightBoxes.size(); ++i)
+            Find<QCheckBox>(&window, RightBoxes[i])->setChecked(rights[i]);
+    }
+    QList<bool> ticked()
+    {
+        QList<bool> states;
+        for (const QString &name : RightBoxes)
+            states << Find<QCheckBox>(&window, name)->isChecked();
+        return states;
+    }
+
+    UserAdminWindow window;
+};
+
+const QList<bool> NoRights = {false, false, false, false, false};
+const QList<bool> AllRights = {true, true, true, true, true};
+} // namespace
+
+class UserAdminTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layoutAndRightsPanel();
+    void addRefusals_data();
+    void addRefusals();
+    void addUser();
+    void addedUserCanLogIn_data();
+    void addedUserCanLogIn();
+    void pickShowsUserButNoPassword();
+    void modifyUser_data();
+    void modifyUser();
+    void deleteUser();
+    void modifyAndDeleteNeedAPick_data();
+    void modifyAndDeleteNeedAPick();
+    void failedWriteChangesNothing_data();
+    void failedWriteChangesNothing();
+    void menuOpensTheWindowModal();
+};
+
+void UserAdminTest::layoutAndRightsPanel()
+{
+    TestShop shop;
+    shop.addUser("李四", "1111", false);
+    OpenWindow w;
+
+    QCOMPARE(w.window.windowTitle(), QStringLiteral("用户管理"));
+    QCOMPARE(w.window.size(), QSize(335, 200));
+    QCOMPARE(w.window.focusWidget(), w.box("编辑框_用户名"));
+    QCOMPARE(w.list()->headerItem()->text(0), QStringLiteral("用户名"));
+    QCOMPARE(w.list()->headerItem()->text(1), QStringLiteral("密码"));
+    // A filled list widens both columns; no stored password is shown.
+    QCOMPARE(w.list()->header()->sectionSize(0), 73);
+    QCOMPARE(w.list()->header()->sectionSize(1), 73);
+    QCOMPARE(w.rows(), (QStringList{"admin|******", "李四|******"}));
+    QVERIFY(w.list()->selectedItems().isEmpty());
+    QCOMPARE(w.ticked(), NoRights);
+
+    // The rights lie below the collapsed window; 更多权限 brings them into view and back.
+    auto *panel = Find<QGroupBox>(&w.window, "分组框1");
+    QVERIFY(panel->geometry().top() >= 176);
+    QCOMPARE(Find<QCheckBox>(&w.window, "选择框_今日销售")->parentWidget(), &w.window);
+    w.click("按钮_更多权限");
+    QCOMPARE(w.window.height(), 373);
+    QVERIFY(panel->geometry().bottom() < 373);
+    w.click("按钮_更多权限");
+    QCOMPARE(w.window.height(), 200);
+    QVERIFY(shop.messages.shown.isEmpty());
+}
+
+void UserAdminTest::addRefusals_data()
+{
+    QTest::addColumn<QStringList>("typed"); // name, password, confirmation
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no name") << QStringList{"", "1", "1"} << "请输入您的用户名";
+    QTest::newRow("no password") << QStringList{"张三", "", "1"} << "请输入您的密码";
+    QTest::newRow("no confirmation") << QStringList{"张三", "1", ""} << "请输入确认密码";
+    QTest::newRow("passwords differ") << QStringList{"张三", "123", "124"} << "您两次输入的密码不一样哦！";
+    QTest::newRow("passwords differ in case") << QStringList{"张三", "abc", "ABC"} << "您两次输入的密码不一样哦！";
+    QTest::newRow("a blank counts") << QStringList{"张三", "abc", "abc "} << "您两次输入的密码不一样哦！";
+    QTest::newRow("name exists") << QStringList{"admin", "1", "1"} << "此用户名已经存在，不可以重复！";
+    QTest::newRow("name with a quote exists") << QStringList{"O'Brien", "1", "1"} << "此用户名已经存在，不可以重复！";
+}
+
+void UserAdminTest::addRefusals()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, message);
+    TestShop shop;
+    shop.addUser("O'Brien", "9", false);
+    const QString before = UsersDump(shop);
+    OpenWindow w;
+    w.click("按钮_更多权限");
+    w.tick(AllRights);
+    w.type(typed[0], typed[1], typed[2]);
+
+    w.click("按钮_设为用户");
+
+    QCOMPARE(MessagesShown(shop), QStringList{message + "|0|"});
+    QCOMPARE(UsersDump(shop), before);
+    QCOMPARE(w.boxTexts(), typed);
+    QCOMPARE(w.rows().size(), 2);
+    QCOMPARE(w.window.height(), 373);
+}
+
+void UserAdminTest::addUser()
+{
+    TestShop shop;
+    OpenWindow w;
+    w.click("按钮_更多权限");
+    w.tick({false, true, false, true, false});
+    w.type("张三", "123456", "123456");
+
+    w.click("按钮_设为用户");
+
+    QCOMPARE(MessagesShown(shop), QStringList{"添加用户成功|0|"});
+    QCOMPARE(w.rows(), (QStringList{"admin|******", "张三|******"}));
+    QVERIFY(w.list()->selectedItems().isEmpty());
+    QCOMPARE(w.window.height(), 200);
+    QCOMPARE(w.boxTexts(), (QStringList{"", "", ""}));
+    QCOMPARE(w.ticked(), (QList<bool>{false, true, false, true, false}));
+    QCOMPARE(AsList(ReadUserRights(App().Database, "张三")), (QList<bool>{false, true, false, true, false}));
+
+    // Only a salted hash is stored.
+    const QString stored = shop.scalar("select [密码] from [用户信息] where [用户名]='张三'").toString();
+    QVERIFY(stored != "123456");
+    QVERIFY(!stored.contains("123456"));
+    QVERIFY(store::VerifyPassword(stored, "123456"));
+
+    // The boxes keep their states: the next user gets the same rights, and
+    // the same password gets another hash.
+    w.type("王五", "123456", "123456");
+    w.click("按钮_设为用户");
+    QCOMPARE(AsList(ReadUserRights(App().Database, "王五")), (QList<bool>{false, true, false, true, false}));
+    QVERIFY(shop.scalar("select [密码] from [用户信息] where [用户名]='王五'").toString() != stored);
+    QCOMPARE(shop.count("用户信息"), 3);
+}
+
+void UserAdminTest::addedUserCanLogIn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+
+    QTest::newRow("plain") << "cashier" << "1234";
+    QTest::newRow("Chinese name") << "收银员" << "a1b2c3";
+    QTest::newRow("quotes stored as typed") << "O'Brien" << "a'b\"c";
+    QTest::newRow("statement text in the name") << "x'); delete from [用户信息]; --" << "1";
+}
+
+void UserAdminTest::addedUserCanLogIn()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    TestShop shop;
+    OpenWindow w;
+    w.type(name, password, password);
+
+    w.click("按钮_设为用户");
+
+    QCOMPARE(shop.messages.lastText(), QStringLiteral("添加用户成功"));
+    QCOMPARE(shop.scalar("select [用户名] from [用户信息] where [编号]=(select max([编号]) from [用户信息])").toString(),
+             name);
+    QCOMPARE(shop.count("用户信息"), 2);
+    QVERIFY(w.rows().contains(name + "|******"));
+    QCOMPARE(CheckLogin(App().Database, name, password), LoginOutcome::Accepted);
+    QCOMPARE(CheckLogin(App().Database, name, password + "x"), LoginOutcome::WrongPassword);
+}
+
+void UserAdminTest::pickShowsUserButNoPassword()
+{
+    TestShop shop;
+    shop.addUser("李四", "1111", false);
+    shop.exec("update [用户信息] set [销售记录]=1,[清空数据库]=1 where [用户名]='李四'");
+    OpenWindow w;
+    w.type("typed", "typed", "kept");
+
+    w.pick("李四");
+    QCOMPARE(w.boxTexts(), (QStringList{"李四", "", "kept"}));
+    QCOMPARE(w.ticked(), (QList<bool>{false, false, true, false, true}));
+
+    w.pick("admin");
+    QCOMPARE(w.boxTexts(), (QStringList{"admin", "", "kept"}));
+    QCOMPARE(w.ticked(), AllRights);
+    QVERIFY(shop.messages.shown.isEmpty());
+}
+
+void UserAdminTest::modifyUser_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<QString>("loginPassword"); // the password that logs in afterwards
+
+    QTest::newRow("empty password keeps it") << "王五" << "" << "" << "1111";
+    QTest::newRow("new password replaces it") << "王五" << "2222" << "" << "2222";
+    QTest::newRow("confirmation is ignored") << "王五" << "2222" << "9999" << "2222";
+    QTest::newRow("a name another user has") << "admin" << "" << "" << "1111";
+}
+
+void UserAdminTest::modifyUser()
+{
+    QFETCH(QString, newName);
+    QFETCH(QString, newPassword);
+    QFETCH(QString, confirmation);
+    QFETCH(QString, loginPassword);
+    TestShop shop;
+    shop.addUser("李四", "1111", true);
+    OpenWindow w;
+    w.pick("李四");
+    const qint64 id = shop.scalar("select [编号] from [用户信息] where [用户名]='李四'").toLongLong();
+    w.type(newName, newPassword, confirmation);
+    w.tick({true, false, true, false, false});
+
+    w.click("按钮_执行修改");
+
+    QCOMPARE(MessagesShown(shop), QStringList{"用户信息修改成功|0|"});
+    QCOMPARE(w.rows(), (QStringList{"admin|******", newName + "|******"}));
+    QVERIFY(w.list()->selectedItems().isEmpty());
+    QCOMPARE(w.boxTexts(), (QStringList{"", "", ""}));
+    QCOMPARE(w.ticked(), (QList<bool>{true, false, true, false, false}));
+    QCOMPARE(shop.count("用户信息"), 2);
+    QCOMPARE(shop.scalar("select [用户名] from [用户信息] where [编号]=?", {id}).toString(), newName);
+    const UserRights rights = RightsOf(App().Database.query("select * from [用户信息] where [编号]=?", {id}));
+    QCOMPARE(AsList(rights), (QList<bool>{true, false, true, false, false}));
+    const QString stored = shop.scalar("select [密码] from [用户信息] where [编号]=?", {id}).toString();
+    QVERIFY(store::VerifyPassword(stored, loginPassword));
+    if (loginPassword != "1111")
+        QVERIFY(!store::VerifyPassword(stored, "1111"));
+}
+
+void UserAdminTest::deleteUser()
+{
+    TestShop shop;
+    shop.addUser("李四", "1111", false);
+    shop.addUser("王五", "2222", false);
+    OpenWindow w;
+    w.pick("李四");
+    w.click("按钮_更多权限");
+
+    // Deleted at once, without a question.
+    w.click("按钮_执行删除");
+
+    QCOMPARE(MessagesShown(shop), QStringList{"删除用户成功|0|"});
+    QCOMPARE(w.rows(), (QStringList{"admin|******", "王五|******"}));
+    QVERIFY(w.list()->selectedItems().isEmpty());
+    QCOMPARE(w.boxTexts(), (QStringList{"", "", ""}));
+    QCOMPARE(w.window.height(), 200);
+    QCOMPARE(shop.scalar("select group_concat([用户名]) from [用户信息]").toString(), QStringLiteral("admin,王五"));
+}
+
+void UserAdminTest::modifyAndDeleteNeedAPick_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("afterAChange"); // a refill leaves no pick
+
+    QTest::newRow("modify, nothing picked") << "按钮_执行修改" << false;
+    QTest::newRow("delete, nothing picked") << "按钮_执行删除" << false;
+    QTest::newRow("modify after a modify") << "按钮_执行修改" << true;
+    QTest::newRow("delete after a modify") << "按钮_执行删除" << true;
+}
+
+void UserAdminTest::modifyAndDeleteNeedAPick()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, afterAChange);
+    TestShop shop;
+    shop.addUser("李四", "1111", false);
+    OpenWindow w;
+    if (afterAChange) {
+        w.pick("李四");
+        w.click("按钮_执行修改");
+        shop.messages.clear();
+    }
+    const QString before = UsersDump(shop);
+    w.type("王五", "2", "2");
+
+    w.click(button);
+
+    QCOMPARE(MessagesShown(shop), QStringList{"请先选择一个用户信息|0|"});
+    QCOMPARE(UsersDump(shop), before);
+    QCOMPARE(w.boxTexts(), (QStringList{"王五", "2", "2"}));
+}
+
+void UserAdminTest::failedWriteChangesNothing_data()
+{
+    QTest::addColumn<QString>("statement"); // the kind of statement the database refuses
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("add") << "INSERT" << "按钮_设为用户" << "添加用户失败|64|";
+    QTest::newRow("modify") << "UPDATE" << "按钮_执行修改" << "用户信息修改失败|0|";
+    QTest::newRow("delete") << "DELETE" << "按钮_执行删除" << "删除用户失败|0|";
+}
+
+void UserAdminTest::failedWriteChangesNothing()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    TestShop shop;
+    shop.addUser("李四", "1111", false);
+    QVERIFY(shop.exec(QString("CREATE TRIGGER [refuse] BEFORE %1 ON [用户信息] BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                          .arg(statement)));
+    const QString before = UsersDump(shop);
+    OpenWindow w;
+    w.pick("李四");
+    w.click("按钮_更多权限");
+    w.type("王五", "2", "2");
+
+    w.click(button);
+
+    QCOMPARE(MessagesShown(shop), QStringList{message});
+    QCOMPARE(UsersDump(shop), before);
+    QCOMPARE(w.rows(), (QStringList{"admin|******", "李四|******"}));
+    QCOMPARE(w.list()->selectedItems().size(), 1);
+    QCOMPARE(w.boxTexts(), (QStringList{"王五", "2", "2"}));
+    QCOMPARE(w.window.height(), 373);
+}
+
+void UserAdminTest::menuOpensTheWindowModal()
+{
+    StartedShop started;
+    QVERIFY(started.started);
+    QVERIFY(started.sales());
+
+    bool seen = false;
+    WhenModal([&](QWidget *modal) {
+        seen = true;
+        const auto closeAnyway = qScopeGuard([window = QPointer<QWidget>(modal)] {
+            if (window)
+                window->close();
+        });
+        QCOMPARE(modal->objectName(), QStringLiteral("UserAdminWindow"));
+        QVERIFY(!modal->parentWidget());
+        QVERIFY(modal->isModal());
+        QCOMPARE(modal->windowTitle(), QStringLiteral("用户管理"));
+        // The sales-out window was closed before this one opened.
+        QVERIFY(!started.sales());
+    });
+    Find<QAction>(&started.main, QStringLiteral("菜单_用户管理"))->trigger();
+
+    QVERIFY(seen);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!started.sales());
+}
+
+QTEST_MAIN(UserAdminTest)
+#include "tst_useradmin.moc"
