@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 // Each message box shown, as "text|flags|title".
@@ -373,6 +374,7 @@ void CompanySettingsTest::menuItems()
     QVERIFY(seen);
     QCOMPARE(salesOpenMeanwhile, !closesFirst);
     QCOMPARE(started.sales() != nullptr, !closesFirst);
+    QCOMPARE(started.main.orderList()->width(), closesFirst ? 904 : 540);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(started.shop.messages.shown.isEmpty());
 }
