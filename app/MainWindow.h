@@ -64,6 +64,9 @@ private:
     void OnSellButton();
     void OnCalculatorButton();
     void OnUserAdminMenu();
+    void OnCompanyNameMenu();
+    void OnCompanyInfoMenu();
+    void OnAlarmThresholdMenu();
     void OnInventoryMenu();
     void OnAboutMenu();
     void OnChatMenu();
