@@ -71,6 +71,7 @@ private:
     void OnStockShortageButton();
     void OnTodaySalesButton();
     void OnSalesRecordsMenu();
+    void OnReprintMenu();
 
     // The sales-out window beside the order list; at most one.
     void OpenSalesOutWindow();

@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/OutsidePrograms.h"
 #include "reports/PurchaseDetailsReportWindow.h"
+#include "reports/ReprintWindow.h"
 #include "reports/SalesByPeriodReportWindow.h"
 #include "reports/StockListReportWindow.h"
 #include "reports/StockShortageReportWindow.h"
@@ -25,6 +26,7 @@ void MainWindow::ConnectNavigation()
     connect(ui->按钮_今日销售, &QPushButton::clicked, this, &MainWindow::OnTodaySalesButton);
     connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
     connect(ui->菜单_销售记录, &QAction::triggered, this, &MainWindow::OnSalesRecordsMenu);
+    connect(ui->菜单_票据补打, &QAction::triggered, this, &MainWindow::OnReprintMenu);
     connect(ui->菜单_关于, &QAction::triggered, this, &MainWindow::OnAboutMenu);
     connect(ui->菜单_QQ对话, &QAction::triggered, this, &MainWindow::OnChatMenu);
 }
@@ -64,6 +66,11 @@ void MainWindow::OnTodaySalesButton()
 void MainWindow::OnSalesRecordsMenu()
 {
     OpenModal<SalesByPeriodReportWindow>(true);
+}
+
+void MainWindow::OnReprintMenu()
+{
+    OpenModal<ReprintWindow>(true);
 }
 
 void MainWindow::OnCalculatorButton()
