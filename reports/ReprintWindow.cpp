@@ -1,12 +1,11 @@
 #include "reports/ReprintWindow.h"
 
 #include "app/AppState.h"
+#include "app/ListView.h"
 #include "reports/ReportSetup.h"
 #include "reports/SalesRecordsModel.h"
 #include "store/NumberText.h"
 #include "ui_ReprintWindow.h"
-
-#include <QHeaderView>
 
 namespace {
 constexpr int OrderNumberColumn = 1;
@@ -19,10 +18,7 @@ ReprintWindow::ReprintWindow(QWidget *parent)
     setFixedSize(size());
 
     QTreeView *list = ui->超级列表框1;
-    list->setModel(m_model);
-    list->header()->setSectionsMovable(false);
-    for (int i = 0; i < SalesRecordsModel::Columns().size(); ++i)
-        list->header()->resizeSection(i, SalesRecordsModel::Columns()[i].width);
+    ShowList(list, m_model, m_model->columns());
 
     connect(ui->按钮1, &QPushButton::clicked, this, &ReprintWindow::QueryReprintOrders);
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {

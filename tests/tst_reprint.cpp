@@ -66,6 +66,23 @@ void clickRow(QTreeView *list, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// The window on screen over the orders of addOrders, 查询 pressed on the
+// default range.
+struct QueriedWindow {
+    TestShop shop;
+    ReprintWindow window;
+    QTreeView *list = listOf(&window);
+    bool exposed = false;
+
+    QueriedWindow()
+    {
+        addOrders(shop);
+        window.show();
+        exposed = QTest::qWaitForWindowExposed(&window);
+        query(&window);
+    }
+};
+
 } // namespace
 
 class ReprintTest : public QObject {
@@ -126,18 +143,15 @@ void ReprintTest::listsTheOrdersOfTheRange()
 
 void ReprintTest::queryRebuildsTheList()
 {
-    TestShop shop;
-    addOrders(shop);
-    ReprintWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTreeView *list = listOf(&window);
-    query(&window);
+    QueriedWindow queried;
+    QVERIFY(queried.exposed);
+    TestShop &shop = queried.shop;
+    QTreeView *list = queried.list;
     clickRow(list, 1);
     QVERIFY(list->selectionModel()->hasSelection());
 
     addOrder(shop, QDate(2026, 5, 15), 28, "新客户", "9");
-    query(&window);
+    query(&queried.window);
     QCOMPARE(list->model()->rowCount(), 4);
     QCOMPARE(rowsOf(list).filter("|25|").size(), 1);
     QVERIFY(!list->selectionModel()->hasSelection());
@@ -173,13 +187,9 @@ void ReprintTest::listLooksAsLaidOut()
 
 void ReprintTest::pickHandsOverTheShownOrderNumber()
 {
-    TestShop shop;
-    addOrders(shop);
-    ReprintWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTreeView *list = listOf(&window);
-    query(&window);
+    QueriedWindow queried;
+    QVERIFY(queried.exposed);
+    QTreeView *list = queried.list;
     QCOMPARE(App().ReprintOrderNumber, 0);
 
     clickRow(list, 1);
@@ -189,7 +199,7 @@ void ReprintTest::pickHandsOverTheShownOrderNumber()
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(App().ReprintOrderNumber, 26);
     // A new query leaves no row current and keeps the order picked last.
-    query(&window);
+    query(&queried.window);
     QCOMPARE(App().ReprintOrderNumber, 26);
     QVERIFY(!App().ReprintFromRecords);
 }
