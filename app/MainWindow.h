@@ -72,6 +72,7 @@ private:
     void OnTodaySalesButton();
     void OnSalesRecordsMenu();
     void OnReprintMenu();
+    void OnPrintModeMenu();
 
     // The sales-out window beside the order list; at most one.
     void OpenSalesOutWindow();

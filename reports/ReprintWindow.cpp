@@ -2,6 +2,8 @@
 
 #include "app/AppState.h"
 #include "app/ListView.h"
+#include "reports/InvoiceWindow.h"
+#include "reports/ReceiptWindow.h"
 #include "reports/ReportSetup.h"
 #include "reports/SalesRecordsModel.h"
 #include "store/NumberText.h"
@@ -57,13 +59,18 @@ void ReprintWindow::OnReprintRowSelected()
 }
 
 // Neither button asks for a pick: they print the order picked last in the
-// run, or order 0 (an empty receipt) when none was.
+// run, or order 0 (an empty receipt) when none was. The document window
+// takes the request back as it opens, so it serves this one print.
 void ReprintWindow::OnReprintReceipt()
 {
     App().ReprintFromRecords = true;
+    ReceiptWindow window;
+    window.exec();
 }
 
 void ReprintWindow::OnReprintInvoice()
 {
     App().ReprintFromRecords = true;
+    InvoiceWindow window;
+    window.exec();
 }

@@ -6,12 +6,18 @@
 #include "TestSupport.h"
 
 #include "app/AppState.h"
+#include "reports/OrderDocumentWindow.h"
 #include "reports/ReprintWindow.h"
 #include "reports/SalesRecordsModel.h"
+#include "reports/viewer/DirectPrinting.h"
+#include "store/ConnectionString.h"
+#include "store/Settings.h"
 
 #include <QAction>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QPrinter>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -83,6 +89,40 @@ struct QueriedWindow {
     }
 };
 
+// The shop as the start-up leaves it for printing: its templates, the
+// reporting connection and a clerk logged in; the sales order in progress
+// is order 26, so that a document of another order shows the hand-over.
+void prepareForPrinting(TestShop &shop)
+{
+    shop.installTemplates();
+    App().ReportConnectionString = store::BuildConnectionString(shop.databasePath(), store::DatabasePassword());
+    App().CurrentUser = QStringLiteral("张三");
+    App().Order.OrderNumber = QStringLiteral("26");
+}
+
+struct PrintedDocument {
+    QString window;
+    int rows = -1;
+    QString customer;
+};
+
+// Presses a print button of the re-print window in the full print mode and
+// notes what the document window that opens shows before closing it.
+PrintedDocument pressPrint(QWidget *reprint, const QString &button)
+{
+    PrintedDocument printed;
+    WhenModal([&printed](QWidget *modal) {
+        printed.window = QString::fromLatin1(modal->metaObject()->className());
+        const reports::Report &report = printed.window == "ReceiptWindow" ? *App().Reports.ReceiptReport
+                                                                          : *App().Reports.InvoiceReport;
+        printed.rows = report.rowCount();
+        printed.customer = report.rowCount() ? report.cellText(0, 2) : QString();
+        modal->close();
+    });
+    QTest::mouseClick(Find<QPushButton>(reprint, button), Qt::LeftButton);
+    return printed;
+}
+
 } // namespace
 
 class ReprintTest : public QObject {
@@ -95,8 +135,9 @@ private slots:
     void listLooksAsLaidOut();
     void pickHandsOverTheShownOrderNumber();
     void pickOutlivesTheWindow();
-    void printButtonsAskForTheReprint_data();
-    void printButtonsAskForTheReprint();
+    void printButtonsPrintThePickedOrder_data();
+    void printButtonsPrintThePickedOrder();
+    void overprintGoesStraightToThePrinter();
     void menuItemClosesTheSalesOutWindowAndOpensIt();
 };
 
@@ -207,7 +248,9 @@ void ReprintTest::pickHandsOverTheShownOrderNumber()
 void ReprintTest::pickOutlivesTheWindow()
 {
     TestShop shop;
+    prepareForPrinting(shop);
     addOrder(shop, QDate(2026, 5, 1), 12, "老客户", "60");
+    addOrder(shop, QDate(2026, 5, 15), 26, "当前客户", "70");
     {
         ReprintWindow window;
         window.show();
@@ -218,24 +261,64 @@ void ReprintTest::pickOutlivesTheWindow()
     ReprintWindow again;
     QCOMPARE(listOf(&again)->model()->rowCount(), 0);
     QCOMPARE(App().ReprintOrderNumber, 12);
+    const PrintedDocument printed = pressPrint(&again, "按钮_打印收据");
+    QCOMPARE(printed.customer, QString("老客户"));
 }
 
-void ReprintTest::printButtonsAskForTheReprint_data()
+void ReprintTest::printButtonsPrintThePickedOrder_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::newRow("打印收据") << "按钮_打印收据";
-    QTest::newRow("打印发票") << "按钮_打印发票";
+    QTest::addColumn<QString>("window");
+    QTest::newRow("打印收据") << "按钮_打印收据" << "ReceiptWindow";
+    QTest::newRow("打印发票") << "按钮_打印发票" << "InvoiceWindow";
 }
 
-void ReprintTest::printButtonsAskForTheReprint()
+void ReprintTest::printButtonsPrintThePickedOrder()
 {
     QFETCH(QString, button);
-    TestShop shop;
-    ReprintWindow window;
-    QTest::mouseClick(Find<QPushButton>(&window, button), Qt::LeftButton);
-    QVERIFY(App().ReprintFromRecords);
-    QCOMPARE(App().ReprintOrderNumber, 0);
-    QVERIFY(shop.messages.shown.isEmpty());
+    QFETCH(QString, window);
+    QueriedWindow queried;
+    QVERIFY(queried.exposed);
+    prepareForPrinting(queried.shop);
+
+    // Nothing picked yet in the run: order 0, which no row carries.
+    PrintedDocument printed = pressPrint(&queried.window, button);
+    QCOMPARE(printed.window, window);
+    QCOMPARE(printed.rows, 0);
+    QVERIFY(!App().ReprintFromRecords);
+
+    clickRow(queried.list, 0);
+    printed = pressPrint(&queried.window, button);
+    QCOMPARE(printed.rows, 1);
+    QCOMPARE(printed.customer, QString("大客户"));
+    // The request served that one document: the sales order's own comes next.
+    QVERIFY(!App().ReprintFromRecords);
+    QCOMPARE(App().ReprintOrderNumber, 4);
+    QVERIFY(queried.shop.messages.shown.isEmpty());
+}
+
+void ReprintTest::overprintGoesStraightToThePrinter()
+{
+    QueriedWindow queried;
+    QVERIFY(queried.exposed);
+    prepareForPrinting(queried.shop);
+    queried.shop.exec("update [代码] set [全部]=0,[套打]=1");
+    const QString pdf = queried.shop.folder() + "/printed.pdf";
+    SetDirectPrinter([pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    });
+    const auto restore = qScopeGuard([] { SetDirectPrinter({}); });
+
+    clickRow(queried.list, 2);
+    // The document window closes itself: the click returns without a modal
+    // window to answer.
+    QTest::mouseClick(Find<QPushButton>(&queried.window, "按钮_打印收据"), Qt::LeftButton);
+    const QString page = PdfPages(pdf).value(0);
+    QVERIFY2(page.contains("O'Brien"), qPrintable(page));
+    QVERIFY(!App().ReprintFromRecords);
 }
 
 void ReprintTest::menuItemClosesTheSalesOutWindowAndOpensIt()
