@@ -11,6 +11,7 @@ class QLabel;
 class QTimer;
 class QTreeWidget;
 class SalesOutWindow;
+class TemplateDesignerWindow;
 namespace Ui { class MainWindow; }
 
 class MainWindow : public QMainWindow {
@@ -71,6 +72,7 @@ private:
     void OnStockShortageButton();
     void OnTodaySalesButton();
     void OnSalesRecordsMenu();
+    void OnTemplateMenu();
 
     // The sales-out window beside the order list; at most one.
     void OpenSalesOutWindow();
@@ -90,5 +92,6 @@ private:
     QLabel *m_statusParts[3] = {};
     QTimer *m_stockWatch = nullptr;
     QPointer<SalesOutWindow> m_salesOutWindow;
+    QPointer<TemplateDesignerWindow> m_templateDesigner;
     bool m_shownOnce = false;
 };
