@@ -131,6 +131,8 @@ void DesignerScene::rebuild()
     const QPen edge(BandEdgeColor, 0, Qt::DashLine);
 
     auto addBand = [&](const QString &name, double top, double height) {
+        if (height <= 0)
+            return; // a band the template leaves out
         addRect(QRectF(0, top, sheet.width, height), QPen(Qt::NoPen), SheetColor);
         addLine(-Gutter, top + height, sheet.width, top + height, edge);
         QGraphicsSimpleTextItem *caption = addSimpleText(name);

@@ -87,6 +87,8 @@ ReportDesigner::ReportDesigner(QWidget *parent)
     ui->设计区->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui->设计区->scale(ScreenPixelsPerMm, ScreenPixelsPerMm);
     ui->分隔条->setStretchFactor(0, 1);
+    ui->布局_设计器->setStretchFactor(ui->分隔条, 1);
+    ui->标签_状态->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     connect(ui->选择_模板, &QComboBox::activated, this, &ReportDesigner::OnTemplateChosen);
     connect(ui->按钮_保存, &QPushButton::clicked, this, &ReportDesigner::saveTemplate);
