@@ -76,6 +76,7 @@ private:
     void OnTodaySalesButton();
     void OnSalesRecordsMenu();
     void OnTemplateMenu();
+    void OnPrintModeMenu();
 
     // The sales-out window beside the order list; at most one.
     void OpenSalesOutWindow();
