@@ -157,7 +157,11 @@ void DesignerTest::opensTheFirstSystemTemplateInAWindowSizedToTheScreen()
     QCOMPARE(open.designer->objectName(), QStringLiteral("报表设计器1"));
     QCOMPARE(open.designer->templateName(), QStringLiteral("kc.grf"));
     auto *choice = Find<QComboBox>(open.designer, "选择_模板");
-    QCOMPARE(choice->count(), 4); // the templates delivered so far
+    int present = 0;
+    for (const QString &name : SystemTemplateNames())
+        present += QFile::exists(ProgramFile(name));
+    QVERIFY(present >= 4);
+    QCOMPARE(choice->count(), present);
     // Every item of the template stands on the sheet.
     const ReportTemplate &layout = open.designer->layout();
     for (const BandKind band : AllBands) {
@@ -328,7 +332,7 @@ void DesignerTest::aFailedSaveLeavesTheFileAndTheChanges()
 void DesignerTest::onlySystemTemplatesInTheProgramFolder()
 {
     OpenDesigner open(QStringLiteral("kc.grf"));
-    for (const QString name : {"../kc.grf", "/tmp/kc.grf", "other.grf", "sj.grf"}) {
+    for (const QString name : {"../kc.grf", "/tmp/kc.grf", "other.grf", "missing.grf"}) {
         open.shop.messages.clear();
         QVERIFY(!open.designer->openTemplate(name));
         QCOMPARE(open.shop.messages.shown.size(), 1);
