@@ -8,6 +8,7 @@
 #include "app/Skin.h"
 #include "app/StockWatch.h"
 #include "app/UserAccounts.h"
+#include "reports/designer/TemplateDesignerWindow.h"
 #include "reports/engine/ReportDatabase.h"
 #include "sales/OrderTable.h"
 #include "sales/SalesOutWindow.h"
@@ -59,6 +60,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
 MainWindow::~MainWindow()
 {
     CloseSalesOutWindow();
+    delete m_templateDesigner;
 }
 
 QTreeWidget *MainWindow::orderList() const
@@ -230,6 +232,12 @@ void MainWindow::OnMainWindowShown()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // The program ends with the main window: the designer goes first, with
+    // its question about unsaved changes.
+    if (m_templateDesigner && !m_templateDesigner->close()) {
+        event->ignore();
+        return;
+    }
     if (OnMainWindowMayClose())
         event->accept();
     else

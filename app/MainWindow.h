@@ -11,6 +11,7 @@ class QLabel;
 class QTimer;
 class QTreeWidget;
 class SalesOutWindow;
+class TemplateDesignerWindow;
 namespace Ui { class MainWindow; }
 
 class MainWindow : public QMainWindow {
@@ -76,6 +77,7 @@ private:
     void OnTodaySalesButton();
     void OnSalesRecordsMenu();
     void OnReprintMenu();
+    void OnTemplateMenu();
     void OnPrintModeMenu();
 
     // The sales-out window beside the order list; at most one.
@@ -96,5 +98,6 @@ private:
     QLabel *m_statusParts[3] = {};
     QTimer *m_stockWatch = nullptr;
     QPointer<SalesOutWindow> m_salesOutWindow;
+    QPointer<TemplateDesignerWindow> m_templateDesigner;
     bool m_shownOnce = false;
 };

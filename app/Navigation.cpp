@@ -16,6 +16,7 @@
 #include "reports/StockListReportWindow.h"
 #include "reports/StockShortageReportWindow.h"
 #include "reports/TodaySalesReportWindow.h"
+#include "reports/designer/TemplateDesignerWindow.h"
 #include "sales/InventoryWindow.h"
 #include "sales/PurchaseInWindow.h"
 #include "ui_MainWindow.h"
@@ -36,6 +37,7 @@ void MainWindow::ConnectNavigation()
     connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
     connect(ui->菜单_销售记录, &QAction::triggered, this, &MainWindow::OnSalesRecordsMenu);
     connect(ui->菜单_票据补打, &QAction::triggered, this, &MainWindow::OnReprintMenu);
+    connect(ui->菜单_修改模板, &QAction::triggered, this, &MainWindow::OnTemplateMenu);
     connect(ui->菜单_设置打印模式, &QAction::triggered, this, &MainWindow::OnPrintModeMenu);
     connect(ui->菜单_关于, &QAction::triggered, this, &MainWindow::OnAboutMenu);
     connect(ui->菜单_QQ对话, &QAction::triggered, this, &MainWindow::OnChatMenu);
@@ -76,6 +78,17 @@ void MainWindow::OnTodaySalesButton()
 void MainWindow::OnSalesRecordsMenu()
 {
     OpenModal<SalesByPeriodReportWindow>(true);
+}
+
+// The designer is modeless and stands on its own beside the other windows;
+// a second choice of the menu brings the open one forward.
+void MainWindow::OnTemplateMenu()
+{
+    if (!m_templateDesigner)
+        m_templateDesigner = new TemplateDesignerWindow;
+    m_templateDesigner->show();
+    m_templateDesigner->raise();
+    m_templateDesigner->activateWindow();
 }
 
 void MainWindow::OnPrintModeMenu()

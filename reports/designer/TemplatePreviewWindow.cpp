@@ -1,0 +1,15 @@
+#include "reports/designer/TemplatePreviewWindow.h"
+
+#include "reports/viewer/ReportViewer.h"
+#include "ui_TemplatePreviewWindow.h"
+
+TemplatePreviewWindow::TemplatePreviewWindow(const reports::ReportTemplate &layout, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TemplatePreviewWindow>())
+{
+    ui->setupUi(this);
+    m_report.setLayout(layout);
+    AttachReportToViewer(ui->打印显示器1, m_report);
+    ShowReportInViewer(ui->打印显示器1);
+}
+
+TemplatePreviewWindow::~TemplatePreviewWindow() = default;
