@@ -21,6 +21,7 @@ void InitSharedState()
     app.Inventory = InventoryPick{};
     app.Picker = PickerState{};
     app.ShowCompletedOrder = false;
+    app.SelectedCustomerId = 0;
 }
 
 void ReleaseSharedState()

@@ -23,6 +23,7 @@ struct AppState {
     InventoryPick Inventory;        // the inventory window's last pick
     PickerState Picker;             // the product pickers' last pick and flags
     bool ShowCompletedOrder = false; // the sales list is to show the order just completed
+    qint32 SelectedCustomerId = 0;   // the customer last chosen in the customer details window
 };
 
 AppState &App();

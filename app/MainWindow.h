@@ -64,6 +64,7 @@ private:
     void OnSellButton();
     void OnCalculatorButton();
     void OnInventoryMenu();
+    void OnCustomerMenu();
     void OnAboutMenu();
     void OnChatMenu();
     void OnStockListButton();

@@ -1,7 +1,9 @@
 // The main window's toolbar buttons and menu items: each opens its window
 // or starts its outside program. Most openers close the sales-out window
-// first (OpenModal); the calculator and the chat link leave it open.
+// first (OpenModal); the customer details, the calculator and the chat link
+// leave it open.
 
+#include "admin/CustomerDetailsWindow.h"
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "app/OutsidePrograms.h"
@@ -23,6 +25,7 @@ void MainWindow::ConnectNavigation()
     connect(ui->按钮_库存报警, &QPushButton::clicked, this, &MainWindow::OnStockShortageButton);
     connect(ui->按钮_计算器, &QPushButton::clicked, this, &MainWindow::OnCalculatorButton);
     connect(ui->按钮_今日销售, &QPushButton::clicked, this, &MainWindow::OnTodaySalesButton);
+    connect(ui->菜单_客户管理, &QAction::triggered, this, &MainWindow::OnCustomerMenu);
     connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
     connect(ui->菜单_销售记录, &QAction::triggered, this, &MainWindow::OnSalesRecordsMenu);
     connect(ui->菜单_关于, &QAction::triggered, this, &MainWindow::OnAboutMenu);
@@ -74,6 +77,13 @@ void MainWindow::OnCalculatorButton()
 void MainWindow::OnInventoryMenu()
 {
     OpenModal<InventoryWindow>(true);
+}
+
+// The sales-out window stays open: a customer's details can be filled in
+// while the order for that customer is being taken.
+void MainWindow::OnCustomerMenu()
+{
+    OpenModal<CustomerDetailsWindow>(false);
 }
 
 void MainWindow::OnAboutMenu()
