@@ -23,6 +23,7 @@ void InitSharedState()
     app.ShowCompletedOrder = false;
     app.ReprintFromRecords = false;
     app.ReprintOrderNumber = 0;
+    app.SelectedCustomerId = 0;
 }
 
 void ReleaseSharedState()

@@ -29,6 +29,7 @@ struct AppState {
     // stays, the order picked last in the run.
     bool ReprintFromRecords = false;
     qint32 ReprintOrderNumber = 0;
+    qint32 SelectedCustomerId = 0;   // the customer last chosen in the customer details window
 };
 
 AppState &App();

@@ -69,6 +69,7 @@ private:
     void OnCompanyInfoMenu();
     void OnAlarmThresholdMenu();
     void OnInventoryMenu();
+    void OnCustomerMenu();
     void OnAboutMenu();
     void OnChatMenu();
     void OnStockListButton();

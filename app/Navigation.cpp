@@ -1,11 +1,13 @@
 // The main window's toolbar buttons and menu items: each opens its window
 // or starts its outside program. Most openers close the sales-out window
-// first (OpenModal); the calculator and the chat link leave it open.
+// first (OpenModal); the company information lines, the customer details,
+// the calculator and the chat link leave it open.
 
 #include "admin/AlarmThresholdWindow.h"
 #include "admin/CompanyInfoWindow.h"
 #include "admin/CompanyNameWindow.h"
 #include "admin/UserAdminWindow.h"
+#include "admin/CustomerDetailsWindow.h"
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "app/OutsidePrograms.h"
@@ -33,6 +35,7 @@ void MainWindow::ConnectNavigation()
     connect(ui->菜单_用户管理, &QAction::triggered, this, &MainWindow::OnUserAdminMenu);
     connect(ui->菜单_设置单位名称, &QAction::triggered, this, &MainWindow::OnCompanyNameMenu);
     connect(ui->菜单_单位信息设置, &QAction::triggered, this, &MainWindow::OnCompanyInfoMenu);
+    connect(ui->菜单_客户管理, &QAction::triggered, this, &MainWindow::OnCustomerMenu);
     connect(ui->菜单_库存报警, &QAction::triggered, this, &MainWindow::OnAlarmThresholdMenu);
     connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
     connect(ui->菜单_销售记录, &QAction::triggered, this, &MainWindow::OnSalesRecordsMenu);
@@ -130,6 +133,13 @@ void MainWindow::OnAlarmThresholdMenu()
 void MainWindow::OnInventoryMenu()
 {
     OpenModal<InventoryWindow>(true);
+}
+
+// The sales-out window stays open: a customer's details can be filled in
+// while the order for that customer is being taken.
+void MainWindow::OnCustomerMenu()
+{
+    OpenModal<CustomerDetailsWindow>(false);
 }
 
 void MainWindow::OnAboutMenu()

@@ -263,6 +263,7 @@ void SalesOutWindowTest::handlersThatCloseTheWindowFirst_data()
     QTest::newRow("计算器") << "按钮_计算器" << false << false;
     QTest::newRow("QQ对话") << "菜单_QQ对话" << false << false;
     QTest::newRow("修改模板") << "菜单_修改模板" << false << false;
+    QTest::newRow("客户管理") << "菜单_客户管理" << true << false;
     QTest::newRow("库存明细") << "按钮_库存明细" << true << true;
     QTest::newRow("进货明细") << "按钮_进货明细" << true << true;
     QTest::newRow("库存报警") << "按钮_库存报警" << true << true;
