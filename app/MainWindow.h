@@ -71,6 +71,9 @@ private:
     void OnStockShortageButton();
     void OnTodaySalesButton();
     void OnSalesRecordsMenu();
+    void OnBackupMenu();
+    void OnRestoreMenu();
+    void OnClearDatabaseMenu();
 
     // The sales-out window beside the order list; at most one.
     void OpenSalesOutWindow();

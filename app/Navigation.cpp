@@ -2,6 +2,8 @@
 // or starts its outside program. Most openers close the sales-out window
 // first (OpenModal); the calculator and the chat link leave it open.
 
+#include "admin/BackupFileDialog.h"
+#include "admin/Maintenance.h"
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "app/OutsidePrograms.h"
@@ -27,6 +29,9 @@ void MainWindow::ConnectNavigation()
     connect(ui->菜单_销售记录, &QAction::triggered, this, &MainWindow::OnSalesRecordsMenu);
     connect(ui->菜单_关于, &QAction::triggered, this, &MainWindow::OnAboutMenu);
     connect(ui->菜单_QQ对话, &QAction::triggered, this, &MainWindow::OnChatMenu);
+    connect(ui->菜单_数据备份, &QAction::triggered, this, &MainWindow::OnBackupMenu);
+    connect(ui->菜单_数据恢复, &QAction::triggered, this, &MainWindow::OnRestoreMenu);
+    connect(ui->菜单_清空数据库, &QAction::triggered, this, &MainWindow::OnClearDatabaseMenu);
 }
 
 void MainWindow::OnPurchaseButton()
@@ -84,4 +89,25 @@ void MainWindow::OnAboutMenu()
 void MainWindow::OnChatMenu()
 {
     OpenChatLink();
+}
+
+// The maintenance actions close the sales-out window first, whatever they
+// go on to do; the order in progress stays in the shared state.
+void MainWindow::OnBackupMenu()
+{
+    CloseSalesOutWindow();
+    BackupDatabase();
+}
+
+void MainWindow::OnRestoreMenu()
+{
+    CloseSalesOutWindow();
+    RestoreDatabase([this](const QString &initialFolder) { return ChooseBackupFile(this, initialFolder); });
+}
+
+void MainWindow::OnClearDatabaseMenu()
+{
+    CloseSalesOutWindow();
+    ClearDatabase();
+    CloseSalesOutWindow();
 }
