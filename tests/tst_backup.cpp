@@ -74,6 +74,7 @@ private slots:
     void clearEmptiesTheBooks_data();
     void clearEmptiesTheBooks();
     void clearCancelledChangesNothing();
+    void clearThatFailsChangesNothing();
     void maintenanceRefusedWhileAnOrderIsInProgress_data();
     void maintenanceRefusedWhileAnOrderIsInProgress();
 };
@@ -356,6 +357,32 @@ void BackupTest::clearCancelledChangesNothing()
     QCOMPARE(s.shop.messages.shown.size(), 1);
     QCOMPARE(FileHash(s.shop.databasePath()), before);
     QCOMPARE(store::ListOrderTables(App().Database), QStringList{"3"});
+}
+
+// One statement that fails takes the whole clear back, and the shop hears of it.
+void BackupTest::clearThatFailsChangesNothing()
+{
+    StartedShop s([](TestShop &shop) {
+        shop.addProduct("毛巾", "大", "条", 10);
+        shop.exec("insert into [供货商]([供货商名称]) values (?)", {"供货商甲"});
+        OrderTable(App().Database, "3").create();
+        shop.exec("create trigger [不许删] before delete on [销售表] begin select raise(abort, 'no'); end");
+        shop.exec("insert into [销售表]([日期],[订单号]) values (?,?)", {QDate(2026, 5, 2), 3});
+    });
+    App().Order.OrderNumber = "3";
+    App().Order.JustCompleted = 1;
+
+    s.shop.messages.answer({Answer::Ok, Answer::Yes});
+    Trigger(s.main, "菜单_清空数据库");
+
+    QCOMPARE(s.shop.messages.lastText(), QStringLiteral("数据清空失败，数据库中的数据没有改变！"));
+    QCOMPARE(s.shop.messages.shown.last().flags, 16);
+    QCOMPARE(s.shop.messages.shown.last().title, QStringLiteral("错误"));
+    QCOMPARE(store::ListOrderTables(App().Database), QStringList{"3"});
+    QCOMPARE(s.shop.count("库存表"), 1);
+    QCOMPARE(s.shop.count("销售表"), 1);
+    QCOMPARE(s.shop.count("供货商"), 1);
+    QCOMPARE(App().Order.JustCompleted, 1);
 }
 
 void BackupTest::maintenanceRefusedWhileAnOrderIsInProgress_data()
