@@ -21,6 +21,8 @@ void InitSharedState()
     app.Inventory = InventoryPick{};
     app.Picker = PickerState{};
     app.ShowCompletedOrder = false;
+    app.ReprintFromRecords = false;
+    app.ReprintOrderNumber = 0;
 }
 
 void ReleaseSharedState()

@@ -74,6 +74,7 @@ private:
     void OnStockShortageButton();
     void OnTodaySalesButton();
     void OnSalesRecordsMenu();
+    void OnPrintModeMenu();
     void OnBackupMenu();
     void OnRestoreMenu();
     void OnClearDatabaseMenu();
