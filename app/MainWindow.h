@@ -74,6 +74,7 @@ private:
     void OnStockShortageButton();
     void OnTodaySalesButton();
     void OnSalesRecordsMenu();
+    void OnReprintMenu();
     void OnPrintModeMenu();
     void OnBackupMenu();
     void OnRestoreMenu();
