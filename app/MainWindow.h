@@ -80,6 +80,9 @@ private:
     void OnReprintMenu();
     void OnTemplateMenu();
     void OnPrintModeMenu();
+    void OnBackupMenu();
+    void OnRestoreMenu();
+    void OnClearDatabaseMenu();
 
     // The sales-out window beside the order list; at most one.
     void OpenSalesOutWindow();

@@ -4,10 +4,12 @@
 // the calculator and the chat link leave it open.
 
 #include "admin/AlarmThresholdWindow.h"
+#include "admin/BackupFileDialog.h"
 #include "admin/CompanyInfoWindow.h"
 #include "admin/CompanyNameWindow.h"
 #include "admin/UserAdminWindow.h"
 #include "admin/CustomerDetailsWindow.h"
+#include "admin/Maintenance.h"
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "app/OutsidePrograms.h"
@@ -44,6 +46,9 @@ void MainWindow::ConnectNavigation()
     connect(ui->菜单_设置打印模式, &QAction::triggered, this, &MainWindow::OnPrintModeMenu);
     connect(ui->菜单_关于, &QAction::triggered, this, &MainWindow::OnAboutMenu);
     connect(ui->菜单_QQ对话, &QAction::triggered, this, &MainWindow::OnChatMenu);
+    connect(ui->菜单_数据备份, &QAction::triggered, this, &MainWindow::OnBackupMenu);
+    connect(ui->菜单_数据恢复, &QAction::triggered, this, &MainWindow::OnRestoreMenu);
+    connect(ui->菜单_清空数据库, &QAction::triggered, this, &MainWindow::OnClearDatabaseMenu);
 }
 
 void MainWindow::OnPurchaseButton()
@@ -150,4 +155,25 @@ void MainWindow::OnAboutMenu()
 void MainWindow::OnChatMenu()
 {
     OpenChatLink();
+}
+
+// The maintenance actions close the sales-out window first, whatever they
+// go on to do; the order in progress stays in the shared state.
+void MainWindow::OnBackupMenu()
+{
+    CloseSalesOutWindow();
+    BackupDatabase();
+}
+
+void MainWindow::OnRestoreMenu()
+{
+    CloseSalesOutWindow();
+    RestoreDatabase([this](const QString &initialFolder) { return ChooseBackupFile(this, initialFolder); });
+}
+
+void MainWindow::OnClearDatabaseMenu()
+{
+    CloseSalesOutWindow();
+    ClearDatabase();
+    CloseSalesOutWindow();
 }

@@ -223,6 +223,9 @@ bool Database::openFile(const QString &path, const QByteArray &key, int flags)
         sqlite3_close(db);
         return false;
     }
+    // Another connection may be writing (the report engine opens its own
+    // while the program works): wait for it instead of failing the open.
+    sqlite3_busy_timeout(db, 5000);
     // The key is only tried on the first read: read now, so a wrong key (or
     // a file that is no database) fails the open instead of a later query.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -235,7 +238,6 @@ bool Database::openFile(const QString &path, const QByteArray &key, int flags)
     // journal keep the file alone complete whenever no write is under way.
     sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;",
                  nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, 5000);
     m_db = db;
     m_path = path;
     m_lastError.clear();

@@ -1,0 +1,86 @@
+#include "admin/DatabaseCopies.h"
+
+#include "store/Database.h"
+#include "store/Schema.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <cstdio>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+bool CopyPages(store::Database &from, store::Database &to)
+{
+    sqlite3_backup *backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
+    if (!backup)
+        return false;
+    sqlite3_backup_step(backup, -1);
+    return sqlite3_backup_finish(backup) == SQLITE_OK;
+}
+
+} // namespace
+
+QString BackupFileName(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) + QStringLiteral(".kq");
+}
+
+bool BackUpDatabase(store::Database &db, const QByteArray &key, const QString &target)
+{
+    if (!db.isOpen())
+        return false;
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    bool copied = false;
+    {
+        store::Database copy;
+        copied = copy.create(partial, key) && CopyPages(db, copy);
+    }
+    if (copied && IsWorkingDatabase(partial, key)) {
+        // rename(2) replaces an older backup of the same name in one step.
+        if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0)
+            return true;
+    }
+    QFile::remove(partial);
+    return false;
+}
+
+bool IsWorkingDatabase(const QString &path, const QByteArray &key)
+{
+    store::Database db;
+    if (!db.open(path, key))
+        return false;
+    store::Recordset check = db.query(QStringLiteral("PRAGMA quick_check"));
+    if (check.isEof() || check.field(1).text() != QStringLiteral("ok"))
+        return false;
+    for (const QString &table : store::FixedTables()) {
+        if (db.query(QStringLiteral("select 1 from sqlite_master where type='table' and name=?"), {table}).isEof())
+            return false;
+    }
+    return true;
+}
+
+bool ReplaceFileWithCopy(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    // QSaveFile writes a temporary file beside the target, syncs it and
+    // renames it over the target on commit.
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
+}

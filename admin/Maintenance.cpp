@@ -1,0 +1,191 @@
+#include "admin/Maintenance.h"
+
+#include "admin/DatabaseCopies.h"
+#include "app/AppState.h"
+#include "app/Messages.h"
+#include "app/Platform.h"
+#include "app/ShellData.h"
+#include "reports/engine/ReportDatabase.h"
+#include "store/Schema.h"
+#include "store/Settings.h"
+#include "store/Sql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString BackupDoneMessage = QStringLiteral("备份成功！");
+const QString BackupDoneTitle = QStringLiteral("Ok!");
+const QString BackupFailedMessage = QStringLiteral("备份失败！");
+const QString BackupFailedTitle = QStringLiteral("Sorry!");
+
+const QString RestoreQuestion = QStringLiteral("恢复数据之前，请先备份当前数据，请问你备份了吗？");
+const QString RestoreQuestionTitle = QStringLiteral("？");
+const QString ErrorTitle = QStringLiteral("错误");
+const QString ParkFailedMessage = QStringLiteral("temp");
+const QString CopyFailedMessage = QStringLiteral("back");
+const QString OpenFailedMessage = QStringLiteral("date");
+const QString RestoreDoneMessage = QStringLiteral("已完成恢复！");
+const QString RestoreDoneTitle = QStringLiteral("成功！");
+
+const QString OrderPendingMessage = QStringLiteral("您有未完成的订单，请在完成订单后，再执行此操作！");
+const QString OrderPendingTitle = QStringLiteral("警告！");
+const QString ClearQuestion = QStringLiteral(
+    "请注意：数据清空后将无法再恢复，除非您已经做好了备份，否则请谨慎操作！您确定要清空当前数据库的数据吗？");
+const QString ClearQuestionTitle = QStringLiteral("询问！");
+const QString PartnersQuestion = QStringLiteral("对以前建立的 供货商 和 提货商 也一并清空吗？");
+const QString PartnersQuestionTitle = QStringLiteral("请问：");
+const QString AllClearedMessage = QStringLiteral("所有的数据都已经清空完毕！");
+const QString AllClearedTitle = QStringLiteral("恭喜！");
+const QString PartnersKeptMessage = QStringLiteral("除 供货商 和 提货商外，其它所有的数据都已经清空完毕！");
+const QString PartnersKeptTitle = QStringLiteral("提示！");
+const QString ClearFailedMessage = QStringLiteral("数据清空失败，数据库中的数据没有改变！");
+
+QString LiveDatabasePath()
+{
+    return ProgramFile(QString::fromUtf8(DatabaseFileName));
+}
+
+// Pending lines name products of this file: another file under them would
+// take the order out of the wrong stock, and clearing would leave the order
+// without its table.
+bool RefuseWhileOrderInProgress()
+{
+    if (!App().Order.inProgress())
+        return false;
+    Msg(OrderPendingMessage, 48, OrderPendingTitle);
+    return true;
+}
+
+// The live file back in the shared connection, and the report engine on it
+// again (it was let go so that nothing held the replaced file).
+bool ReopenLiveDatabase()
+{
+    if (!App().Database.open(LiveDatabasePath(), store::DatabasePassword()))
+        return false;
+    if (!App().ReportConnectionString.isEmpty())
+        reports::PrepareReportDatabase(App().ReportConnectionString);
+    return true;
+}
+
+// After a failed step: the parked copy of the former file goes back in
+// place if the live file is not what it was, and the connection reopens.
+void RecoverFormerDatabase(bool liveFileReplaced, const QString &failure)
+{
+    if (liveFileReplaced)
+        ReplaceFileWithCopy(ParkedDatabasePath(), LiveDatabasePath());
+    ReopenLiveDatabase();
+    Msg(failure, 16, ErrorTitle);
+}
+
+bool RunClearingStatements(store::Database &db, bool withPartners)
+{
+    store::Transaction tx(db);
+    if (!tx.active())
+        return false;
+    // Every table that is not one of the fixed ones holds an order's lines.
+    for (const QString &name : store::ListOrderTables(db)) {
+        if (!db.execute(QStringLiteral("DROP TABLE ") + store::QuoteIdentifier(name)))
+            return false;
+    }
+    QStringList tables = {QStringLiteral("进货表"), QStringLiteral("库存表"), QStringLiteral("销售表")};
+    if (withPartners)
+        tables << QStringLiteral("供货商") << QStringLiteral("提货商");
+    for (const QString &table : tables) {
+        if (!db.execute(QStringLiteral("delete from ") + store::QuoteIdentifier(table)))
+            return false;
+    }
+    return tx.commit();
+}
+
+// The order just completed is gone with its table and its 销售表 row: its
+// receipt and sales list must not be offered any more.
+void ForgetCompletedOrder()
+{
+    SalesOrder &order = App().Order;
+    order.OrderNumber.clear();
+    order.JustCompleted = 0;
+    App().ShowCompletedOrder = false;
+}
+
+} // namespace
+
+QString BackupFolder()
+{
+    return ProgramFile(QStringLiteral("back"));
+}
+
+QString ParkedDatabasePath()
+{
+    return ProgramFile(QStringLiteral("temp/") + QString::fromUtf8(DatabaseFileName));
+}
+
+void BackupDatabase()
+{
+    const QString target = BackupFolder() + QLatin1Char('/') + BackupFileName(Now());
+    if (QDir().mkpath(BackupFolder()) && BackUpDatabase(App().Database, store::DatabasePassword(), target))
+        Msg(BackupDoneMessage, 64, BackupDoneTitle);
+    else
+        Msg(BackupFailedMessage, 64, BackupFailedTitle);
+}
+
+void RestoreDatabase(const std::function<QString(const QString &initialFolder)> &chooseFile)
+{
+    if (RefuseWhileOrderInProgress())
+        return;
+    if (Msg(RestoreQuestion, 36, RestoreQuestionTitle) != Answer::Yes)
+        return;
+    const QString chosen = chooseFile ? chooseFile(BackupFolder()) : QString();
+    if (chosen.isEmpty())
+        return;
+    // Checked before anything is touched: a damaged file or one with another
+    // key would leave the shop without a database.
+    const QByteArray key = store::DatabasePassword();
+    if (!IsWorkingDatabase(chosen, key)) {
+        Msg(OpenFailedMessage, 16, ErrorTitle);
+        return;
+    }
+
+    // No connection may hold the file while it is replaced.
+    reports::CloseReportDatabase();
+    App().Database.close();
+
+    // The former file is parked as a copy: the live file is only ever
+    // replaced in one step, so it is never missing or half written.
+    const QString parked = ParkedDatabasePath();
+    if (!QDir().mkpath(QFileInfo(parked).path()) || !ReplaceFileWithCopy(LiveDatabasePath(), parked)) {
+        RecoverFormerDatabase(false, ParkFailedMessage);
+        return;
+    }
+    if (!ReplaceFileWithCopy(chosen, LiveDatabasePath())) {
+        RecoverFormerDatabase(false, CopyFailedMessage);
+        return;
+    }
+    if (!ReopenLiveDatabase()) {
+        RecoverFormerDatabase(true, OpenFailedMessage);
+        return;
+    }
+    Msg(RestoreDoneMessage, 64, RestoreDoneTitle);
+    QFile::remove(parked);
+}
+
+void ClearDatabase()
+{
+    if (RefuseWhileOrderInProgress())
+        return;
+    if (Msg(ClearQuestion, 33, ClearQuestionTitle) != Answer::Ok)
+        return;
+    // Asked before the statements run, so that no write lock is held while
+    // the question waits for the user; the boxes come in the same order.
+    const bool withPartners = Msg(PartnersQuestion, 36, PartnersQuestionTitle) == Answer::Yes;
+    if (!RunClearingStatements(App().Database, withPartners)) {
+        Msg(ClearFailedMessage, 16, ErrorTitle);
+        return;
+    }
+    ForgetCompletedOrder();
+    if (withPartners)
+        Msg(AllClearedMessage, 64, AllClearedTitle);
+    else
+        Msg(PartnersKeptMessage, 64, PartnersKeptTitle);
+}

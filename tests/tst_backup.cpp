@@ -1,0 +1,425 @@
+// Backing up, restoring and clearing the database from the menu 系统维护,
+// on a started program with the sales-out window open.
+
+#include "StartedShop.h"
+
+#include "admin/BackupFileDialog.h"
+#include "admin/Maintenance.h"
+#include "app/AppState.h"
+#include "reports/engine/ReportDatabase.h"
+#include "sales/OrderStatus.h"
+#include "sales/OrderTable.h"
+#include "store/Database.h"
+#include "store/Schema.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QByteArray FileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+int ProductCount(const QString &path, const QByteArray &key, const QString &name)
+{
+    store::Database db;
+    if (!db.open(path, key))
+        return -1;
+    return db.query(QStringLiteral("select count(*) from [库存表] where [商品名称]=?"), {name}).field(1).whole();
+}
+
+void Trigger(MainWindow &main, const char *menu)
+{
+    Find<QAction>(&main, QString::fromUtf8(menu))->trigger();
+}
+
+// The file the restore is to take, and whether it was asked for one.
+struct ChosenFile {
+    QString path;
+    bool asked = false;
+    QString initialFolder;
+    ChosenFile()
+    {
+        SetBackupFileChooser([this](const QString &folder) {
+            asked = true;
+            initialFolder = folder;
+            return path;
+        });
+    }
+    ~ChosenFile() { SetBackupFileChooser({}); }
+};
+
+} // namespace
+
+class BackupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void backupIsAKeyedCopyNamedByTheTime();
+    void backupThatCannotBeWrittenSaysSo();
+    void restoreBringsTheBackupBack();
+    void restoreStopsWithoutChangingAnything_data();
+    void restoreStopsWithoutChangingAnything();
+    void restoreRefusesAFileThatIsNoWorkingDatabase_data();
+    void restoreRefusesAFileThatIsNoWorkingDatabase();
+    void restoreThatCannotParkKeepsTheDatabase();
+    void clearEmptiesTheBooks_data();
+    void clearEmptiesTheBooks();
+    void clearCancelledChangesNothing();
+    void clearThatFailsChangesNothing();
+    void maintenanceRefusedWhileAnOrderIsInProgress_data();
+    void maintenanceRefusedWhileAnOrderIsInProgress();
+};
+
+void BackupTest::backupIsAKeyedCopyNamedByTheTime()
+{
+    StartedShop s;
+    QVERIFY(s.started);
+    s.shop.addProduct("毛巾", "大", "条", 10);
+    QVERIFY(!QFileInfo::exists(BackupFolder()));
+
+    Trigger(s.main, "菜单_数据备份");
+
+    QVERIFY(!s.sales());
+    QCOMPARE(s.shop.messages.shown.size(), 1);
+    QCOMPARE(s.shop.messages.shown[0].text, QStringLiteral("备份成功！"));
+    QCOMPARE(s.shop.messages.shown[0].flags, 64);
+    QCOMPARE(s.shop.messages.shown[0].title, QStringLiteral("Ok!"));
+    const QString backup = BackupFolder() + "/2026-05-15 10-00-00.kq";
+    QCOMPARE(QDir(BackupFolder()).entryList(QDir::Files), QStringList{"2026-05-15 10-00-00.kq"});
+    QCOMPARE(ProductCount(backup, store::DatabasePassword(), "毛巾"), 1);
+    QCOMPARE(ProductCount(backup, "another key", "毛巾"), -1);
+
+    // A second backup in the same second replaces the first with the newer data.
+    s.shop.addProduct("牙刷", "", "支", 5);
+    Trigger(s.main, "菜单_数据备份");
+    QCOMPARE(QDir(BackupFolder()).entryList(QDir::Files), QStringList{"2026-05-15 10-00-00.kq"});
+    QCOMPARE(ProductCount(backup, store::DatabasePassword(), "牙刷"), 1);
+}
+
+void BackupTest::backupThatCannotBeWrittenSaysSo()
+{
+    StartedShop s;
+    QFile blocker(BackupFolder()); // a file where the folder should be
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    Trigger(s.main, "菜单_数据备份");
+
+    QCOMPARE(s.shop.messages.shown.size(), 1);
+    QCOMPARE(s.shop.messages.shown[0].text, QStringLiteral("备份失败！"));
+    QCOMPARE(s.shop.messages.shown[0].flags, 64);
+    QCOMPARE(s.shop.messages.shown[0].title, QStringLiteral("Sorry!"));
+    QVERIFY(App().Database.isOpen());
+}
+
+void BackupTest::restoreBringsTheBackupBack()
+{
+    StartedShop s;
+    s.shop.addProduct("毛巾", "大", "条", 10);
+    Trigger(s.main, "菜单_数据备份");
+    // What happens after the backup is what the restore takes back.
+    s.shop.exec("delete from [库存表]");
+    s.shop.addProduct("牙刷", "", "支", 5);
+    QVERIFY(reports::ReportDatabase(App().ReportConnectionString));
+    emit Find<QPushButton>(&s.main, "按钮_销售")->clicked();
+    QVERIFY(s.sales());
+    s.shop.messages.clear();
+
+    const QFile::Permissions mode = QFile::permissions(s.shop.databasePath());
+
+    ChosenFile chosen;
+    chosen.path = BackupFolder() + "/2026-05-15 10-00-00.kq";
+    s.shop.messages.answer({Answer::Yes});
+    Trigger(s.main, "菜单_数据恢复");
+
+    QVERIFY(!s.sales());
+    QCOMPARE(QFile::permissions(s.shop.databasePath()), mode);
+    QCOMPARE(chosen.initialFolder, BackupFolder());
+    QCOMPARE(s.shop.messages.texts(),
+             (QStringList{"恢复数据之前，请先备份当前数据，请问你备份了吗？", "已完成恢复！"}));
+    QCOMPARE(s.shop.messages.shown[0].flags, 36);
+    QCOMPARE(s.shop.messages.shown[0].title, QStringLiteral("？"));
+    QCOMPARE(s.shop.messages.shown[1].flags, 64);
+    QCOMPARE(s.shop.messages.shown[1].title, QStringLiteral("成功！"));
+    QVERIFY(!QFileInfo::exists(ParkedDatabasePath()));
+
+    // The program goes on with the restored data on both connections.
+    QVERIFY(App().Database.isOpen());
+    QCOMPARE(s.shop.count("库存表"), 1);
+    QCOMPARE(s.shop.scalar("select [商品名称] from [库存表]").toString(), QStringLiteral("毛巾"));
+    QVERIFY(s.shop.exec("insert into [供货商]([供货商名称]) values (?)", {"新供货商"}));
+    store::Database *reportDb = reports::ReportDatabase(App().ReportConnectionString);
+    QVERIFY(reportDb);
+    QCOMPARE(reportDb->query("select count(*) from [供货商]").field(1).whole(), 1);
+    QCOMPARE(reportDb->query("select [商品名称] from [库存表]").field(1).text(), QStringLiteral("毛巾"));
+}
+
+void BackupTest::restoreStopsWithoutChangingAnything_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("fileChosen");
+    QTest::addColumn<bool>("dialogShown");
+    QTest::newRow("not backed up") << Answer::No << true << false;
+    QTest::newRow("no file chosen") << Answer::Yes << false << true;
+}
+
+void BackupTest::restoreStopsWithoutChangingAnything()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, fileChosen);
+    QFETCH(bool, dialogShown);
+    StartedShop s;
+    Trigger(s.main, "菜单_数据备份");
+    s.shop.addProduct("牙刷", "", "支", 5);
+    const QByteArray before = FileHash(s.shop.databasePath());
+    s.shop.messages.clear();
+
+    ChosenFile chosen;
+    if (fileChosen)
+        chosen.path = BackupFolder() + "/2026-05-15 10-00-00.kq";
+    s.shop.messages.answer({answer});
+    Trigger(s.main, "菜单_数据恢复");
+
+    QVERIFY(!s.sales());
+    QCOMPARE(chosen.asked, dialogShown);
+    QCOMPARE(s.shop.messages.shown.size(), 1);
+    QCOMPARE(FileHash(s.shop.databasePath()), before);
+    QCOMPARE(s.shop.count("库存表"), 1);
+    QVERIFY(!QFileInfo::exists(ParkedDatabasePath()));
+}
+
+void BackupTest::restoreRefusesAFileThatIsNoWorkingDatabase_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("not a database") << "text";
+    QTest::newRow("damaged backup") << "damaged";
+    QTest::newRow("another key") << "key";
+    QTest::newRow("not the shop's tables") << "tables";
+}
+
+void BackupTest::restoreRefusesAFileThatIsNoWorkingDatabase()
+{
+    QFETCH(QString, kind);
+    StartedShop s;
+    s.shop.addProduct("牙刷", "", "支", 5);
+    Trigger(s.main, "菜单_数据备份");
+    const QString file = BackupFolder() + "/bad.kq";
+    if (kind == "text") {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("这不是数据库");
+    } else if (kind == "damaged") {
+        // A good backup cut short, as a copy broken off half way leaves it.
+        QFile in(BackupFolder() + "/2026-05-15 10-00-00.kq");
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes.left(bytes.size() / 2));
+    } else {
+        store::Database other;
+        QVERIFY(other.create(file, kind == "key" ? QByteArray("another key") : store::DatabasePassword()));
+        QVERIFY(kind == "key" ? other.executeScript(store::FixedTablesSchema())
+                              : other.execute("create table [别的表] ([名称] TEXT)"));
+    }
+    const QByteArray before = FileHash(s.shop.databasePath());
+    s.shop.messages.clear();
+
+    ChosenFile chosen;
+    chosen.path = file;
+    s.shop.messages.answer({Answer::Yes});
+    Trigger(s.main, "菜单_数据恢复");
+
+    QCOMPARE(s.shop.messages.lastText(), QStringLiteral("date"));
+    QCOMPARE(s.shop.messages.shown.last().flags, 16);
+    QCOMPARE(s.shop.messages.shown.last().title, QStringLiteral("错误"));
+    QCOMPARE(FileHash(s.shop.databasePath()), before);
+    QVERIFY(App().Database.isOpen());
+    QCOMPARE(s.shop.count("库存表"), 1);
+    QVERIFY(s.shop.exec("insert into [供货商]([供货商名称]) values (?)", {"供货商"}));
+}
+
+// With no place to park the former file the restore goes no further, and
+// the shop works on with the database it had.
+void BackupTest::restoreThatCannotParkKeepsTheDatabase()
+{
+    StartedShop s;
+    Trigger(s.main, "菜单_数据备份");
+    s.shop.addProduct("牙刷", "", "支", 5);
+    QFile blocker(QFileInfo(ParkedDatabasePath()).path());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    s.shop.messages.clear();
+
+    ChosenFile chosen;
+    chosen.path = BackupFolder() + "/2026-05-15 10-00-00.kq";
+    s.shop.messages.answer({Answer::Yes});
+    Trigger(s.main, "菜单_数据恢复");
+
+    QCOMPARE(s.shop.messages.lastText(), QStringLiteral("temp"));
+    QCOMPARE(s.shop.messages.shown.last().flags, 16);
+    QVERIFY(App().Database.isOpen());
+    QCOMPARE(s.shop.count("库存表"), 1);
+    QVERIFY(reports::ReportDatabase(App().ReportConnectionString));
+}
+
+void BackupTest::clearEmptiesTheBooks_data()
+{
+    QTest::addColumn<Answer>("partners");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("partnersLeft");
+    QTest::newRow("partners too") << Answer::Yes << "所有的数据都已经清空完毕！" << "恭喜！" << 0;
+    QTest::newRow("partners kept") << Answer::No << "除 供货商 和 提货商外，其它所有的数据都已经清空完毕！"
+                                   << "提示！" << 1;
+}
+
+void BackupTest::clearEmptiesTheBooks()
+{
+    QFETCH(Answer, partners);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(int, partnersLeft);
+    StartedShop s([](TestShop &shop) {
+        shop.addProduct("毛巾", "大", "条", 10);
+        shop.exec("insert into [进货表]([日期],[供货商],[商品名称]) values (?,?,?)",
+                  {QDate(2026, 5, 1), "供货商甲", "毛巾"});
+        shop.exec("insert into [销售表]([日期],[订单号],[客户名称],[总金额],[利润额]) values (?,?,?,?,?)",
+                  {QDate(2026, 5, 2), 7, "客户乙", "20", "5"});
+        shop.exec("insert into [供货商]([供货商名称]) values (?)", {"供货商甲"});
+        shop.exec("insert into [提货商]([提货商名称]) values (?)", {"客户乙"});
+        shop.exec("insert into [单位名称]([单位名称],[信息1],[信息2]) values (?,?,?)", {"岚禾商店", "", ""});
+        shop.addUser("店员", "123", false);
+        OrderTable(App().Database, "7").create();
+        OrderTable(App().Database, "8").create();
+        shop.exec("create table [手工表] ([名称] TEXT)");
+    });
+    QVERIFY(s.started);
+    QCOMPARE(NextOrderNumber(App().Database), 8);
+    // The order just completed: its receipt is on offer until the clear.
+    App().Order.OrderNumber = "7";
+    App().Order.JustCompleted = 1;
+    App().ShowCompletedOrder = true;
+    const int users = s.shop.count("用户信息");
+    const int settings = s.shop.count("代码");
+
+    s.shop.messages.answer({Answer::Ok, partners});
+    Trigger(s.main, "菜单_清空数据库");
+
+    QVERIFY(!s.sales());
+    QCOMPARE(s.shop.messages.texts(),
+             (QStringList{"请注意：数据清空后将无法再恢复，除非您已经做好了备份，否则请谨慎操作！您确定要清空当前数据库的数据吗？",
+                          "对以前建立的 供货商 和 提货商 也一并清空吗？", message}));
+    QCOMPARE(s.shop.messages.shown[0].flags, 33);
+    QCOMPARE(s.shop.messages.shown[0].title, QStringLiteral("询问！"));
+    QCOMPARE(s.shop.messages.shown[1].flags, 36);
+    QCOMPARE(s.shop.messages.shown[1].title, QStringLiteral("请问："));
+    QCOMPARE(s.shop.messages.shown[2].flags, 64);
+    QCOMPARE(s.shop.messages.shown[2].title, title);
+
+    QVERIFY(store::ListOrderTables(App().Database).isEmpty());
+    QCOMPARE(s.shop.count("库存表"), 0);
+    QCOMPARE(s.shop.count("进货表"), 0);
+    QCOMPARE(s.shop.count("销售表"), 0);
+    QCOMPARE(s.shop.count("供货商"), partnersLeft);
+    QCOMPARE(s.shop.count("提货商"), partnersLeft);
+    QCOMPARE(s.shop.count("用户信息"), users);
+    QCOMPARE(s.shop.count("代码"), settings);
+    QCOMPARE(s.shop.scalar("select [单位名称] from [单位名称]").toString(), QStringLiteral("岚禾商店"));
+
+    QVERIFY(App().Order.OrderNumber.isEmpty());
+    QCOMPARE(App().Order.JustCompleted, 0);
+    QVERIFY(!App().ShowCompletedOrder);
+    QCOMPARE(NextOrderNumber(App().Database), 1);
+}
+
+void BackupTest::clearCancelledChangesNothing()
+{
+    StartedShop s([](TestShop &shop) {
+        shop.addProduct("毛巾", "大", "条", 10);
+        OrderTable(App().Database, "3").create();
+    });
+    const QByteArray before = FileHash(s.shop.databasePath());
+
+    s.shop.messages.answer({Answer::Cancel});
+    Trigger(s.main, "菜单_清空数据库");
+
+    QVERIFY(!s.sales());
+    QCOMPARE(s.shop.messages.shown.size(), 1);
+    QCOMPARE(FileHash(s.shop.databasePath()), before);
+    QCOMPARE(store::ListOrderTables(App().Database), QStringList{"3"});
+}
+
+// One statement that fails takes the whole clear back, and the shop hears of it.
+void BackupTest::clearThatFailsChangesNothing()
+{
+    StartedShop s([](TestShop &shop) {
+        shop.addProduct("毛巾", "大", "条", 10);
+        shop.exec("insert into [供货商]([供货商名称]) values (?)", {"供货商甲"});
+        OrderTable(App().Database, "3").create();
+        shop.exec("create trigger [不许删] before delete on [销售表] begin select raise(abort, 'no'); end");
+        shop.exec("insert into [销售表]([日期],[订单号]) values (?,?)", {QDate(2026, 5, 2), 3});
+    });
+    App().Order.OrderNumber = "3";
+    App().Order.JustCompleted = 1;
+
+    s.shop.messages.answer({Answer::Ok, Answer::Yes});
+    Trigger(s.main, "菜单_清空数据库");
+
+    QCOMPARE(s.shop.messages.lastText(), QStringLiteral("数据清空失败，数据库中的数据没有改变！"));
+    QCOMPARE(s.shop.messages.shown.last().flags, 16);
+    QCOMPARE(s.shop.messages.shown.last().title, QStringLiteral("错误"));
+    QCOMPARE(store::ListOrderTables(App().Database), QStringList{"3"});
+    QCOMPARE(s.shop.count("库存表"), 1);
+    QCOMPARE(s.shop.count("销售表"), 1);
+    QCOMPARE(s.shop.count("供货商"), 1);
+    QCOMPARE(App().Order.JustCompleted, 1);
+}
+
+void BackupTest::maintenanceRefusedWhileAnOrderIsInProgress_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("clear") << "菜单_清空数据库";
+    QTest::newRow("restore") << "菜单_数据恢复";
+}
+
+// The pending lines name products of this file and wait in the order's
+// table: neither may change under them.
+void BackupTest::maintenanceRefusedWhileAnOrderIsInProgress()
+{
+    QFETCH(QString, menu);
+    StartedShop s([](TestShop &shop) {
+        const int id = shop.addProduct("毛巾", "大", "条", 10);
+        OrderTable(App().Database, "1").create();
+        App().Order.PendingStockLines.append({id, "2"});
+        App().Order.OrderNumber = "1";
+    });
+    Trigger(s.main, "菜单_数据备份");
+    const QByteArray before = FileHash(s.shop.databasePath());
+    s.shop.messages.clear();
+    ChosenFile chosen;
+    chosen.path = BackupFolder() + "/2026-05-15 10-00-00.kq";
+
+    Trigger(s.main, menu.toUtf8().constData());
+
+    QVERIFY(!s.sales());
+    QVERIFY(!chosen.asked);
+    QCOMPARE(s.shop.messages.texts(), QStringList{"您有未完成的订单，请在完成订单后，再执行此操作！"});
+    QCOMPARE(s.shop.messages.shown[0].flags, 48);
+    QCOMPARE(s.shop.messages.shown[0].title, QStringLiteral("警告！"));
+    QCOMPARE(FileHash(s.shop.databasePath()), before);
+    QCOMPARE(App().Order.PendingStockLines.size(), 1);
+    QCOMPARE(App().Order.OrderNumber, QStringLiteral("1"));
+}
+
+QTEST_MAIN(BackupTest)
+#include "tst_backup.moc"
