@@ -23,6 +23,9 @@ struct AppState {
     InventoryPick Inventory;        // the inventory window's last pick
     PickerState Picker;             // the product pickers' last pick and flags
     bool ShowCompletedOrder = false; // the sales list is to show the order just completed
+    QString ConsigneeAddress;        // of the order the sales list showed last
+    QString ConsigneePhone;
+    QString ConsigneeContact;
 };
 
 AppState &App();

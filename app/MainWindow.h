@@ -67,6 +67,7 @@ private:
     void OnAboutMenu();
     void OnChatMenu();
     void OnStockListButton();
+    void OnSalesListButton();
     void OnPurchaseDetailsButton();
     void OnStockShortageButton();
     void OnTodaySalesButton();

@@ -7,6 +7,7 @@
 #include "app/OutsidePrograms.h"
 #include "reports/PurchaseDetailsReportWindow.h"
 #include "reports/SalesByPeriodReportWindow.h"
+#include "reports/SalesListWindow.h"
 #include "reports/StockListReportWindow.h"
 #include "reports/StockShortageReportWindow.h"
 #include "reports/TodaySalesReportWindow.h"
@@ -19,6 +20,7 @@ void MainWindow::ConnectNavigation()
     connect(ui->按钮_进货, &QPushButton::clicked, this, &MainWindow::OnPurchaseButton);
     connect(ui->按钮_销售, &QPushButton::clicked, this, &MainWindow::OnSellButton);
     connect(ui->按钮_库存明细, &QPushButton::clicked, this, &MainWindow::OnStockListButton);
+    connect(ui->按钮_销售明细, &QPushButton::clicked, this, &MainWindow::OnSalesListButton);
     connect(ui->按钮_进货明细, &QPushButton::clicked, this, &MainWindow::OnPurchaseDetailsButton);
     connect(ui->按钮_库存报警, &QPushButton::clicked, this, &MainWindow::OnStockShortageButton);
     connect(ui->按钮_计算器, &QPushButton::clicked, this, &MainWindow::OnCalculatorButton);
@@ -44,6 +46,11 @@ void MainWindow::OnSellButton()
 void MainWindow::OnStockListButton()
 {
     OpenModal<StockListReportWindow>(true);
+}
+
+void MainWindow::OnSalesListButton()
+{
+    OpenModal<SalesListWindow>(true);
 }
 
 void MainWindow::OnPurchaseDetailsButton()
