@@ -270,6 +270,9 @@ void SalesOutWindow::CompleteOrder()
         App().ShowCompletedOrder = true;
         SalesListWindow salesList;
         salesList.exec();
+        // The list has no parent to hand the keyboard back to: the next
+        // sale goes on here.
+        activateWindow();
     }
 }
 

@@ -455,6 +455,8 @@ void SaleEntryTest::failedCompletionKeepsTheOrder()
     });
     QTest::mouseClick(sale.button("按钮_完成购买"), Qt::LeftButton);
     QCOMPARE(opened, QString("SalesListWindow"));
+    // Closed, it hands the keyboard back to the sale.
+    QVERIFY(QTest::qWaitForWindowActive(sale.window));
     QCOMPARE(Stock(shop, screw), 8.0);
     QCOMPARE(sale.number->text(), QString("2"));
 
