@@ -63,6 +63,9 @@ private:
     void OnPurchaseButton();
     void OnSellButton();
     void OnCalculatorButton();
+    void OnCompanyNameMenu();
+    void OnCompanyInfoMenu();
+    void OnAlarmThresholdMenu();
     void OnInventoryMenu();
     void OnAboutMenu();
     void OnChatMenu();

@@ -2,6 +2,9 @@
 // or starts its outside program. Most openers close the sales-out window
 // first (OpenModal); the calculator and the chat link leave it open.
 
+#include "admin/AlarmThresholdWindow.h"
+#include "admin/CompanyInfoWindow.h"
+#include "admin/CompanyNameWindow.h"
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "app/OutsidePrograms.h"
@@ -25,6 +28,9 @@ void MainWindow::ConnectNavigation()
     connect(ui->按钮_库存报警, &QPushButton::clicked, this, &MainWindow::OnStockShortageButton);
     connect(ui->按钮_计算器, &QPushButton::clicked, this, &MainWindow::OnCalculatorButton);
     connect(ui->按钮_今日销售, &QPushButton::clicked, this, &MainWindow::OnTodaySalesButton);
+    connect(ui->菜单_设置单位名称, &QAction::triggered, this, &MainWindow::OnCompanyNameMenu);
+    connect(ui->菜单_单位信息设置, &QAction::triggered, this, &MainWindow::OnCompanyInfoMenu);
+    connect(ui->菜单_库存报警, &QAction::triggered, this, &MainWindow::OnAlarmThresholdMenu);
     connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
     connect(ui->菜单_销售记录, &QAction::triggered, this, &MainWindow::OnSalesRecordsMenu);
     connect(ui->菜单_关于, &QAction::triggered, this, &MainWindow::OnAboutMenu);
@@ -76,6 +82,22 @@ void MainWindow::OnSalesRecordsMenu()
 void MainWindow::OnCalculatorButton()
 {
     StartCalculator();
+}
+
+void MainWindow::OnCompanyNameMenu()
+{
+    OpenModal<CompanyNameWindow>(true);
+}
+
+// The information lines can be kept while a sale is being entered.
+void MainWindow::OnCompanyInfoMenu()
+{
+    OpenModal<CompanyInfoWindow>(false);
+}
+
+void MainWindow::OnAlarmThresholdMenu()
+{
+    OpenModal<AlarmThresholdWindow>(true);
 }
 
 void MainWindow::OnInventoryMenu()

@@ -1,0 +1,30 @@
+#include "admin/AlarmThreshold.h"
+
+#include "store/Database.h"
+#include "store/NumberText.h"
+
+#include <limits>
+
+namespace {
+// 代码 holds one row: the statement needs no WHERE.
+const QString SaveStatement = QStringLiteral("update [代码] set [报警下限]=?");
+} // namespace
+
+std::optional<int> ParseAlarmThreshold(const QString &typed)
+{
+    if (!store::IsNumberText(typed))
+        return std::nullopt;
+    // Checked before truncating, so that no huge value is ever cast.
+    const double value = store::ToNumber(typed);
+    if (value <= std::numeric_limits<int>::min() - 1.0 || value >= std::numeric_limits<int>::max() + 1.0)
+        return std::nullopt;
+    return int(store::Truncate(value));
+}
+
+std::optional<int> StoreAlarmThreshold(store::Database &db, const QString &typed)
+{
+    const std::optional<int> threshold = ParseAlarmThreshold(typed);
+    if (!threshold || !db.execute(SaveStatement, {store::ToNumber(typed)}))
+        return std::nullopt;
+    return threshold;
+}

@@ -1,0 +1,53 @@
+#include "admin/CompanyNameWindow.h"
+
+#include "admin/CompanySettings.h"
+#include "app/AppState.h"
+#include "app/Messages.h"
+#include "app/ShellData.h"
+#include "ui_CompanyNameWindow.h"
+
+namespace {
+const QString AlreadySetMessage = QStringLiteral("由于您之前已经设置了您的单位名称，不可以再次设置！");
+const QString AlreadySetTitle = QStringLiteral("警告");
+const QString SetMessage = QStringLiteral("设置单位名称完毕！设置将在重启后生效！");
+const QString SetFailedMessage = QStringLiteral("设置单位名称失败！");
+} // namespace
+
+CompanyNameWindow::CompanyNameWindow(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::CompanyNameWindow>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    connect(ui->按钮_设置, &QPushButton::clicked, this, &CompanyNameWindow::OnSetCompanyName);
+    OnCompanyNameWindowCreated();
+}
+
+CompanyNameWindow::~CompanyNameWindow() = default;
+
+void CompanyNameWindow::OnCompanyNameWindowCreated()
+{
+    ui->编辑框_单位名称->setText(ReadCompanyName(App().Database));
+}
+
+// The name in force for this run (App().CompanyName) stays as the start-up
+// read it.
+void CompanyNameWindow::OnSetCompanyName()
+{
+    const QString name = ui->编辑框_单位名称->text();
+    if (name.isEmpty()) {
+        ui->编辑框_单位名称->setFocus();
+        return;
+    }
+    switch (StoreCompanyName(App().Database, name)) {
+    case CompanyNameOutcome::AlreadyStored:
+        Msg(AlreadySetMessage, 48, AlreadySetTitle);
+        return;
+    case CompanyNameOutcome::Failed:
+        Msg(SetFailedMessage, 0);
+        return;
+    case CompanyNameOutcome::Stored:
+        Msg(SetMessage, 0);
+        accept();
+        return;
+    }
+}
