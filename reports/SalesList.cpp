@@ -16,12 +16,6 @@ Consignee LookUpConsignee(store::Database &db, const QString &orderNumber)
     return {rs.field(1).text(), rs.field(2).text(), rs.field(3).text()};
 }
 
-CompanyInfoLines ReadCompanyInfoLines(store::Database &db)
-{
-    const store::Recordset rs = db.query(QStringLiteral("select [信息1],[信息2] from [单位名称] limit 1"));
-    return {rs.field(1).text(), rs.field(2).text()};
-}
-
 std::optional<reports::ReportQuery> OrderLinesQuery(const QString &orderNumber)
 {
     const std::optional<QString> table = store::OrderTableName(orderNumber);

@@ -1,7 +1,7 @@
 #pragma once
-// What the sales list of one order reads besides the order's lines: the
-// consignee of the order's customer, the company's two information lines,
-// and the orders of a day.
+// What the sales list of one order reads besides the order's lines (and the
+// company's information lines, admin/CompanySettings.h): the consignee of
+// the order's customer and the orders of a day.
 
 #include "reports/engine/Report.h"
 
@@ -24,13 +24,6 @@ struct Consignee {
 // row of exactly that name. All empty when the order has no lines, is no
 // order table, or its customer is not among the customers.
 Consignee LookUpConsignee(store::Database &db, const QString &orderNumber);
-
-// 信息1 and 信息2 of the first row of 单位名称; empty without a row.
-struct CompanyInfoLines {
-    QString first;
-    QString second;
-};
-CompanyInfoLines ReadCompanyInfoLines(store::Database &db);
 
 // The statement that lists the order's lines; nothing when the text names
 // no order table (it is not an order number).

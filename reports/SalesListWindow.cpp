@@ -1,5 +1,6 @@
 #include "reports/SalesListWindow.h"
 
+#include "admin/CompanySettings.h"
 #include "app/AppState.h"
 #include "app/Platform.h"
 #include "reports/ReportSetup.h"
@@ -97,9 +98,9 @@ void SalesListWindow::FillSalesListMemos()
     // For the built-in account the template's own text stands.
     if (App().CurrentUser != AdminUser)
         setMemo(QStringLiteral("经手人"), App().CurrentUser);
-    const CompanyInfoLines info = ReadCompanyInfoLines(App().Database);
-    setMemo(QStringLiteral("信息1"), info.first);
-    setMemo(QStringLiteral("信息2"), info.second);
+    const CompanyInfoLines info = ReadCompanyInfo(App().Database);
+    setMemo(QStringLiteral("信息1"), info.Line1);
+    setMemo(QStringLiteral("信息2"), info.Line2);
 }
 
 void SalesListWindow::FindOrdersByDate()
