@@ -28,6 +28,9 @@ SalesListWindow::SalesListWindow(QWidget *parent)
     setFixedSize(size());
     // Years of orders make thousands of order tables: a model, not items.
     ui->组合框_订单号->setModel(new QStringListModel(ui->组合框_订单号));
+    // The search reads the first line of every order table (about a second
+    // for 20,000 orders): a typed date searches once it is complete, not at
+    // every digit (the box's keyboard tracking is off).
     ui->日期框_选择日期->setDate(Today());
     ui->超级列表框1->viewport()->installEventFilter(this);
 
