@@ -24,6 +24,8 @@ void InitSharedState()
     app.ConsigneeAddress.clear();
     app.ConsigneePhone.clear();
     app.ConsigneeContact.clear();
+    app.ReprintFromRecords = false;
+    app.ReprintOrderNumber = 0;
 }
 
 void ReleaseSharedState()

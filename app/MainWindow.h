@@ -75,6 +75,7 @@ private:
     void OnStockShortageButton();
     void OnTodaySalesButton();
     void OnSalesRecordsMenu();
+    void OnPrintModeMenu();
 
     // The sales-out window beside the order list; at most one.
     void OpenSalesOutWindow();

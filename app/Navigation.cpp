@@ -8,6 +8,7 @@
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "app/OutsidePrograms.h"
+#include "reports/PrintModeWindow.h"
 #include "reports/PurchaseDetailsReportWindow.h"
 #include "reports/SalesByPeriodReportWindow.h"
 #include "reports/SalesListWindow.h"
@@ -33,6 +34,7 @@ void MainWindow::ConnectNavigation()
     connect(ui->菜单_库存报警, &QAction::triggered, this, &MainWindow::OnAlarmThresholdMenu);
     connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
     connect(ui->菜单_销售记录, &QAction::triggered, this, &MainWindow::OnSalesRecordsMenu);
+    connect(ui->菜单_设置打印模式, &QAction::triggered, this, &MainWindow::OnPrintModeMenu);
     connect(ui->菜单_关于, &QAction::triggered, this, &MainWindow::OnAboutMenu);
     connect(ui->菜单_QQ对话, &QAction::triggered, this, &MainWindow::OnChatMenu);
 }
@@ -77,6 +79,11 @@ void MainWindow::OnTodaySalesButton()
 void MainWindow::OnSalesRecordsMenu()
 {
     OpenModal<SalesByPeriodReportWindow>(true);
+}
+
+void MainWindow::OnPrintModeMenu()
+{
+    OpenModal<PrintModeWindow>(true);
 }
 
 void MainWindow::OnCalculatorButton()

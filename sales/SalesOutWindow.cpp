@@ -4,6 +4,8 @@
 #include "app/MainWindow.h"
 #include "app/Messages.h"
 #include "app/Platform.h"
+#include "reports/InvoiceWindow.h"
+#include "reports/ReceiptWindow.h"
 #include "reports/SalesListWindow.h"
 #include "sales/BalloonTip.h"
 #include "sales/DecimalInput.h"
@@ -183,11 +185,25 @@ void SalesOutWindow::SetUpLineEntry()
     connect(ui->按钮_保存, &QPushButton::clicked, this, &SalesOutWindow::SaveOrderLine);
     connect(ui->按钮_完成购买, &QPushButton::clicked, this, &SalesOutWindow::CompleteOrder);
     connect(ui->按钮_取消订单, &QPushButton::clicked, this, &SalesOutWindow::CancelOrder);
+    connect(ui->按钮_打印收据, &QPushButton::clicked, this, &SalesOutWindow::OpenReceiptPrint);
+    connect(ui->按钮_打印发票, &QPushButton::clicked, this, &SalesOutWindow::OpenInvoicePrint);
 }
 
 void SalesOutWindow::RecomputeLineAmount()
 {
     ui->编辑框_总金额->setText(LineAmountText(ui->编辑框_出库数量->text(), ui->编辑框_售价->text()));
+}
+
+void SalesOutWindow::OpenReceiptPrint()
+{
+    ReceiptWindow window;
+    window.exec();
+}
+
+void SalesOutWindow::OpenInvoicePrint()
+{
+    InvoiceWindow window;
+    window.exec();
 }
 
 void SalesOutWindow::SaveOrderLine()

@@ -56,6 +56,10 @@ public:
     void CancelOrder();
     // 总金额 follows quantity × price on every change of either.
     void RecomputeLineAmount();
+    // The receipt and the invoice of the order just completed, each in a
+    // modal window of its own.
+    void OpenReceiptPrint();
+    void OpenInvoicePrint();
 
 private:
     // Enter from field to field, and choosing from the customer and unit

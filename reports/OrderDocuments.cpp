@@ -1,0 +1,39 @@
+#include "reports/OrderDocuments.h"
+
+#include "app/AppState.h"
+#include "store/Database.h"
+#include "store/NumberText.h"
+
+PrintModeSetting ReadPrintMode(const store::Database &db)
+{
+    const store::Recordset rs = db.query(QStringLiteral("select * from [代码]"));
+    PrintModeSetting mode;
+    mode.full = rs.field(QStringLiteral("全部")).yes();
+    mode.overprint = rs.field(QStringLiteral("套打")).yes();
+    return mode;
+}
+
+bool SavePrintMode(store::Database &db, const PrintModeSetting &mode)
+{
+    return db.execute(QStringLiteral("update [代码] set [全部]=?,[套打]=?"),
+                      {int(mode.full), int(mode.overprint)});
+}
+
+QString TemplateFor(const OrderDocumentTemplates &templates, const PrintModeSetting &mode)
+{
+    return mode.full ? templates.full : templates.overprint;
+}
+
+double OrderNumberToPrint(AppState &app)
+{
+    if (app.ReprintFromRecords) {
+        app.ReprintFromRecords = false;
+        return app.ReprintOrderNumber;
+    }
+    return store::ToNumber(app.Order.OrderNumber);
+}
+
+reports::ReportQuery OrderDocumentQuery(double orderNumber)
+{
+    return {QStringLiteral("select * from [销售表] where [订单号]=?"), {orderNumber}};
+}

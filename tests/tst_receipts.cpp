@@ -1,0 +1,418 @@
+// Receipts, invoices and the print mode: what each document shows of its
+// order, previewed in full or printed straight onto pre-printed paper as
+// 代码 says, the print-mode window that sets it, the order each document
+// prints (the sales order or the re-print window's pick), and the buttons
+// and menu item that open the windows.
+
+#include "StartedShop.h"
+
+#include "app/AppState.h"
+#include "reports/InvoiceWindow.h"
+#include "reports/PrintModeWindow.h"
+#include "reports/ReceiptWindow.h"
+#include "reports/viewer/DirectPrinting.h"
+#include "reports/viewer/ReportViewer.h"
+#include "store/ConnectionString.h"
+
+#include <QAction>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+enum Kind { Receipt, Invoice };
+
+std::unique_ptr<OrderDocumentWindow> openDocument(int kind)
+{
+    if (kind == Receipt)
+        return std::make_unique<ReceiptWindow>();
+    return std::make_unique<InvoiceWindow>();
+}
+
+reports::Report &reportOf(int kind)
+{
+    return kind == Receipt ? *App().Reports.ReceiptReport : *App().Reports.InvoiceReport;
+}
+
+void addSale(TestShop &shop, const QDate &date, int number, const QString &customer, const QString &total)
+{
+    shop.exec("insert into [销售表] ([日期],[订单号],[客户名称],[总金额],[利润额]) values (?,?,?,?,?)",
+              {date, number, customer, total, "99"});
+}
+
+// A shop with its templates, the reporting connection of the start-up, a
+// clerk logged in, and two completed orders: 12 (甲商行, 1234) and 5
+// (乙公司, 80).
+class DocumentShop : public TestShop {
+public:
+    DocumentShop()
+    {
+        installTemplates();
+        App().ReportConnectionString = store::BuildConnectionString(databasePath(), store::DatabasePassword());
+        App().CurrentUser = QStringLiteral("张三");
+        addSale(*this, QDate(2026, 5, 15), 12, "甲商行", "1234");
+        addSale(*this, QDate(2026, 5, 1), 5, "乙公司", "80");
+    }
+
+    void setPrintMode(bool full, bool overprint)
+    {
+        exec("update [代码] set [全部]=?,[套打]=?", {int(full), int(overprint)});
+    }
+
+    // Direct printing lands in this file.
+    QString printed() const { return folder() + "/printed.pdf"; }
+};
+
+// Direct printing into the shop's PDF file while it lives.
+struct PrinterIntoPdf {
+    explicit PrinterIntoPdf(const QString &path)
+    {
+        SetDirectPrinter([path] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            return printer;
+        });
+    }
+    ~PrinterIntoPdf() { SetDirectPrinter({}); }
+};
+
+// What the window's viewer shows, as the text of its PDF.
+QString shownPage(QWidget *window, const QString &folder)
+{
+    const QString path = folder + "/shown.pdf";
+    if (!Find<ReportViewer>(window, "打印显示器1")->ExportToPdfFile(path))
+        return {};
+    return PdfPages(path).value(0);
+}
+
+// Runs the window as its opener does; fails instead of hanging when it
+// stays open although it should have closed itself.
+bool closesItself(QDialog *window)
+{
+    bool leftOpen = false;
+    QTimer::singleShot(5000, window, [&] {
+        leftOpen = true;
+        window->reject();
+    });
+    window->exec();
+    return !leftOpen && !window->isVisible();
+}
+
+} // namespace
+
+class ReceiptsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fullDocumentPreviewsTheOrder_data();
+    void fullDocumentPreviewsTheOrder();
+    void overprintGoesStraightOntoPreprintedPaper_data();
+    void overprintGoesStraightOntoPreprintedPaper();
+    void handlerMemo_data();
+    void handlerMemo();
+    void orderNumberOfTheSalesOrder_data();
+    void orderNumberOfTheSalesOrder();
+    void reprintHandOverServesOneDocument();
+    void unreadablePrintModeIsADataFault();
+    void printModeWindowLoadsTheSetting_data();
+    void printModeWindowLoadsTheSetting();
+    void printModeWindowSavesAndTheNextReceiptFollows();
+    void printModeWindowKeepsTheChoiceWhenSavingFails();
+    void salesOutButtonsOpenTheCompletedOrder_data();
+    void salesOutButtonsOpenTheCompletedOrder();
+    void printModeMenuClosesTheSalesOutWindowFirst();
+};
+
+void ReceiptsTest::fullDocumentPreviewsTheOrder_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("overprintToo");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList receipt{"收据", "收款日期", "交款单位", "2026年5月15日", "甲商行", "1,234.00",
+                              "合计1,234.00", "收款事由：销货款", "收款单位（盖章）：", "经手人：张三"};
+    const QStringList invoice{"销售发票", "开票日期：2026年5月15日", "购货单位", "12", "甲商行",
+                              "合计1,234.00", "合计金额（小写）：¥1,234.00", "开票人：张三"};
+    QTest::newRow("receipt") << int(Receipt) << false << "打印收据" << receipt;
+    QTest::newRow("receipt, 套打 set as well") << int(Receipt) << true << "打印收据" << receipt;
+    QTest::newRow("invoice") << int(Invoice) << false << "打印发票" << invoice;
+}
+
+void ReceiptsTest::fullDocumentPreviewsTheOrder()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, overprintToo);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, texts);
+    DocumentShop shop;
+    shop.setPrintMode(true, overprintToo);
+    App().Order.OrderNumber = "12";
+    PrinterIntoPdf printer(shop.printed());
+
+    const std::unique_ptr<OrderDocumentWindow> window = openDocument(kind);
+    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(window->size(), QSize(925, 597));
+    QCOMPARE(reportOf(kind).rowCount(), 1);
+    const QString page = shownPage(window.get(), shop.folder());
+    for (const QString &text : texts)
+        QVERIFY2(page.contains(text), qPrintable(text + " / " + page));
+    QVERIFY(!page.contains("乙公司"));
+    // The preview waits for the user; nothing went to the printer.
+    QTimer::singleShot(0, window.get(), [&] {
+        QVERIFY(window->isVisible());
+        window->reject();
+    });
+    window->exec();
+    QVERIFY(!QFile::exists(shop.printed()));
+    QVERIFY(shop.messages.shown.isEmpty());
+}
+
+void ReceiptsTest::overprintGoesStraightOntoPreprintedPaper_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("overprintFlag");
+    QTest::addColumn<QStringList>("printedTexts");
+    QTest::addColumn<QStringList>("paperTexts");
+    const QStringList receiptData{"2026年5月15日", "12", "甲商行", "1,234.00", "销货款", "张三"};
+    const QStringList receiptPaper{"收据", "金额单位", "收款日期", "交款单位", "合计", "收款事由", "盖章", "经手人"};
+    QTest::newRow("receipt") << int(Receipt) << true << receiptData << receiptPaper;
+    QTest::newRow("receipt, 套打 cleared as well") << int(Receipt) << false << receiptData << receiptPaper;
+    QTest::newRow("invoice") << int(Invoice) << true
+                             << QStringList{"2026年5月15日", "甲商行", "1,234.00", "¥1,234.00", "张三"}
+                             << QStringList{"销售发票", "开票日期", "购货单位", "合计", "小写", "盖章", "开票人"};
+}
+
+void ReceiptsTest::overprintGoesStraightOntoPreprintedPaper()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, overprintFlag);
+    QFETCH(QStringList, printedTexts);
+    QFETCH(QStringList, paperTexts);
+    DocumentShop shop;
+    shop.setPrintMode(false, overprintFlag);
+    App().Order.OrderNumber = "12";
+    PrinterIntoPdf printer(shop.printed());
+
+    const std::unique_ptr<OrderDocumentWindow> window = openDocument(kind);
+    QVERIFY(closesItself(window.get()));
+    const QString page = PdfPages(shop.printed()).value(0);
+    for (const QString &text : printedTexts)
+        QVERIFY2(page.contains(text), qPrintable(text + " / " + page));
+    for (const QString &text : paperTexts)
+        QVERIFY2(!page.contains(text), qPrintable(text + " / " + page));
+    QVERIFY(shop.messages.shown.isEmpty());
+}
+
+void ReceiptsTest::handlerMemo_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("a clerk") << "张三" << true;
+    QTest::newRow("admin keeps the template's text") << "admin" << false;
+    QTest::newRow("ADMIN is another user") << "ADMIN" << true;
+    QTest::newRow("Admin is another user") << "Admin" << true;
+}
+
+void ReceiptsTest::handlerMemo()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, named);
+    for (const int kind : {int(Receipt), int(Invoice)}) {
+        DocumentShop shop;
+        App().CurrentUser = user;
+        App().Order.OrderNumber = "12";
+        const std::unique_ptr<OrderDocumentWindow> window = openDocument(kind);
+        const QString page = shownPage(window.get(), shop.folder());
+        const QString caption = kind == Receipt ? "经手人：" : "开票人：";
+        QVERIFY2(page.contains(caption + (named ? user : QString())), qPrintable(page));
+        QCOMPARE(page.contains(user), named);
+    }
+}
+
+void ReceiptsTest::orderNumberOfTheSalesOrder_data()
+{
+    QTest::addColumn<QString>("orderNumber");
+    QTest::addColumn<QString>("customer");
+    QTest::newRow("the completed order") << "5" << "乙公司";
+    QTest::newRow("leading zero") << "012" << "甲商行";
+    QTest::newRow("empty: order 0") << "" << "";
+    QTest::newRow("no number: order 0") << "abc" << "";
+}
+
+void ReceiptsTest::orderNumberOfTheSalesOrder()
+{
+    QFETCH(QString, orderNumber);
+    QFETCH(QString, customer);
+    DocumentShop shop;
+    App().Order.OrderNumber = orderNumber;
+    const ReceiptWindow window;
+    reports::Report &report = *App().Reports.ReceiptReport;
+    QCOMPARE(report.rowCount(), customer.isEmpty() ? 0 : 1);
+    if (!customer.isEmpty())
+        QCOMPARE(report.cellText(0, 2), customer);
+    QVERIFY(shop.messages.shown.isEmpty());
+    QCOMPARE(shop.count("销售表"), 2);
+}
+
+void ReceiptsTest::reprintHandOverServesOneDocument()
+{
+    DocumentShop shop;
+    App().Order.OrderNumber = "12";
+    App().ReprintOrderNumber = 5;
+
+    App().ReprintFromRecords = true;
+    {
+        const InvoiceWindow window;
+        QCOMPARE(App().Reports.InvoiceReport->cellText(0, 2), QString("乙公司"));
+    }
+    QVERIFY(!App().ReprintFromRecords);
+    QCOMPARE(App().ReprintOrderNumber, 5);
+    {
+        const ReceiptWindow window;
+        QCOMPARE(App().Reports.ReceiptReport->cellText(0, 2), QString("甲商行"));
+    }
+
+    // Nothing picked in the whole run: the re-print asks for order 0.
+    App().ReprintOrderNumber = 0;
+    App().ReprintFromRecords = true;
+    const ReceiptWindow window;
+    QCOMPARE(App().Reports.ReceiptReport->rowCount(), 0);
+    QVERIFY(!App().ReprintFromRecords);
+}
+
+void ReceiptsTest::unreadablePrintModeIsADataFault()
+{
+    DocumentShop shop;
+    shop.exec("delete from [代码]");
+    PrinterIntoPdf printer(shop.printed());
+    const ReceiptWindow window;
+    QVERIFY(!shop.dataFaults.isEmpty());
+    shop.dataFaults.clear();
+}
+
+void ReceiptsTest::printModeWindowLoadsTheSetting_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<bool>("overprint");
+    QTest::newRow("全部") << true << false;
+    QTest::newRow("套打") << false << true;
+    QTest::newRow("neither") << false << false;
+}
+
+void ReceiptsTest::printModeWindowLoadsTheSetting()
+{
+    QFETCH(bool, full);
+    QFETCH(bool, overprint);
+    DocumentShop shop;
+    shop.setPrintMode(full, overprint);
+    const PrintModeWindow window;
+    QCOMPARE(window.windowTitle(), QString());
+    QCOMPARE(window.size(), QSize(303, 172));
+    QCOMPARE(Find<QRadioButton>(const_cast<PrintModeWindow *>(&window), "单选框_全部")->isChecked(), full);
+    QCOMPARE(Find<QRadioButton>(const_cast<PrintModeWindow *>(&window), "单选框_套打")->isChecked(), overprint);
+}
+
+void ReceiptsTest::printModeWindowSavesAndTheNextReceiptFollows()
+{
+    DocumentShop shop;
+    App().Order.OrderNumber = "12";
+    PrinterIntoPdf printer(shop.printed());
+    {
+        PrintModeWindow window;
+        QVERIFY(Find<QRadioButton>(&window, "单选框_全部")->isChecked());
+        window.show();
+        QTest::mouseClick(Find<QRadioButton>(&window, "单选框_套打"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(&window, "按钮1"), Qt::LeftButton);
+        QCOMPARE(shop.messages.shown.size(), 1);
+        QCOMPARE(shop.messages.shown[0].text, QString("设置成功！"));
+        QCOMPARE(shop.messages.shown[0].flags, 64);
+        QCOMPARE(shop.messages.shown[0].title, QString("提示！"));
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(shop.scalar("select [全部] from [代码]").toInt(), 0);
+    QCOMPARE(shop.scalar("select [套打] from [代码]").toInt(), 1);
+
+    // No restart: the next receipt goes straight onto the paper.
+    ReceiptWindow receipt;
+    QVERIFY(closesItself(&receipt));
+    QVERIFY(PdfPages(shop.printed()).value(0).contains("甲商行"));
+}
+
+void ReceiptsTest::printModeWindowKeepsTheChoiceWhenSavingFails()
+{
+    DocumentShop shop;
+    PrintModeWindow window;
+    window.show();
+    QTest::mouseClick(Find<QRadioButton>(&window, "单选框_套打"), Qt::LeftButton);
+    shop.exec("DROP TABLE [代码]");
+    QTest::mouseClick(Find<QPushButton>(&window, "按钮1"), Qt::LeftButton);
+    QCOMPARE(shop.messages.shown.size(), 1);
+    QCOMPARE(shop.messages.shown[0].text, QString("设置失败！"));
+    QCOMPARE(shop.messages.shown[0].flags, 16);
+    QCOMPARE(shop.messages.shown[0].title, QString("警告！"));
+    QVERIFY(window.isVisible());
+    QVERIFY(Find<QRadioButton>(&window, "单选框_套打")->isChecked());
+}
+
+void ReceiptsTest::salesOutButtonsOpenTheCompletedOrder_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("receipt") << "按钮_打印收据" << "打印收据";
+    QTest::newRow("invoice") << "按钮_打印发票" << "打印发票";
+}
+
+void ReceiptsTest::salesOutButtonsOpenTheCompletedOrder()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    StartedShop started([](TestShop &shop) {
+        shop.installTemplates();
+        addSale(shop, QDate(2026, 5, 15), 12, "甲商行", "1234");
+        addSale(shop, QDate(2026, 5, 15), 13, "丙商店", "56");
+    });
+    App().Order.OrderNumber = "13";
+    App().Order.JustCompleted = 1;
+    SalesOutWindow *sales = started.sales();
+    QPushButton *print = Find<QPushButton>(sales, button);
+    QTRY_VERIFY(print->isEnabled());
+
+    QString shownCaption;
+    QString customer;
+    bool modalWithoutParent = false;
+    bool salesOutOpen = false;
+    WhenModal([&](QWidget *modal) {
+        shownCaption = modal->windowTitle();
+        modalWithoutParent = modal->isModal() && !modal->parentWidget();
+        salesOutOpen = started.sales() && started.sales()->isVisible();
+        customer = Find<ReportViewer>(modal, "打印显示器1")->report()->cellText(0, 2);
+        modal->close();
+    });
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(shownCaption, caption);
+    QVERIFY(modalWithoutParent);
+    QVERIFY(salesOutOpen);
+    QCOMPARE(customer, QString("丙商店"));
+}
+
+void ReceiptsTest::printModeMenuClosesTheSalesOutWindowFirst()
+{
+    StartedShop started;
+    bool isPrintModeWindow = false;
+    bool salesOutOpen = true;
+    WhenModal([&](QWidget *modal) {
+        isPrintModeWindow = qobject_cast<PrintModeWindow *>(modal) && !modal->parentWidget();
+        salesOutOpen = started.sales() != nullptr;
+        modal->close();
+    });
+    Find<QAction>(&started.main, "菜单_设置打印模式")->trigger();
+    QVERIFY(isPrintModeWindow);
+    QVERIFY(!salesOutOpen);
+}
+
+QTEST_MAIN(ReceiptsTest)
+#include "tst_receipts.moc"
