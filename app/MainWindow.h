@@ -75,6 +75,7 @@ private:
     void OnStockShortageButton();
     void OnTodaySalesButton();
     void OnSalesRecordsMenu();
+    void OnReprintMenu();
     void OnPrintModeMenu();
 
     // The sales-out window beside the order list; at most one.

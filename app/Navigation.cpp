@@ -10,6 +10,7 @@
 #include "app/OutsidePrograms.h"
 #include "reports/PrintModeWindow.h"
 #include "reports/PurchaseDetailsReportWindow.h"
+#include "reports/ReprintWindow.h"
 #include "reports/SalesByPeriodReportWindow.h"
 #include "reports/SalesListWindow.h"
 #include "reports/StockListReportWindow.h"
@@ -34,6 +35,7 @@ void MainWindow::ConnectNavigation()
     connect(ui->菜单_库存报警, &QAction::triggered, this, &MainWindow::OnAlarmThresholdMenu);
     connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
     connect(ui->菜单_销售记录, &QAction::triggered, this, &MainWindow::OnSalesRecordsMenu);
+    connect(ui->菜单_票据补打, &QAction::triggered, this, &MainWindow::OnReprintMenu);
     connect(ui->菜单_设置打印模式, &QAction::triggered, this, &MainWindow::OnPrintModeMenu);
     connect(ui->菜单_关于, &QAction::triggered, this, &MainWindow::OnAboutMenu);
     connect(ui->菜单_QQ对话, &QAction::triggered, this, &MainWindow::OnChatMenu);
@@ -84,6 +86,11 @@ void MainWindow::OnSalesRecordsMenu()
 void MainWindow::OnPrintModeMenu()
 {
     OpenModal<PrintModeWindow>(true);
+}
+
+void MainWindow::OnReprintMenu()
+{
+    OpenModal<ReprintWindow>(true);
 }
 
 void MainWindow::OnCalculatorButton()

@@ -1,13 +1,13 @@
 #include "sales/InventoryWindow.h"
 
 #include "app/AppState.h"
+#include "app/ListView.h"
 #include "app/Messages.h"
 #include "sales/DecimalInput.h"
 #include "sales/Inventory.h"
 #include "sales/InventoryModel.h"
 #include "ui_InventoryWindow.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 
 namespace {
@@ -44,10 +44,7 @@ InventoryWindow::InventoryWindow(QWidget *parent)
     setFixedSize(size());
 
     QTreeView *list = ui->超级列表框1;
-    list->setModel(m_model);
-    list->header()->setSectionsMovable(false);
-    for (int i = 0; i < InventoryModel::Columns().size(); ++i)
-        list->header()->resizeSection(i, InventoryModel::Columns()[i].width);
+    ShowList(list, m_model, m_model->columns());
 
     for (QLineEdit *number : {ui->编辑框_库存量, ui->编辑框_进价, ui->编辑框_零售价})
         AllowDecimalInputOnly(number);

@@ -1,0 +1,76 @@
+#include "reports/ReprintWindow.h"
+
+#include "app/AppState.h"
+#include "app/ListView.h"
+#include "reports/InvoiceWindow.h"
+#include "reports/ReceiptWindow.h"
+#include "reports/ReportSetup.h"
+#include "reports/SalesRecordsModel.h"
+#include "store/NumberText.h"
+#include "ui_ReprintWindow.h"
+
+namespace {
+constexpr int OrderNumberColumn = 1;
+} // namespace
+
+ReprintWindow::ReprintWindow(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::ReprintWindow>()), m_model(new SalesRecordsModel(this))
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+
+    QTreeView *list = ui->超级列表框1;
+    ShowList(list, m_model, m_model->columns());
+
+    connect(ui->按钮1, &QPushButton::clicked, this, &ReprintWindow::QueryReprintOrders);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        // Only a pick hands over a number: losing the selection (a new
+        // query) keeps the order picked last.
+        if (ui->超级列表框1->selectionModel()->hasSelection())
+            OnReprintRowSelected();
+    });
+    connect(ui->按钮_打印收据, &QPushButton::clicked, this, &ReprintWindow::OnReprintReceipt);
+    connect(ui->按钮_打印发票, &QPushButton::clicked, this, &ReprintWindow::OnReprintInvoice);
+
+    OpenReprint();
+}
+
+ReprintWindow::~ReprintWindow() = default;
+
+// The list stays empty until 查询 is pressed.
+void ReprintWindow::OpenReprint()
+{
+    DefaultDateRange(ui->日期框1, ui->日期框2);
+}
+
+// The boxes are not compared: a start after the end lists nothing.
+void ReprintWindow::QueryReprintOrders()
+{
+    m_model->setRows(ListSalesRecords(App().Database, ui->日期框1->date(), ui->日期框2->date()));
+}
+
+// The number is the one the row shows, so the receipt prints what the user
+// picked.
+void ReprintWindow::OnReprintRowSelected()
+{
+    const int row = ui->超级列表框1->selectionModel()->selectedRows().value(0).row();
+    const QString text = m_model->index(row, OrderNumberColumn).data().toString();
+    App().ReprintOrderNumber = qint32(store::Truncate(store::ToNumber(text)));
+}
+
+// Neither button asks for a pick: they print the order picked last in the
+// run, or order 0 (an empty receipt) when none was. The document window
+// takes the request back as it opens, so it serves this one print.
+void ReprintWindow::OnReprintReceipt()
+{
+    App().ReprintFromRecords = true;
+    ReceiptWindow window;
+    window.exec();
+}
+
+void ReprintWindow::OnReprintInvoice()
+{
+    App().ReprintFromRecords = true;
+    InvoiceWindow window;
+    window.exec();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The rows of the re-print window's list behind a view: years of orders
+// without a widget item per row.
+
+#include "app/RowTableModel.h"
+#include "reports/SalesRecords.h"
+
+class SalesRecordsModel : public RowTableModel<SalesRecord> {
+    Q_OBJECT
+public:
+    // The item data of a row: its 销售表 编号.
+    static constexpr int RecordIdRole = Qt::UserRole;
+
+    explicit SalesRecordsModel(QObject *parent = nullptr);
+
+protected:
+    QVariant cell(const SalesRecord &row, int column, int role) const override;
+};
