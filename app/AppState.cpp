@@ -21,6 +21,9 @@ void InitSharedState()
     app.Inventory = InventoryPick{};
     app.Picker = PickerState{};
     app.ShowCompletedOrder = false;
+    app.ConsigneeAddress.clear();
+    app.ConsigneePhone.clear();
+    app.ConsigneeContact.clear();
     app.ReprintFromRecords = false;
     app.ReprintOrderNumber = 0;
     app.SelectedCustomerId = 0;

@@ -23,6 +23,9 @@ struct AppState {
     InventoryPick Inventory;        // the inventory window's last pick
     PickerState Picker;             // the product pickers' last pick and flags
     bool ShowCompletedOrder = false; // the sales list is to show the order just completed
+    QString ConsigneeAddress;        // of the order the sales list showed last
+    QString ConsigneePhone;
+    QString ConsigneeContact;
     // The re-print window's hand-over to the receipt and invoice windows:
     // the flag asks the next one of them to print ReprintOrderNumber instead
     // of the sales order's number, and that window clears it. The number

@@ -73,6 +73,7 @@ private:
     void OnAboutMenu();
     void OnChatMenu();
     void OnStockListButton();
+    void OnSalesListButton();
     void OnPurchaseDetailsButton();
     void OnStockShortageButton();
     void OnTodaySalesButton();

@@ -17,6 +17,7 @@
 #include "reports/PurchaseDetailsReportWindow.h"
 #include "reports/ReprintWindow.h"
 #include "reports/SalesByPeriodReportWindow.h"
+#include "reports/SalesListWindow.h"
 #include "reports/StockListReportWindow.h"
 #include "reports/StockShortageReportWindow.h"
 #include "reports/TodaySalesReportWindow.h"
@@ -30,6 +31,7 @@ void MainWindow::ConnectNavigation()
     connect(ui->按钮_进货, &QPushButton::clicked, this, &MainWindow::OnPurchaseButton);
     connect(ui->按钮_销售, &QPushButton::clicked, this, &MainWindow::OnSellButton);
     connect(ui->按钮_库存明细, &QPushButton::clicked, this, &MainWindow::OnStockListButton);
+    connect(ui->按钮_销售明细, &QPushButton::clicked, this, &MainWindow::OnSalesListButton);
     connect(ui->按钮_进货明细, &QPushButton::clicked, this, &MainWindow::OnPurchaseDetailsButton);
     connect(ui->按钮_库存报警, &QPushButton::clicked, this, &MainWindow::OnStockShortageButton);
     connect(ui->按钮_计算器, &QPushButton::clicked, this, &MainWindow::OnCalculatorButton);
@@ -66,6 +68,11 @@ void MainWindow::OnSellButton()
 void MainWindow::OnStockListButton()
 {
     OpenModal<StockListReportWindow>(true);
+}
+
+void MainWindow::OnSalesListButton()
+{
+    OpenModal<SalesListWindow>(true);
 }
 
 void MainWindow::OnPurchaseDetailsButton()

@@ -50,18 +50,35 @@ bool OrderTable::drop()
     return valid() && m_db.execute(QStringLiteral("DROP TABLE ") + *m_name);
 }
 
+namespace {
+OrderLine ReadLine(const store::Recordset &rs)
+{
+    return {rs.field(QStringLiteral("提货厂商")).text(), rs.field(QStringLiteral("商品名称")).text(),
+            rs.field(QStringLiteral("规格")).text(),     rs.field(QStringLiteral("出库数量")).text(),
+            rs.field(QStringLiteral("单位")).text(),     rs.field(QStringLiteral("售价")).text(),
+            rs.field(QStringLiteral("总金额")).text(),   rs.field(QStringLiteral("备注")).text(),
+            rs.field(QStringLiteral("出货日期")).date()};
+}
+} // namespace
+
 QList<OrderLine> OrderTable::lines() const
 {
     QList<OrderLine> result;
     if (!valid())
         return result;
     store::Recordset rs = m_db.query(QStringLiteral("select * from ") + *m_name + QStringLiteral(" order by [编号]"));
-    for (; !rs.isEof(); rs.moveNext()) {
-        result.append({rs.field(QStringLiteral("提货厂商")).text(), rs.field(QStringLiteral("商品名称")).text(),
-                       rs.field(QStringLiteral("规格")).text(), rs.field(QStringLiteral("出库数量")).text(),
-                       rs.field(QStringLiteral("单位")).text(), rs.field(QStringLiteral("售价")).text(),
-                       rs.field(QStringLiteral("总金额")).text(), rs.field(QStringLiteral("备注")).text(),
-                       rs.field(QStringLiteral("出货日期")).date()});
-    }
+    for (; !rs.isEof(); rs.moveNext())
+        result.append(ReadLine(rs));
     return result;
+}
+
+std::optional<OrderLine> OrderTable::firstLine() const
+{
+    if (!valid())
+        return std::nullopt;
+    const store::Recordset rs =
+        m_db.query(QStringLiteral("select * from ") + *m_name + QStringLiteral(" order by [编号] limit 1"));
+    if (rs.isEof())
+        return std::nullopt;
+    return ReadLine(rs);
 }

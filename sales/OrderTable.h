@@ -41,6 +41,8 @@ public:
 
     // The lines in the order they were saved.
     QList<OrderLine> lines() const;
+    // The line saved first; nothing for an empty or missing table.
+    std::optional<OrderLine> firstLine() const;
 
 private:
     store::Database &m_db;

@@ -6,6 +6,7 @@
 #include "app/Platform.h"
 #include "reports/InvoiceWindow.h"
 #include "reports/ReceiptWindow.h"
+#include "reports/SalesListWindow.h"
 #include "sales/BalloonTip.h"
 #include "sales/DecimalInput.h"
 #include "sales/EnterChain.h"
@@ -279,9 +280,16 @@ void SalesOutWindow::CompleteOrder()
     ShowNextOrderNumber();
     // A customer registered with the order is offered from now on.
     LoadCustomerList();
-    // Yes: the sales list window shows the order just completed.
-    if (Msg(CompletedQuestion.arg(order.OrderNumber), 68, CompletedTitle) == Answer::Yes)
+    // Yes: the sales list opens on the order just completed, modal, while
+    // this window stays open.
+    if (Msg(CompletedQuestion.arg(order.OrderNumber), 68, CompletedTitle) == Answer::Yes) {
         App().ShowCompletedOrder = true;
+        SalesListWindow salesList;
+        salesList.exec();
+        // The list has no parent to hand the keyboard back to: the next
+        // sale goes on here.
+        activateWindow();
+    }
 }
 
 void SalesOutWindow::CancelOrder()

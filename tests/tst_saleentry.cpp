@@ -445,12 +445,19 @@ void SaleEntryTest::failedCompletionKeepsTheOrder()
     QCOMPARE(sale.customer->currentText(), QString("新客户"));
     QCOMPARE(sale.mainList()->topLevelItemCount(), 2);
 
-    // Mended, it completes; Yes asks for the order's list.
+    // Mended, it completes; Yes opens the order's list.
     shop.exec("drop trigger t");
     shop.messages.answer({Answer::Yes});
+    QString opened;
+    WhenModal([&opened](QWidget *modal) {
+        opened = QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+    });
     QTest::mouseClick(sale.button("按钮_完成购买"), Qt::LeftButton);
+    QCOMPARE(opened, QString("SalesListWindow"));
+    // Closed, it hands the keyboard back to the sale.
+    QVERIFY(QTest::qWaitForWindowActive(sale.window));
     QCOMPARE(Stock(shop, screw), 8.0);
-    QVERIFY(App().ShowCompletedOrder);
     QCOMPARE(sale.number->text(), QString("2"));
 
     // The last pick's stock is gone with the deduction: the name typed

@@ -38,6 +38,11 @@ void SetReportQuery(ReportRecordset &recordset, const ReportQuery &query)
     recordset.query = query;
 }
 
+void ClearReportQuery(ReportRecordset &recordset)
+{
+    recordset.query.reset();
+}
+
 void AppendReportRow(ReportRecordset &recordset, const QHash<QString, QString> &row)
 {
     recordset.appendedRows.append(row);

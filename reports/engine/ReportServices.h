@@ -17,6 +17,8 @@ ReportRecordset &GetDetailRecordset(Report &report);
 void SetReportConnection(ReportRecordset &recordset, const QString &connection);
 // The statement whose rows fill the grid, its values bound.
 void SetReportQuery(ReportRecordset &recordset, const ReportQuery &query);
+// No statement: only appended rows fill the grid.
+void ClearReportQuery(ReportRecordset &recordset);
 // A row added after the statement's rows: field name -> value.
 void AppendReportRow(ReportRecordset &recordset, const QHash<QString, QString> &row);
 

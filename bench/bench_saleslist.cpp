@@ -1,0 +1,60 @@
+// The sales list's search by date over a shop of 20,000 order tables: the
+// first line of every order table is read, beside the same reads through
+// the bare SQLite interface.
+
+#include "Bench.h"
+#include "ShopGenerator.h"
+
+#include "reports/SalesList.h"
+#include "store/Database.h"
+#include "store/Settings.h"
+
+#include <QDate>
+#include <QFile>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+int RawOrdersOfDay(sqlite3 *db, const QByteArray &day)
+{
+    QList<QByteArray> tables;
+    sqlite3_stmt *list = nullptr;
+    sqlite3_prepare_v2(db, "select name from sqlite_master where type='table' order by rowid", -1, &list, nullptr);
+    while (sqlite3_step(list) == SQLITE_ROW)
+        tables << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(list, 0)));
+    sqlite3_finalize(list);
+    int found = 0;
+    for (const QByteArray &table : tables) {
+        bool number = !table.isEmpty();
+        for (const char c : table)
+            number = number && c >= '0' && c <= '9';
+        if (!number)
+            continue;
+        sqlite3_stmt *first = nullptr;
+        const QByteArray sql = "select [出货日期] from \"" + table + "\" order by [编号] limit 1";
+        sqlite3_prepare_v2(db, sql.constData(), -1, &first, nullptr);
+        if (sqlite3_step(first) == SQLITE_ROW && day == reinterpret_cast<const char *>(sqlite3_column_text(first, 0)))
+            ++found;
+        sqlite3_finalize(first);
+    }
+    return found;
+}
+
+} // namespace
+
+BENCH_CASE("sales list: orders of a day")
+{
+    store::Database db;
+    db.open(bench::SharedShop(), store::DatabasePassword());
+    const QDate day(2026, 5, 15);
+    const double measured = bench::Measure(QStringLiteral("OrdersOfDay"), [&] { OrdersOfDay(db, day); }, 3);
+
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(bench::SharedShop()).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray key = store::DatabasePassword();
+    sqlite3_key(raw, key.constData(), int(key.size()));
+    const double baseline =
+        bench::Measure(QStringLiteral("raw SQLite"), [&] { RawOrdersOfDay(raw, "2026-05-15"); }, 3);
+    sqlite3_close(raw);
+    bench::Compare(QStringLiteral("OrdersOfDay"), measured, baseline);
+}
