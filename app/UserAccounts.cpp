@@ -10,6 +10,11 @@ const QString AdminName = QStringLiteral("admin");
 const QString UserQuery = QStringLiteral("select * from [用户信息] where [用户名]=?");
 } // namespace
 
+bool IsBuiltInAccount(const QString &userName)
+{
+    return userName == AdminName;
+}
+
 QStringList ListUserNames(const store::Database &db)
 {
     QStringList names;

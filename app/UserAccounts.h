@@ -10,6 +10,11 @@ class Database;
 class Recordset;
 } // namespace store
 
+// The built-in account "admin" (exact bytes: "Admin" is another user).
+// Its default password is the installation's; the receipts, invoices and
+// sales lists leave their handler line to the template for it.
+bool IsBuiltInAccount(const QString &userName);
+
 // Every user name, in the order the table holds them (no sorting, no
 // removal of duplicates or empty names).
 QStringList ListUserNames(const store::Database &db);

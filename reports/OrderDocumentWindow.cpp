@@ -1,6 +1,7 @@
 #include "reports/OrderDocumentWindow.h"
 
 #include "app/AppState.h"
+#include "app/UserAccounts.h"
 #include "app/Platform.h"
 #include "reports/engine/ReportServices.h"
 #include "reports/viewer/DirectPrinting.h"
@@ -9,7 +10,6 @@
 namespace {
 const QString HandlerMemo = QStringLiteral("经手人");
 // The built-in account signs by hand: its memo keeps the template's text.
-const QString BuiltInUser = QStringLiteral("admin");
 } // namespace
 
 OrderDocumentWindow::OrderDocumentWindow(QWidget *parent)
@@ -34,7 +34,7 @@ void OrderDocumentWindow::OpenOrderDocument(ReportViewer *viewer, reports::Repor
     reports::LoadReportTemplate(report, ProgramFile(TemplateFor(templates, mode)));
     reports::SetReportConnection(reports::GetDetailRecordset(report), app.ReportConnectionString);
     reports::SetReportQuery(reports::GetDetailRecordset(report), OrderDocumentQuery(OrderNumberToPrint(app)));
-    if (app.CurrentUser != BuiltInUser)
+    if (!IsBuiltInAccount(app.CurrentUser))
         reports::SetMemoText(reports::FindReportMemo(report, HandlerMemo), app.CurrentUser);
     AttachReportToViewer(viewer, report);
     if (mode.full) {

@@ -2,6 +2,7 @@
 
 #include "admin/CompanySettings.h"
 #include "app/AppState.h"
+#include "app/UserAccounts.h"
 #include "app/Platform.h"
 #include "reports/ReportSetup.h"
 #include "reports/SalesList.h"
@@ -17,7 +18,6 @@
 namespace {
 const QString TemplateFile = QStringLiteral("xs.grf");
 const QString TitleText = QStringLiteral("销售清单");
-const QString AdminUser = QStringLiteral("admin");
 constexpr int HintInterval = 1000; // ms
 } // namespace
 
@@ -99,7 +99,7 @@ void SalesListWindow::FillSalesListMemos()
     setMemo(QStringLiteral("收货人手机号"), App().ConsigneePhone);
     setMemo(QStringLiteral("收货人姓名"), App().ConsigneeContact);
     // For the built-in account the template's own text stands.
-    if (App().CurrentUser != AdminUser)
+    if (!IsBuiltInAccount(App().CurrentUser))
         setMemo(QStringLiteral("经手人"), App().CurrentUser);
     const CompanyInfoLines info = ReadCompanyInfo(App().Database);
     setMemo(QStringLiteral("信息1"), info.Line1);

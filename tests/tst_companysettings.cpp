@@ -20,14 +20,6 @@
 #include <QTreeWidget>
 
 namespace {
-// Each message box shown, as "text|flags|title".
-QStringList MessagesShown(const TestShop &shop)
-{
-    QStringList shown;
-    for (const ScriptedMessages::Shown &box : shop.messages.shown)
-        shown << QString("%1|%2|%3").arg(box.text).arg(box.flags).arg(box.title);
-    return shown;
-}
 
 // Every row of 单位名称 in table order, as "name|line 1|line 2".
 QStringList CompanyRows(TestShop &shop)
@@ -146,7 +138,7 @@ void CompanySettingsTest::companyNameIsStoredOnce()
     TypeText(box, typed);
     window.click("按钮_设置");
 
-    QCOMPARE(MessagesShown(shop), QStringList{message});
+    QCOMPARE(shop.messages.described(), QStringList{message});
     QCOMPARE(window.isVisible(), !closes);
     QCOMPARE(window.result() == QDialog::Accepted, closes);
     QCOMPARE(box->text(), typed);
@@ -188,13 +180,13 @@ void CompanySettingsTest::nameSetInTheRunCountsFromTheNextStart()
     QCOMPARE(info.box("编辑框_信息2")->text(), QString());
     TypeText(info.box("编辑框_信息1"), "地址");
     info.click("按钮1");
-    QCOMPARE(MessagesShown(shop), (QStringList{NameStored, NoNameInForce}));
+    QCOMPARE(shop.messages.described(), (QStringList{NameStored, NoNameInForce}));
     QCOMPARE(CompanyRows(shop), QStringList{"岚禾商行||"});
 
     App().CompanyName = "岚禾商行"; // as the next start reads it
     shop.messages.clear();
     info.click("按钮1");
-    QCOMPARE(MessagesShown(shop), QStringList{InfoUpdated});
+    QCOMPARE(shop.messages.described(), QStringList{InfoUpdated});
     QCOMPARE(CompanyRows(shop), QStringList{"岚禾商行|地址|"});
 }
 
@@ -247,7 +239,7 @@ void CompanySettingsTest::infoLinesUpdate()
     TypeText(window.box("编辑框_信息2"), "电话：\"0731\"-1234");
     window.click("按钮1");
 
-    QCOMPARE(MessagesShown(shop), QStringList{message});
+    QCOMPARE(shop.messages.described(), QStringList{message});
     QCOMPARE((QStringList{window.box("编辑框_信息1")->text(), window.box("编辑框_信息2")->text()}), boxesAfter);
     QCOMPARE(CompanyRows(shop), rowsAfter);
     QVERIFY(window.isVisible());
@@ -313,7 +305,7 @@ void CompanySettingsTest::thresholdIsCheckedAndActsAtOnce()
     QCOMPARE(box->text(), typed);
     window.click("按钮_设置");
 
-    QCOMPARE(MessagesShown(shop), QStringList{saves ? ThresholdSaved : ThresholdFailed});
+    QCOMPARE(shop.messages.described(), QStringList{saves ? ThresholdSaved : ThresholdFailed});
     QCOMPARE(shop.scalar("select [报警下限] from [代码]").toDouble(), stored);
     QCOMPARE(shop.count("代码"), 1);
     QCOMPARE(shop.count("库存表"), 1);
@@ -330,7 +322,7 @@ void CompanySettingsTest::thresholdRefusedByTheDatabase()
     TypeText(window.box("编辑框_报警下限"), "3");
     QTest::keyClick(window.box("编辑框_报警下限"), Qt::Key_Return);
 
-    QCOMPARE(MessagesShown(shop), QStringList{ThresholdFailed});
+    QCOMPARE(shop.messages.described(), QStringList{ThresholdFailed});
     QCOMPARE(shop.scalar("select [报警下限] from [代码]").toDouble(), 5.0);
     QCOMPARE(App().AlarmThreshold, 5);
     QVERIFY(window.isVisible());

@@ -43,14 +43,6 @@ QString UsersDump(TestShop &shop)
         .toString();
 }
 
-// Each message box shown, as "text|flags|title".
-QStringList MessagesShown(const TestShop &shop)
-{
-    QStringList shown;
-    for (const ScriptedMessages::Shown &box : shop.messages.shown)
-        shown << QString("%1|%2|%3").arg(box.text).arg(box.flags).arg(box.title);
-    return shown;
-}
 
 // The window shown, driven as a user drives it.
 class OpenWindow {
@@ -188,7 +180,7 @@ void UserAdminTest::addRefusals()
 
     w.click("按钮_设为用户");
 
-    QCOMPARE(MessagesShown(shop), QStringList{message + "|0|"});
+    QCOMPARE(shop.messages.described(), QStringList{message + "|0|"});
     QCOMPARE(UsersDump(shop), before);
     QCOMPARE(w.boxTexts(), typed);
     QCOMPARE(w.rows().size(), 2);
@@ -205,7 +197,7 @@ void UserAdminTest::addUser()
 
     w.click("按钮_设为用户");
 
-    QCOMPARE(MessagesShown(shop), QStringList{"添加用户成功|0|"});
+    QCOMPARE(shop.messages.described(), QStringList{"添加用户成功|0|"});
     QCOMPARE(w.rows(), (QStringList{"admin|******", "张三|******"}));
     QVERIFY(w.list()->selectedItems().isEmpty());
     QCOMPARE(w.window.height(), 200);
@@ -305,7 +297,7 @@ void UserAdminTest::modifyUser()
 
     w.click("按钮_执行修改");
 
-    QCOMPARE(MessagesShown(shop), QStringList{"用户信息修改成功|0|"});
+    QCOMPARE(shop.messages.described(), QStringList{"用户信息修改成功|0|"});
     QCOMPARE(w.rows(), (QStringList{"admin|******", newName + "|******"}));
     QVERIFY(w.list()->selectedItems().isEmpty());
     QCOMPARE(w.boxTexts(), (QStringList{"", "", ""}));
@@ -332,7 +324,7 @@ void UserAdminTest::deleteUser()
     // Deleted at once, without a question.
     w.click("按钮_执行删除");
 
-    QCOMPARE(MessagesShown(shop), QStringList{"删除用户成功|0|"});
+    QCOMPARE(shop.messages.described(), QStringList{"删除用户成功|0|"});
     QCOMPARE(w.rows(), (QStringList{"admin|******", "王五|******"}));
     QVERIFY(w.list()->selectedItems().isEmpty());
     QCOMPARE(w.boxTexts(), (QStringList{"", "", ""}));
@@ -368,7 +360,7 @@ void UserAdminTest::modifyAndDeleteNeedAPick()
 
     w.click(button);
 
-    QCOMPARE(MessagesShown(shop), QStringList{"请先选择一个用户信息|0|"});
+    QCOMPARE(shop.messages.described(), QStringList{"请先选择一个用户信息|0|"});
     QCOMPARE(UsersDump(shop), before);
     QCOMPARE(w.boxTexts(), (QStringList{"王五", "2", "2"}));
 }
@@ -401,7 +393,7 @@ void UserAdminTest::failedWriteChangesNothing()
 
     w.click(button);
 
-    QCOMPARE(MessagesShown(shop), QStringList{message});
+    QCOMPARE(shop.messages.described(), QStringList{message});
     QCOMPARE(UsersDump(shop), before);
     QCOMPARE(w.rows(), (QStringList{"admin|******", "李四|******"}));
     QCOMPARE(w.list()->selectedItems().size(), 1);

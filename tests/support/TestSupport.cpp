@@ -53,6 +53,14 @@ QStringList ScriptedMessages::texts() const
     return list;
 }
 
+QStringList ScriptedMessages::described() const
+{
+    QStringList list;
+    for (const Shown &s : shown)
+        list << QStringLiteral("%1|%2|%3").arg(s.text).arg(s.flags).arg(s.title);
+    return list;
+}
+
 TestShop::TestShop(const QDateTime &now)
 {
     InitSharedState();

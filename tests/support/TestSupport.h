@@ -32,6 +32,8 @@ public:
     QList<Shown> shown;
     QStringList texts() const;
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    // Each box shown, as "text|flags|title".
+    QStringList described() const;
     void clear() { shown.clear(); m_answers.clear(); }
 
 private:
