@@ -46,7 +46,7 @@ ProductPicker::ProductPicker(const ProductPickerControls &controls, ProductPicke
 {
     m_ui.product->setModel(m_model);
     m_ui.product->setCurrentIndex(-1);
-    // Item texts carry specification and unit: the drop-down list is as
+    // Item texts carry 规格 and unit: the drop-down list is as
     // wide as the variant list below the combo.
     m_ui.product->view()->setMinimumWidth(m_ui.variantList->width());
 
@@ -79,7 +79,7 @@ void ProductPicker::LoadProductList()
 }
 
 // The products are read once per loading: while a window is open nothing
-// else changes the names, specifications or units of 库存表, and every pick
+// else changes the names, 规格 or units of 库存表, and every pick
 // reads its product afresh.
 void ProductPicker::FilterProductList()
 {

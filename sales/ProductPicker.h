@@ -7,7 +7,7 @@
 // whose name the typed input code finds and drops the list down while
 // typing goes on. Unticked (exact mode), every keystroke looks the typed
 // name up and shows its variants in the variant list. Choosing from either
-// list picks a product: its specification, unit, price and stock are
+// list picks a product: its 规格, unit, price and stock are
 // filled in, and in the sales window the pick is recorded for saving the
 // line. Enter on a typed name that no item was chosen for turns search
 // mode off and looks the name up.
@@ -45,7 +45,7 @@ struct ProductPickerControls {
 struct ProductPickerRules {
     enum class UnknownName {
         Refuse,     // a message, and the stock label reads "没有此商品"
-        NewProduct, // specification and unit emptied for a new product
+        NewProduct, // 规格 and unit emptied for a new product
     };
 
     ProductListFlags *flags = nullptr;
@@ -55,7 +55,7 @@ struct ProductPickerRules {
     // "没有库存" (purchase).
     bool comboPickShowsZeroStock = false;
     UnknownName unknownName = UnknownName::Refuse;
-    // After a pick the focus goes to an empty specification first
+    // After a pick the focus goes to an empty 规格 first
     // (purchase); otherwise straight to the quantity.
     bool focusEmptySpecFirst = false;
     // Empties the window's line: choosing while no item is current.

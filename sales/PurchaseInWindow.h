@@ -1,6 +1,6 @@
 #pragma once
 // 进货入库: purchased goods are received into stock. The user names a
-// supplier and a product with its specification, quantity, unit and both
+// supplier and a product with its 规格, quantity, unit and both
 // prices, and presses 入库; the window stays open for the next stock-in.
 
 #include <QDialog>

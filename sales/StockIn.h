@@ -1,6 +1,6 @@
 #pragma once
 // Receiving purchased goods into stock. A product is the same product only
-// when its name, specification, unit, purchase price and retail price are
+// when its name, 规格, unit, purchase price and retail price are
 // all equal as texts; the quantity is then added to that row, and any other
 // combination becomes a new row. Every stock-in is also recorded in 进货表.
 

@@ -415,7 +415,7 @@ void PickersTest::purchaseInstanceFollowsItsOwnRules()
     PurchaseHost host;
 
     // A pick from the combo shows a stock of 0 as such, fills both prices
-    // and records nothing; an empty specification takes the focus first.
+    // and records nothing; an empty 规格 takes the focus first.
     TypeText(host.product->lineEdit(), "螺");
     ChooseItem(host.product, 1);
     QCOMPARE(host.stock->text(), QString("0盒"));

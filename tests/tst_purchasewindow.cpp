@@ -258,7 +258,7 @@ void PurchaseWindowTest::keyboardAloneReceivesNewThenKnownProduct()
     QCOMPARE(w.focused(), QString("组合框_商品名"));
 
     // A name that no product has: Enter turns the search off, looks it up
-    // and takes the user on to a new product's specification.
+    // and takes the user on to a new product's 规格.
     w.typeHere("新螺丝");
     w.enter();
     QVERIFY(!Find<QCheckBox>(&w.window, "选择框1")->isChecked());
@@ -372,7 +372,7 @@ void PurchaseWindowTest::comboPickFillsBothPrices_data()
     QTest::newRow("stock") << "M6" << QVariant(7.5) << "7.5个" << "编辑框_入库数量";
     QTest::newRow("stock of 0 is shown") << "M6" << QVariant(0) << "0个" << "编辑框_入库数量";
     QTest::newRow("no stock") << "M6" << QVariant() << "没有库存" << "编辑框_入库数量";
-    QTest::newRow("empty specification first") << "" << QVariant(3) << "3个" << "编辑框_规格";
+    QTest::newRow("empty 规格 first") << "" << QVariant(3) << "3个" << "编辑框_规格";
 }
 
 void PurchaseWindowTest::comboPickFillsBothPrices()

@@ -128,7 +128,7 @@ void StockInTest::anyOtherTextMakesANewRow_data()
     QTest::addColumn<QString>("typed");
     QTest::newRow("purchase price 12.0 against 12") << 2 << "12.0";
     QTest::newRow("retail price") << 3 << "16";
-    QTest::newRow("specification") << 0 << "M8";
+    QTest::newRow("规格") << 0 << "M8";
     QTest::newRow("unit letter case") << 1 << "PCS";
     QTest::newRow("empty unit") << 1 << "";
 }
