@@ -351,12 +351,8 @@ void CompanySettingsTest::menuItems()
 
     bool seen = false;
     bool salesOpenMeanwhile = false;
-    WhenModal([&](QWidget *modal) {
+    CheckModal([&](QWidget *modal) {
         seen = true;
-        const auto closeAnyway = qScopeGuard([modal = QPointer<QWidget>(modal)] {
-            if (modal)
-                modal->close();
-        });
         QCOMPARE(modal->objectName(), window);
         QVERIFY(!modal->parentWidget());
         salesOpenMeanwhile = started.sales() != nullptr;

@@ -341,12 +341,8 @@ void CustomerDetailsTest::usedBesideTheSalesOutWindow()
     customer->setEditText("甲商行");
 
     bool seen = false;
-    WhenModal([&](QWidget *modal) {
+    CheckModal([&](QWidget *modal) {
         seen = true;
-        const auto closeAnyway = qScopeGuard([window = QPointer<QWidget>(modal)] {
-            if (window)
-                window->close();
-        });
         QCOMPARE(modal->objectName(), QString("CustomerDetailsWindow"));
         QVERIFY(!modal->parentWidget());
         QCOMPARE(started.sales(), sales);

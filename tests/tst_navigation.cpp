@@ -85,13 +85,8 @@ void NavigationTest::aboutWindow()
     window.show();
 
     bool seen = false;
-    WhenModal([&](QWidget *modal) {
+    CheckModal([&](QWidget *modal) {
         seen = true;
-        // A failed check must not leave the window waiting.
-        const auto closeAnyway = qScopeGuard([window = QPointer<QWidget>(modal)] {
-            if (window)
-                window->close();
-        });
         QCOMPARE(modal->objectName(), QStringLiteral("AboutWindow"));
         QVERIFY(!modal->parentWidget());
         QCOMPARE(modal->windowTitle(), QStringLiteral("关于"));

@@ -221,11 +221,7 @@ void SkinTest::startUpStartsTheWatch()
     auto *watch = window.findChild<QTimer *>(QStringLiteral("时钟_监视库存"));
     QVERIFY(watch);
     bool activeAtLogin = true;
-    WhenModal([&](QWidget *login) {
-        const auto closeAnyway = qScopeGuard([login = QPointer<QWidget>(login)] {
-            if (login)
-                login->close();
-        });
+    CheckModal([&](QWidget *login) {
         activeAtLogin = watch->isActive();
         Find<QComboBox>(login, QStringLiteral("组合框_用户名"))->setEditText(QStringLiteral("admin"));
         Find<QLineEdit>(login, QStringLiteral("编辑框_密码"))->setText(store::AdminDefaultPassword());

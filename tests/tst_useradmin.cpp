@@ -408,12 +408,8 @@ void UserAdminTest::menuOpensTheWindowModal()
     QVERIFY(started.sales());
 
     bool seen = false;
-    WhenModal([&](QWidget *modal) {
+    CheckModal([&](QWidget *modal) {
         seen = true;
-        const auto closeAnyway = qScopeGuard([window = QPointer<QWidget>(modal)] {
-            if (window)
-                window->close();
-        });
         QCOMPARE(modal->objectName(), QStringLiteral("UserAdminWindow"));
         QVERIFY(!modal->parentWidget());
         QVERIFY(modal->isModal());

@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -154,6 +156,17 @@ void WhenModal(std::function<void(QWidget *modal)> action)
         }
     });
     timer->start(10);
+}
+
+void CheckModal(std::function<void(QWidget *modal)> checks)
+{
+    WhenModal([checks](QWidget *modal) {
+        const auto closeAnyway = qScopeGuard([window = QPointer<QWidget>(modal)] {
+            if (window)
+                window->close();
+        });
+        checks(modal);
+    });
 }
 
 void TypeText(QWidget *target, const QString &text)

@@ -78,6 +78,10 @@ private:
 // from the event loop; the test goes on with the call that opens it.
 void WhenModal(std::function<void(QWidget *modal)> action);
 
+// As WhenModal, for checks on a window: the window is closed afterwards,
+// even when a check fails, so a failure cannot leave it waiting.
+void CheckModal(std::function<void(QWidget *modal)> checks);
+
 // Types text into the focused-widget chain of `target` one character at a
 // time, as key events carrying their text (works for Chinese too).
 void TypeText(QWidget *target, const QString &text);
