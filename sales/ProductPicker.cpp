@@ -44,6 +44,10 @@ ProductPickerRules ProductPickerRules::ForPurchase(std::function<void()> clearLi
 ProductPicker::ProductPicker(const ProductPickerControls &controls, ProductPickerRules rules, QObject *parent)
     : QObject(parent), m_ui(controls), m_rules(std::move(rules)), m_model(new ProductListModel(this))
 {
+    if (!m_ui.tip) {
+        m_ui.tip = new BalloonTip(m_ui.product->window());
+        m_ui.tip->setObjectName(QStringLiteral("气球提示框1"));
+    }
     m_ui.product->setModel(m_model);
     m_ui.product->setCurrentIndex(-1);
     // Item texts carry 规格 and unit: the drop-down list is as

@@ -3,7 +3,6 @@
 #include "app/AppState.h"
 #include "app/Messages.h"
 #include "app/Platform.h"
-#include "sales/BalloonTip.h"
 #include "sales/DecimalInput.h"
 #include "sales/EnterChain.h"
 #include "sales/PartnerPicker.h"
@@ -76,12 +75,9 @@ void PurchaseInWindow::done(int result)
 
 void PurchaseInWindow::SetUpPickers()
 {
-    auto *tip = new BalloonTip(this);
-    tip->setObjectName(QStringLiteral("气球提示框1"));
     ProductPickerControls picker;
     picker.product = ui->组合框_商品名;
     picker.searchSwitch = ui->选择框1;
-    picker.tip = tip;
     picker.variantList = ui->超级列表框1;
     picker.stockLabel = ui->标签_当前库存显示;
     picker.spec = ui->编辑框_规格;

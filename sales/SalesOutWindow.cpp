@@ -7,7 +7,6 @@
 #include "reports/InvoiceWindow.h"
 #include "reports/ReceiptWindow.h"
 #include "reports/SalesListWindow.h"
-#include "sales/BalloonTip.h"
 #include "sales/DecimalInput.h"
 #include "sales/EnterChain.h"
 #include "sales/OrderBook.h"
@@ -52,12 +51,9 @@ SalesOutWindow::SalesOutWindow(MainWindow *mainWindow)
     AllowDecimalInputOnly(ui->编辑框_售价);
     ui->日期框_出货日期->setDate(Today());
 
-    auto *tip = new BalloonTip(this);
-    tip->setObjectName(QStringLiteral("气球提示框1"));
     ProductPickerControls picker;
     picker.product = ui->组合框_商品名;
     picker.searchSwitch = ui->选择框1;
-    picker.tip = tip;
     picker.variantList = ui->超级列表框1;
     picker.stockLabel = ui->标签_当前库存显示;
     picker.spec = ui->编辑框_规格;
