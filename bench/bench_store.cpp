@@ -37,7 +37,7 @@ BENCH_CASE("store: open the database")
     const double ours = bench::Measure(QStringLiteral("open with key, first read and table check"), [] {
         store::Database db;
         db.open(bench::SharedShop(), store::DatabasePassword());
-    });
+    }, 15);
     // The same open without the check of the fixed tables: the difference
     // is what the check costs every start.
     const double raw = bench::Measure(QStringLiteral("raw open with key and first read"), [] {
@@ -48,7 +48,7 @@ BENCH_CASE("store: open the database")
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
         sqlite3_close(db);
-    });
+    }, 15);
     bench::Compare(QStringLiteral("open with the table check"), ours, raw);
     store::Database db;
     db.open(bench::SharedShop(), store::DatabasePassword());
