@@ -134,7 +134,7 @@ void UserAdminTest::layoutAndRightsPanel()
     OpenWindow w;
 
     QCOMPARE(w.window.windowTitle(), QStringLiteral("用户管理"));
-    QCOMPARE(w.window.size(), QSize(335, 200));
+    QCOMPARE(w.window.size(), QSize(335, UserAdminWindow::CollapsedHeight));
     QCOMPARE(w.window.focusWidget(), w.box("编辑框_用户名"));
     QCOMPARE(w.list()->headerItem()->text(0), QStringLiteral("用户名"));
     QCOMPARE(w.list()->headerItem()->text(1), QStringLiteral("密码"));
@@ -145,15 +145,25 @@ void UserAdminTest::layoutAndRightsPanel()
     QVERIFY(w.list()->selectedItems().isEmpty());
     QCOMPARE(w.ticked(), NoRights);
 
-    // The rights lie below the collapsed window; 更多权限 brings them into view and back.
+    // Nothing of the rights shows in the collapsed window, all of the rest
+    // does; 更多权限 brings the rights into view and back.
     auto *panel = Find<QGroupBox>(&w.window, "分组框1");
-    QVERIFY(panel->geometry().top() >= 176);
-    QCOMPARE(Find<QCheckBox>(&w.window, "选择框_今日销售")->parentWidget(), &w.window);
+    auto *todaySales = Find<QCheckBox>(&w.window, "选择框_今日销售");
+    QCOMPARE(todaySales->parentWidget(), &w.window);
+    const auto inView = [&w](QWidget *control) { return w.window.rect().contains(control->geometry()); };
+    const auto outOfView = [&w](QWidget *control) { return !w.window.rect().intersects(control->geometry()); };
+    QVERIFY(outOfView(panel));
+    QVERIFY(outOfView(todaySales));
+    for (QWidget *control : w.window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control != panel && control != todaySales)
+            QVERIFY2(inView(control), qPrintable(control->objectName()));
+    }
     w.click("按钮_更多权限");
-    QCOMPARE(w.window.height(), 373);
-    QVERIFY(panel->geometry().bottom() < 373);
+    QCOMPARE(w.window.height(), UserAdminWindow::ExpandedHeight);
+    QVERIFY(inView(panel));
+    QVERIFY(inView(todaySales));
     w.click("按钮_更多权限");
-    QCOMPARE(w.window.height(), 200);
+    QCOMPARE(w.window.height(), UserAdminWindow::CollapsedHeight);
     QVERIFY(shop.messages.shown.isEmpty());
 }
 
@@ -190,7 +200,7 @@ void UserAdminTest::addRefusals()
     QCOMPARE(UsersDump(shop), before);
     QCOMPARE(w.boxTexts(), typed);
     QCOMPARE(w.rows().size(), 2);
-    QCOMPARE(w.window.height(), 373);
+    QCOMPARE(w.window.height(), UserAdminWindow::ExpandedHeight);
 }
 
 void UserAdminTest::addUser()
@@ -206,7 +216,7 @@ void UserAdminTest::addUser()
     QCOMPARE(shop.messages.described(), QStringList{"添加用户成功|0|"});
     QCOMPARE(w.rows(), (QStringList{"admin|******", "张三|******"}));
     QVERIFY(w.list()->selectedItems().isEmpty());
-    QCOMPARE(w.window.height(), 200);
+    QCOMPARE(w.window.height(), UserAdminWindow::CollapsedHeight);
     QCOMPARE(w.boxTexts(), (QStringList{"", "", ""}));
     QCOMPARE(w.ticked(), (QList<bool>{false, true, false, true, false}));
     QCOMPARE(AsList(ReadUserRights(App().Database, "张三")), (QList<bool>{false, true, false, true, false}));
@@ -399,7 +409,7 @@ void UserAdminTest::deleteUser()
     QCOMPARE(w.rows(), (QStringList{"admin|******", "王五|******"}));
     QVERIFY(w.list()->selectedItems().isEmpty());
     QCOMPARE(w.boxTexts(), (QStringList{"", "", ""}));
-    QCOMPARE(w.window.height(), 200);
+    QCOMPARE(w.window.height(), UserAdminWindow::CollapsedHeight);
     QCOMPARE(shop.scalar("select group_concat([用户名]) from [用户信息]").toString(), QStringLiteral("admin,王五"));
 }
 
@@ -511,7 +521,7 @@ void UserAdminTest::failedWriteChangesNothing()
     QCOMPARE(w.rows(), (QStringList{"admin|******", "李四|******"}));
     QCOMPARE(w.list()->selectedItems().size(), 1);
     QCOMPARE(w.boxTexts(), (QStringList{"王五", "2", "2"}));
-    QCOMPARE(w.window.height(), 373);
+    QCOMPARE(w.window.height(), UserAdminWindow::ExpandedHeight);
 }
 
 void UserAdminTest::menuOpensTheWindowModal()
