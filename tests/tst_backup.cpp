@@ -22,6 +22,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -98,6 +99,8 @@ private slots:
     void backupIsAKeyedCopyNamedByTheTime();
     void backupThatCannotBeWrittenSaysSo();
     void restoreBringsTheBackupBack();
+    void realFileDialogOffersTheBackups_data();
+    void realFileDialogOffersTheBackups();
     void restoreStopsWithoutChangingAnything_data();
     void restoreStopsWithoutChangingAnything();
     void restoreRefusesAFileThatIsNoWorkingDatabase_data();
@@ -198,6 +201,50 @@ void BackupTest::restoreBringsTheBackupBack()
     QVERIFY(reportDb);
     QCOMPARE(reportDb->query("select count(*) from [供货商]").field(1).whole(), 1);
     QCOMPARE(reportDb->query("select [商品名称] from [库存表]").field(1).text(), QStringLiteral("毛巾"));
+}
+
+void BackupTest::realFileDialogOffersTheBackups_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("file chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void BackupTest::realFileDialogOffersTheBackups()
+{
+    QFETCH(bool, accept);
+    TestShop shop;
+    QVERIFY(QDir().mkpath(BackupFolder()));
+    const QString backup = BackupFolder() + "/2026-05-15 10-00-00.kq";
+    QFile file(backup);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString caption;
+    QString folder;
+    QStringList filters;
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        caption = dialog->windowTitle();
+        folder = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        if (!accept) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(backup);
+        static_cast<QDialog *>(dialog)->accept(); // as 打开 does
+    });
+
+    const QString chosen = ChooseBackupFile(nullptr, BackupFolder());
+
+    QCOMPARE(caption, QStringLiteral("选择已有的备份文件"));
+    QCOMPARE(folder, QDir(BackupFolder()).absolutePath());
+    QCOMPARE(filters, QStringList{"备份文件 (*.kq)"});
+    QCOMPARE(chosen, accept ? QFileInfo(backup).absoluteFilePath() : QString());
 }
 
 void BackupTest::restoreStopsWithoutChangingAnything_data()
