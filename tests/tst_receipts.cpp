@@ -15,7 +15,9 @@
 #include "store/ConnectionString.h"
 
 #include <QAction>
+#include <QDir>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -111,6 +113,7 @@ private slots:
     void fullDocumentPreviewsTheOrder();
     void overprintGoesStraightOntoPreprintedPaper_data();
     void overprintGoesStraightOntoPreprintedPaper();
+    void withoutAPrinterEachPrintIsAPdfBesideTheProgram();
     void handlerMemo_data();
     void handlerMemo();
     void orderNumberOfTheSalesOrder_data();
@@ -203,6 +206,29 @@ void ReceiptsTest::overprintGoesStraightOntoPreprintedPaper()
         QVERIFY2(page.contains(text), qPrintable(text + " / " + page));
     for (const QString &text : paperTexts)
         QVERIFY2(!page.contains(text), qPrintable(text + " / " + page));
+    QVERIFY(shop.messages.shown.isEmpty());
+}
+
+// The real direct-printing path: no printer injected and none installed.
+void ReceiptsTest::withoutAPrinterEachPrintIsAPdfBesideTheProgram()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("a printer is installed here: direct printing would use it");
+    DocumentShop shop;
+    shop.setPrintMode(false, true);
+    App().Order.OrderNumber = "12";
+
+    // The clock stands still: both prints fall in the same second.
+    for (int print = 0; print < 2; ++print) {
+        ReceiptWindow window;
+        QVERIFY(closesItself(&window));
+    }
+    const QStringList files = QDir(shop.folder()).entryList({"打印_*"}, QDir::Files, QDir::Name);
+    QCOMPARE(files, QStringList({"打印_20260515_100000.pdf", "打印_20260515_100000_2.pdf"}));
+    for (const QString &file : files) {
+        const QString page = PdfPages(shop.folder() + "/" + file).value(0);
+        QVERIFY2(page.contains("甲商行") && page.contains("1,234.00"), qPrintable(file + " / " + page));
+    }
     QVERIFY(shop.messages.shown.isEmpty());
 }
 
