@@ -106,7 +106,8 @@ private slots:
     void pagesCarryTheirRowsTotalsAndNumbers();
     void cellFormats_data();
     void cellFormats();
-    void numbersTooWideForTheirCellShrinkTextIsCut();
+    void textTooWideForItsCellIsPrintedWhole_data();
+    void textTooWideForItsCellIsPrintedWhole();
     void overprintLeavesOutWhatThePaperCarries();
     void failuresGiveAnEmptyReportAndALogLineWithoutTheKey();
 };
@@ -285,24 +286,44 @@ void ReportEngineTest::cellFormats()
     QCOMPARE(FormatCell(value, format), shown);
 }
 
-void ReportEngineTest::numbersTooWideForTheirCellShrinkTextIsCut()
+void ReportEngineTest::textTooWideForItsCellIsPrintedWhole_data()
 {
+    // The name column is 40 mm wide, its rows 4 mm high.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("rowGrows");
+    QTest::newRow("fits") << "博世GSB550" << false;
+    QTest::newRow("smaller on one line") << "DN20 PPR 热熔直接 加厚型 外丝" << false;
+    QTest::newRow("wrapped, the row grows") << "特长规格的不锈钢内六角圆柱头螺丝配套弹簧垫圈与平垫片每盒一百套" << true;
+    QTest::newRow("one long word") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJ" << true;
+}
+
+void ReportEngineTest::textTooWideForItsCellIsPrintedWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, rowGrows);
     TestShop shop;
     Report report;
     LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", TestTemplate));
-    const QString longName = QStringLiteral("特长规格的不锈钢内六角圆柱头螺丝配套弹簧垫圈");
-    AppendReportRow(GetDetailRecordset(report), {{"商品名称", longName}, {"数量", "123456789012345"}, {"单价", "2"}});
+    AppendReportRow(GetDetailRecordset(report), {{"商品名称", name}, {"数量", "123456789012345"}, {"单价", "2"}});
+    appendItems(report, 9);
     report.generate();
+    QCOMPARE(report.rowHeight(0) > 4.0, rowGrows);
+    QCOMPARE(report.rowHeight(1), 4.0);
 
-    const QString page = exportedPages(report, shop.folder()).value(0);
+    const QString path = shop.folder() + "/report.pdf";
+    QVERIFY(ExportReportPdf(report, path));
+    const QStringList drawn = PdfPagesAsDrawn(path);
+    QVERIFY2(drawn.value(0).contains(QString(name).remove(' ')), qPrintable(drawn.value(0)));
+    QVERIFY(!drawn.join("").contains(QStringLiteral("…")));
     // A cut number would read as another one: the quantity, the amount and
     // both sums come out whole.
-    QVERIFY2(page.contains("123456789012345246,913,578,024,690.00"), qPrintable(page));
-    QVERIFY(page.contains("合计123456789012345246,913,578,024,690.00"));
-    // A name too long for its column ends in an ellipsis.
-    QVERIFY(!page.contains(longName));
-    QVERIFY(page.contains(QStringLiteral("特长规格的")));
-    QVERIFY(page.contains(QStringLiteral("…")));
+    const QStringList pages = PdfPages(path);
+    QVERIFY2(pages.value(0).contains("123456789012345246,913,578,024,690.00"), qPrintable(pages.value(0)));
+    QVERIFY2(pages.last().contains("合计123456789012390246,913,578,024,757.50"), qPrintable(pages.last()));
+    // A taller row moves the rows after it on, none is lost.
+    for (int i = 1; i <= 9; ++i)
+        QVERIFY(pages.join("").contains(QStringLiteral("货品%1").arg(i)));
+    QCOMPARE(report.page(0).rowCount, rowGrows ? 6 : 7);
 }
 
 void ReportEngineTest::overprintLeavesOutWhatThePaperCarries()

@@ -125,6 +125,7 @@ private slots:
     void openers_data();
     void openers();
     void viewerPagesZoomAndExport();
+    void longNamesArePrintedWhole();
 };
 
 void ReportWindowsTest::defaultDateRange_data()
@@ -411,6 +412,19 @@ void ReportWindowsTest::viewerPagesZoomAndExport()
     // 3 + 5 + 5.5 + 6 + 96 pieces, each at a cost of 1.
     QVERIFY2(pages[2].contains("合计115.5115.50"), qPrintable(pages[2]));
     QVERIFY(pages[2].contains("第3页，共3页"));
+}
+
+void ReportWindowsTest::longNamesArePrintedWhole()
+{
+    ReportShop shop;
+    shop.addProduct("DN20 PPR 热熔直接 加厚型 外丝", "博世GSB550 冲击钻头套装", "个", 8);
+    StockListReportWindow window;
+    const QString path = shop.folder() + "/shown.pdf";
+    QVERIFY(viewerOf(&window)->ExportToPdfFile(path));
+    const QString page = PdfPagesAsDrawn(path).value(0);
+    QVERIFY2(page.contains("DN20PPR热熔直接加厚型外丝"), qPrintable(page));
+    QVERIFY2(page.contains("博世GSB550冲击钻头套装"), qPrintable(page));
+    QVERIFY(!page.contains(QStringLiteral("…")));
 }
 
 QTEST_MAIN(ReportWindowsTest)

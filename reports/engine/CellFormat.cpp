@@ -11,11 +11,6 @@ namespace reports {
 
 namespace {
 
-bool isNumberFormat(const QString &format)
-{
-    return format.startsWith(QLatin1Char('0')) || format.startsWith(QLatin1Char('#'));
-}
-
 int decimalsOf(const QString &format)
 {
     const qsizetype point = format.indexOf(QLatin1Char('.'));
@@ -24,9 +19,14 @@ int decimalsOf(const QString &format)
 
 } // namespace
 
+bool IsNumberFormat(const QString &format)
+{
+    return format.startsWith(QLatin1Char('0')) || format.startsWith(QLatin1Char('#'));
+}
+
 QString FormatNumber(double value, const QString &format)
 {
-    if (!isNumberFormat(format))
+    if (!IsNumberFormat(format))
         return store::ToText(value);
     const int decimals = decimalsOf(format);
     // A sum that should be 0 but is a tiny remainder below it must not
@@ -44,7 +44,7 @@ QString FormatCell(const QString &value, const QString &format)
 {
     if (format.isEmpty() || value.isEmpty())
         return value;
-    if (isNumberFormat(format)) {
+    if (IsNumberFormat(format)) {
         bool ok = false;
         const double number = value.trimmed().toDouble(&ok);
         return ok ? FormatNumber(number, format) : value;

@@ -11,6 +11,7 @@
 namespace reports {
 
 QString FormatCell(const QString &value, const QString &format);
+bool IsNumberFormat(const QString &format);
 
 // A number written with the format of its column (sums, products).
 QString FormatNumber(double value, const QString &format);
