@@ -106,6 +106,8 @@ private slots:
     void pagesCarryTheirRowsTotalsAndNumbers();
     void cellFormats_data();
     void cellFormats();
+    void capitalAmounts_data();
+    void capitalAmounts();
     void textTooWideForItsCellIsPrintedWhole_data();
     void textTooWideForItsCellIsPrintedWhole();
     void overprintLeavesOutWhatThePaperCarries();
@@ -284,6 +286,35 @@ void ReportEngineTest::cellFormats()
     QFETCH(QString, format);
     QFETCH(QString, shown);
     QCOMPARE(FormatCell(value, format), shown);
+}
+
+void ReportEngineTest::capitalAmounts_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("capital");
+    QTest::newRow("0") << 0.0 << "零元整";
+    QTest::newRow("0.05") << 0.05 << "伍分";
+    QTest::newRow("0.5") << 0.5 << "伍角";
+    QTest::newRow("10") << 10.0 << "壹拾元整";
+    QTest::newRow("10.5") << 10.5 << "壹拾元伍角";
+    QTest::newRow("100.05") << 100.05 << "壹佰元零伍分";
+    QTest::newRow("123.45") << 123.45 << "壹佰贰拾叁元肆角伍分";
+    QTest::newRow("1001") << 1001.0 << "壹仟零壹元整";
+    QTest::newRow("1010.1") << 1010.1 << "壹仟零壹拾元壹角";
+    QTest::newRow("100000") << 100000.0 << "壹拾万元整";
+    QTest::newRow("100500") << 100500.0 << "壹拾万零伍佰元整";
+    QTest::newRow("100010000") << 100010000.0 << "壹亿零壹万元整";
+    QTest::newRow("123456789.12") << 123456789.12 << "壹亿贰仟叁佰肆拾伍万陆仟柒佰捌拾玖元壹角贰分";
+    QTest::newRow("negative") << -1234.5 << "负壹仟贰佰叁拾肆元伍角";
+    QTest::newRow("rounded to the fen") << 2.999 << "叁元整";
+}
+
+void ReportEngineTest::capitalAmounts()
+{
+    QFETCH(double, amount);
+    QFETCH(QString, capital);
+    QCOMPARE(FormatNumber(amount, "大写"), capital);
+    QCOMPARE(FormatCell(QString::number(amount, 'f', 3), "大写"), capital);
 }
 
 void ReportEngineTest::textTooWideForItsCellIsPrintedWhole_data()

@@ -228,11 +228,13 @@ QString Report::itemText(const ReportItem &item, int pageIndex) const
         } else if (name == QLatin1String("count")) {
             text += QString::number(m_rows.count());
         } else {
-            const QString summed = match.captured(2).trimmed();
+            // {sum:field} in the column's format, {sum:field:format} in another.
+            const QString summed = match.captured(2).section(QLatin1Char(':'), 0, 0).trimmed();
+            const QString format = match.captured(2).section(QLatin1Char(':'), 1).trimmed();
             const QList<GridColumn> &columns = m_layout.grid.columns;
             for (int c = 0; c < columns.size(); ++c) {
                 if (columns[c].field == summed) {
-                    text += sumText(c);
+                    text += format.isEmpty() || !columns[c].sum ? sumText(c) : FormatNumber(m_sums[c], format);
                     break;
                 }
             }
