@@ -7,6 +7,8 @@
 #include "StartedShop.h"
 
 #include "app/AppState.h"
+#include "app/Skin.h"
+#include "reports/ReprintWindow.h"
 #include "reports/InvoiceWindow.h"
 #include "reports/PrintModeWindow.h"
 #include "reports/ReceiptWindow.h"
@@ -127,6 +129,7 @@ private slots:
     void salesOutButtonsOpenTheCompletedOrder_data();
     void salesOutButtonsOpenTheCompletedOrder();
     void printModeMenuClosesTheSalesOutWindowFirst();
+    void windowsShowTheirCaptionsWhole();
 };
 
 void ReceiptsTest::fullDocumentPreviewsTheOrder_data()
@@ -441,6 +444,24 @@ void ReceiptsTest::printModeMenuClosesTheSalesOutWindowFirst()
     Find<QAction>(&started.main, "菜单_设置打印模式")->trigger();
     QVERIFY(isPrintModeWindow);
     QVERIFY(!salesOutOpen);
+}
+
+void ReceiptsTest::windowsShowTheirCaptionsWhole()
+{
+    DocumentShop shop;
+    ApplySkin(6);
+    App().Order.OrderNumber = "12";
+    PrintModeWindow printMode;
+    ReceiptWindow receipt;
+    InvoiceWindow invoice;
+    ReprintWindow reprint;
+    for (QWidget *window : {static_cast<QWidget *>(&printMode), static_cast<QWidget *>(&receipt),
+                            static_cast<QWidget *>(&invoice), static_cast<QWidget *>(&reprint)}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        CheckTextsFit(window);
+        window->hide();
+    }
 }
 
 QTEST_MAIN(ReceiptsTest)
