@@ -1,6 +1,7 @@
 // The reports over a shop of 100,000 products and 20,000 orders: the stock
 // list window up to its first page on screen, and the whole stock list
-// written as a PDF file, each beside a raw read of the same rows.
+// written as a PDF file, each beside a raw read of the same rows. Then the
+// first page of the stock list of a shop of 1,000,000 products.
 
 #include "Bench.h"
 #include "ShopGenerator.h"
@@ -30,14 +31,14 @@ namespace {
 // of the start-up; the database stays where the generator put it.
 class ReportFolder {
 public:
-    ReportFolder()
+    explicit ReportFolder(const QString &shop = bench::SharedShop())
     {
         const QDir templates(QStringLiteral(LANHE_TEMPLATE_DIR));
         for (const QString &name : templates.entryList({QStringLiteral("*.grf")}, QDir::Files))
             QFile::copy(templates.filePath(name), m_dir.filePath(name));
         SetProgramFolder(m_dir.path());
         App().ReportConnectionString =
-            store::BuildConnectionString(bench::SharedShop(), store::DatabasePassword());
+            store::BuildConnectionString(shop, store::DatabasePassword());
     }
     ~ReportFolder()
     {
@@ -66,11 +67,11 @@ void ReadStockRaw(sqlite3 *db)
 
 // The same on a connection of its own, opened for the read: the key and
 // the schema of 20,000 order tables come first.
-void ReadStockRawOnNewConnection()
+void ReadStockRawOnNewConnection(const QString &shop = bench::SharedShop())
 {
     sqlite3 *db = nullptr;
     const QByteArray key = store::DatabasePassword();
-    sqlite3_open_v2(QFile::encodeName(bench::SharedShop()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(QFile::encodeName(shop).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_key(db, key.constData(), int(key.size()));
     ReadStockRaw(db);
     sqlite3_close(db);
@@ -89,7 +90,8 @@ void OpenStockListWindow()
 BENCH_CASE("reports: stock list of 100,000 products")
 {
     ReportFolder folder;
-    const double coldRaw = bench::Measure(QStringLiteral("raw read on a new connection"), ReadStockRawOnNewConnection);
+    const double coldRaw = bench::Measure(QStringLiteral("raw read on a new connection"),
+                                          [] { ReadStockRawOnNewConnection(); });
     const double cold = bench::Measure(QStringLiteral("first page, engine connection not yet open"), [] {
         reports::CloseReportDatabase();
         OpenStockListWindow();
@@ -115,4 +117,35 @@ BENCH_CASE("reports: stock list of 100,000 products")
     QTextStream(stdout) << QStringLiteral("  %1 pages, %2 MB\n")
                                .arg(report.pageCount())
                                .arg(QFileInfo(pdf).size() / 1e6, 0, 'f', 1);
+}
+
+// LANHE_BENCH_BIG_SHOP names the file of such a shop: made there when
+// missing and reused by later runs.
+BENCH_CASE("reports: stock list of 1,000,000 products")
+{
+    QTemporaryDir dir;
+    QString shop = qEnvironmentVariable("LANHE_BENCH_BIG_SHOP");
+    if (shop.isEmpty())
+        shop = dir.filePath(QStringLiteral("kq.mdb"));
+    if (!QFileInfo::exists(shop)) {
+        QTextStream(stdout) << "generating a shop of 1,000,000 products...\n" << Qt::flush;
+        bench::ShopSize size;
+        size.products = 1000000;
+        size.orders = 100;
+        size.purchases = 100;
+        if (!bench::GenerateShop(shop, size))
+            qFatal("could not generate the shop");
+    }
+    ReportFolder folder(shop);
+    sqlite3 *engineDb = reports::ReportDatabase(App().ReportConnectionString)->handle();
+    const double raw = bench::Measure(QStringLiteral("raw read on the open connection"), [engineDb] {
+        ReadStockRaw(engineDb);
+    }, 1);
+    const double window = bench::Measure(QStringLiteral("first page, connection open"), OpenStockListWindow, 3);
+    bench::Compare(QStringLiteral("first page"), window, raw);
+    // What the viewer goes on reading once the first page is shown.
+    reports::Report &report = *App().Reports.StockListReport;
+    const double generate = bench::Measure(QStringLiteral("whole report read (rows, sums, pages)"),
+                                           [&report] { report.generate(); }, 1);
+    bench::Compare(QStringLiteral("generation"), generate, raw);
 }

@@ -29,13 +29,17 @@ PurchaseDetailsReportWindow::~PurchaseDetailsReportWindow() = default;
 void PurchaseDetailsReportWindow::OpenPurchaseDetailsReport()
 {
     DefaultDateRange(ui->日期框1, ui->日期框2);
-    ReportSetup(ui->打印显示器1, *App().Reports.PurchaseDetailsReport, TemplateFile, TitleText,
-                reports::ReportQuery{TodayStatement, {Today()}});
+    reports::Report &report = *App().Reports.PurchaseDetailsReport;
+    ReportSetup(ui->打印显示器1, report, TemplateFile, TitleText, std::nullopt);
+    SetReportPeriod(report, Today(), Today());
+    RunReportQuery(ui->打印显示器1, report, reports::ReportQuery{TodayStatement, {Today()}});
 }
 
 // The boxes are not compared: a start after the end gives an empty report.
 void PurchaseDetailsReportWindow::QueryPurchaseDetails()
 {
-    RunReportQuery(ui->打印显示器1, *App().Reports.PurchaseDetailsReport,
+    reports::Report &report = *App().Reports.PurchaseDetailsReport;
+    SetReportPeriod(report, ui->日期框1->date(), ui->日期框2->date());
+    RunReportQuery(ui->打印显示器1, report,
                    reports::ReportQuery{RangeStatement, {ui->日期框1->date(), ui->日期框2->date()}});
 }

@@ -10,7 +10,10 @@
 
 namespace {
 const QString TitleMemo = QStringLiteral("单位");
-}
+const QString PeriodMemo = QStringLiteral("期间");
+const QString PeriodText = QStringLiteral("从 %1 到 %2");
+const QString PeriodDateFormat = QStringLiteral("yyyy年M月d日");
+} // namespace
 
 void ReportSetup(ReportViewer *viewer, reports::Report &report, const QString &templateFile,
                  const QString &titleText, const std::optional<reports::ReportQuery> &statement)
@@ -29,6 +32,12 @@ void RunReportQuery(ReportViewer *viewer, reports::Report &report, const reports
 {
     reports::SetReportQuery(reports::GetDetailRecordset(report), statement);
     ShowReportInViewer(viewer);
+}
+
+void SetReportPeriod(reports::Report &report, const QDate &start, const QDate &end)
+{
+    reports::SetMemoText(reports::FindReportMemo(report, PeriodMemo),
+                         PeriodText.arg(start.toString(PeriodDateFormat), end.toString(PeriodDateFormat)));
 }
 
 void DefaultDateRange(QDateEdit *startBox, QDateEdit *endBox)

@@ -22,5 +22,9 @@ void ReportSetup(ReportViewer *viewer, reports::Report &report, const QString &t
 // it yields.
 void RunReportQuery(ReportViewer *viewer, reports::Report &report, const reports::ReportQuery &statement);
 
+// The period the report covers, for its memo 期间 under the title: a
+// printed list says which days it holds.
+void SetReportPeriod(reports::Report &report, const QDate &start, const QDate &end);
+
 // The date strip of a report window: the month that ends today.
 void DefaultDateRange(QDateEdit *startBox, QDateEdit *endBox);

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/ListView.h"
+#include "app/Messages.h"
 #include "reports/InvoiceWindow.h"
 #include "reports/ReceiptWindow.h"
 #include "reports/ReportSetup.h"
@@ -11,6 +12,8 @@
 
 namespace {
 constexpr int OrderNumberColumn = 1;
+const QString NoOrderPickedMessage = QStringLiteral("请先在列表中选择要补打的订单");
+const QString NoticeTitle = QStringLiteral("提示！");
 } // namespace
 
 ReprintWindow::ReprintWindow(QWidget *parent)
@@ -58,19 +61,28 @@ void ReprintWindow::OnReprintRowSelected()
     App().ReprintOrderNumber = qint32(store::Truncate(store::ToNumber(text)));
 }
 
-// Neither button asks for a pick: they print the order picked last in the
-// run, or order 0 (an empty receipt) when none was. The document window
-// takes the request back as it opens, so it serves this one print.
+// The buttons print the order picked last in the run, also in an earlier
+// opening of the window. With none picked there is nothing to print: an
+// empty document would waste a pre-printed form. The document window takes
+// the request back as it opens, so it serves this one print.
+template <typename DocumentWindow>
+void ReprintWindow::printPickedOrder()
+{
+    if (App().ReprintOrderNumber == 0) {
+        Msg(NoOrderPickedMessage, 48, NoticeTitle);
+        return;
+    }
+    App().ReprintFromRecords = true;
+    DocumentWindow window;
+    window.exec();
+}
+
 void ReprintWindow::OnReprintReceipt()
 {
-    App().ReprintFromRecords = true;
-    ReceiptWindow window;
-    window.exec();
+    printPickedOrder<ReceiptWindow>();
 }
 
 void ReprintWindow::OnReprintInvoice()
 {
-    App().ReprintFromRecords = true;
-    InvoiceWindow window;
-    window.exec();
+    printPickedOrder<InvoiceWindow>();
 }

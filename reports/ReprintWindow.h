@@ -22,6 +22,8 @@ private:
     void OnReprintRowSelected();
     void OnReprintReceipt();
     void OnReprintInvoice();
+    template <typename DocumentWindow>
+    void printPickedOrder();
 
     std::unique_ptr<Ui::ReprintWindow> ui;
     SalesRecordsModel *m_model = nullptr;

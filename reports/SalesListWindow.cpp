@@ -38,6 +38,12 @@ SalesListWindow::SalesListWindow(QWidget *parent)
     connect(ui->组合框_订单号, &EntryComboBox::enterPressed, this, &SalesListWindow::ShowOrderList);
     connect(ui->日期框_选择日期, &QDateEdit::dateChanged, this, &SalesListWindow::FindOrdersByDate);
     connect(ui->超级列表框1, &QTreeWidget::itemSelectionChanged, this, &SalesListWindow::OnDateListRowSelected);
+    // A click on the row already highlighted changes no selection, yet the
+    // user picked it: its order is shown unless it is shown already.
+    connect(ui->超级列表框1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (item->text(0) != ui->组合框_订单号->currentText())
+            OnDateListRowSelected();
+    });
 
     m_hintTimer = new QTimer(this);
     m_hintTimer->setObjectName(QStringLiteral("时钟1"));
@@ -98,6 +104,7 @@ void SalesListWindow::FillSalesListMemos()
     setMemo(QStringLiteral("收货地址"), App().ConsigneeAddress);
     setMemo(QStringLiteral("收货人手机号"), App().ConsigneePhone);
     setMemo(QStringLiteral("收货人姓名"), App().ConsigneeContact);
+    setMemo(QStringLiteral("订单号"), ui->组合框_订单号->currentText());
     // For the built-in account the template's own text stands.
     if (!IsBuiltInAccount(App().CurrentUser))
         setMemo(QStringLiteral("经手人"), App().CurrentUser);

@@ -7,6 +7,8 @@
 #include "StartedShop.h"
 
 #include "app/AppState.h"
+#include "app/Skin.h"
+#include "reports/ReprintWindow.h"
 #include "reports/InvoiceWindow.h"
 #include "reports/PrintModeWindow.h"
 #include "reports/ReceiptWindow.h"
@@ -15,7 +17,9 @@
 #include "store/ConnectionString.h"
 
 #include <QAction>
+#include <QDir>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -111,6 +115,7 @@ private slots:
     void fullDocumentPreviewsTheOrder();
     void overprintGoesStraightOntoPreprintedPaper_data();
     void overprintGoesStraightOntoPreprintedPaper();
+    void withoutAPrinterEachPrintIsAPdfBesideTheProgram();
     void handlerMemo_data();
     void handlerMemo();
     void orderNumberOfTheSalesOrder_data();
@@ -124,6 +129,7 @@ private slots:
     void salesOutButtonsOpenTheCompletedOrder_data();
     void salesOutButtonsOpenTheCompletedOrder();
     void printModeMenuClosesTheSalesOutWindowFirst();
+    void windowsShowTheirCaptionsWhole();
 };
 
 void ReceiptsTest::fullDocumentPreviewsTheOrder_data()
@@ -133,9 +139,11 @@ void ReceiptsTest::fullDocumentPreviewsTheOrder_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("texts");
     const QStringList receipt{"收据", "收款日期", "交款单位", "2026年5月15日", "甲商行", "1,234.00",
-                              "合计1,234.00", "收款事由：销货款", "收款单位（盖章）：", "经手人：张三"};
+                              "合计1,234.00", "收款事由：销货款", "人民币（大写）：壹仟贰佰叁拾肆元整",
+                              "收款单位（盖章）：", "经手人：张三"};
     const QStringList invoice{"销售发票", "开票日期：2026年5月15日", "购货单位", "12", "甲商行",
-                              "合计1,234.00", "合计金额（小写）：¥1,234.00", "开票人：张三"};
+                              "合计1,234.00", "合计金额（小写）：¥1,234.00",
+                              "合计金额（大写）：壹仟贰佰叁拾肆元整", "开票人：张三"};
     QTest::newRow("receipt") << int(Receipt) << false << "打印收据" << receipt;
     QTest::newRow("receipt, 套打 set as well") << int(Receipt) << true << "打印收据" << receipt;
     QTest::newRow("invoice") << int(Invoice) << false << "打印发票" << invoice;
@@ -176,13 +184,14 @@ void ReceiptsTest::overprintGoesStraightOntoPreprintedPaper_data()
     QTest::addColumn<bool>("overprintFlag");
     QTest::addColumn<QStringList>("printedTexts");
     QTest::addColumn<QStringList>("paperTexts");
-    const QStringList receiptData{"2026年5月15日", "12", "甲商行", "1,234.00", "销货款", "张三"};
-    const QStringList receiptPaper{"收据", "金额单位", "收款日期", "交款单位", "合计", "收款事由", "盖章", "经手人"};
+    const QStringList receiptData{"2026年5月15日", "12", "甲商行", "1,234.00", "销货款", "壹仟贰佰叁拾肆元整", "张三"};
+    const QStringList receiptPaper{"收据", "金额单位", "收款日期", "交款单位", "合计", "收款事由", "人民币",
+                                   "盖章", "经手人"};
     QTest::newRow("receipt") << int(Receipt) << true << receiptData << receiptPaper;
     QTest::newRow("receipt, 套打 cleared as well") << int(Receipt) << false << receiptData << receiptPaper;
     QTest::newRow("invoice") << int(Invoice) << true
-                             << QStringList{"2026年5月15日", "甲商行", "1,234.00", "¥1,234.00", "张三"}
-                             << QStringList{"销售发票", "开票日期", "购货单位", "合计", "小写", "盖章", "开票人"};
+                             << QStringList{"2026年5月15日", "甲商行", "1,234.00", "¥1,234.00", "壹仟贰佰叁拾肆元整", "张三"}
+                             << QStringList{"销售发票", "开票日期", "购货单位", "合计", "小写", "大写", "盖章", "开票人"};
 }
 
 void ReceiptsTest::overprintGoesStraightOntoPreprintedPaper()
@@ -203,6 +212,29 @@ void ReceiptsTest::overprintGoesStraightOntoPreprintedPaper()
         QVERIFY2(page.contains(text), qPrintable(text + " / " + page));
     for (const QString &text : paperTexts)
         QVERIFY2(!page.contains(text), qPrintable(text + " / " + page));
+    QVERIFY(shop.messages.shown.isEmpty());
+}
+
+// The real direct-printing path: no printer injected and none installed.
+void ReceiptsTest::withoutAPrinterEachPrintIsAPdfBesideTheProgram()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("a printer is installed here: direct printing would use it");
+    DocumentShop shop;
+    shop.setPrintMode(false, true);
+    App().Order.OrderNumber = "12";
+
+    // The clock stands still: both prints fall in the same second.
+    for (int print = 0; print < 2; ++print) {
+        ReceiptWindow window;
+        QVERIFY(closesItself(&window));
+    }
+    const QStringList files = QDir(shop.folder()).entryList({"打印_*"}, QDir::Files, QDir::Name);
+    QCOMPARE(files, QStringList({"打印_20260515_100000.pdf", "打印_20260515_100000_2.pdf"}));
+    for (const QString &file : files) {
+        const QString page = PdfPages(shop.folder() + "/" + file).value(0);
+        QVERIFY2(page.contains("甲商行") && page.contains("1,234.00"), qPrintable(file + " / " + page));
+    }
     QVERIFY(shop.messages.shown.isEmpty());
 }
 
@@ -412,6 +444,24 @@ void ReceiptsTest::printModeMenuClosesTheSalesOutWindowFirst()
     Find<QAction>(&started.main, "菜单_设置打印模式")->trigger();
     QVERIFY(isPrintModeWindow);
     QVERIFY(!salesOutOpen);
+}
+
+void ReceiptsTest::windowsShowTheirCaptionsWhole()
+{
+    DocumentShop shop;
+    ApplySkin(6);
+    App().Order.OrderNumber = "12";
+    PrintModeWindow printMode;
+    ReceiptWindow receipt;
+    InvoiceWindow invoice;
+    ReprintWindow reprint;
+    for (QWidget *window : {static_cast<QWidget *>(&printMode), static_cast<QWidget *>(&receipt),
+                            static_cast<QWidget *>(&invoice), static_cast<QWidget *>(&reprint)}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        CheckTextsFit(window);
+        window->hide();
+    }
 }
 
 QTEST_MAIN(ReceiptsTest)

@@ -106,7 +106,10 @@ private slots:
     void pagesCarryTheirRowsTotalsAndNumbers();
     void cellFormats_data();
     void cellFormats();
-    void numbersTooWideForTheirCellShrinkTextIsCut();
+    void capitalAmounts_data();
+    void capitalAmounts();
+    void textTooWideForItsCellIsPrintedWhole_data();
+    void textTooWideForItsCellIsPrintedWhole();
     void overprintLeavesOutWhatThePaperCarries();
     void failuresGiveAnEmptyReportAndALogLineWithoutTheKey();
 };
@@ -285,24 +288,73 @@ void ReportEngineTest::cellFormats()
     QCOMPARE(FormatCell(value, format), shown);
 }
 
-void ReportEngineTest::numbersTooWideForTheirCellShrinkTextIsCut()
+void ReportEngineTest::capitalAmounts_data()
 {
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("capital");
+    QTest::newRow("0") << 0.0 << "零元整";
+    QTest::newRow("0.05") << 0.05 << "伍分";
+    QTest::newRow("0.5") << 0.5 << "伍角";
+    QTest::newRow("10") << 10.0 << "壹拾元整";
+    QTest::newRow("10.5") << 10.5 << "壹拾元伍角";
+    QTest::newRow("100.05") << 100.05 << "壹佰元零伍分";
+    QTest::newRow("123.45") << 123.45 << "壹佰贰拾叁元肆角伍分";
+    QTest::newRow("1001") << 1001.0 << "壹仟零壹元整";
+    QTest::newRow("1010.1") << 1010.1 << "壹仟零壹拾元壹角";
+    QTest::newRow("100000") << 100000.0 << "壹拾万元整";
+    QTest::newRow("100500") << 100500.0 << "壹拾万零伍佰元整";
+    QTest::newRow("100010000") << 100010000.0 << "壹亿零壹万元整";
+    QTest::newRow("123456789.12") << 123456789.12 << "壹亿贰仟叁佰肆拾伍万陆仟柒佰捌拾玖元壹角贰分";
+    QTest::newRow("negative") << -1234.5 << "负壹仟贰佰叁拾肆元伍角";
+    QTest::newRow("rounded to the fen") << 2.999 << "叁元整";
+}
+
+void ReportEngineTest::capitalAmounts()
+{
+    QFETCH(double, amount);
+    QFETCH(QString, capital);
+    QCOMPARE(FormatNumber(amount, "大写"), capital);
+    QCOMPARE(FormatCell(QString::number(amount, 'f', 3), "大写"), capital);
+}
+
+void ReportEngineTest::textTooWideForItsCellIsPrintedWhole_data()
+{
+    // The name column is 40 mm wide, its rows 4 mm high.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("rowGrows");
+    QTest::newRow("fits") << "博世GSB550" << false;
+    QTest::newRow("smaller on one line") << "DN20 PPR 热熔直接 加厚型 外丝" << false;
+    QTest::newRow("wrapped, the row grows") << "特长规格的不锈钢内六角圆柱头螺丝配套弹簧垫圈与平垫片每盒一百套" << true;
+    QTest::newRow("one long word") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJ" << true;
+}
+
+void ReportEngineTest::textTooWideForItsCellIsPrintedWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, rowGrows);
     TestShop shop;
     Report report;
     LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", TestTemplate));
-    const QString longName = QStringLiteral("特长规格的不锈钢内六角圆柱头螺丝配套弹簧垫圈");
-    AppendReportRow(GetDetailRecordset(report), {{"商品名称", longName}, {"数量", "123456789012345"}, {"单价", "2"}});
+    AppendReportRow(GetDetailRecordset(report), {{"商品名称", name}, {"数量", "123456789012345"}, {"单价", "2"}});
+    appendItems(report, 9);
     report.generate();
+    QCOMPARE(report.rowHeight(0) > 4.0, rowGrows);
+    QCOMPARE(report.rowHeight(1), 4.0);
 
-    const QString page = exportedPages(report, shop.folder()).value(0);
+    const QString path = shop.folder() + "/report.pdf";
+    QVERIFY(ExportReportPdf(report, path));
+    const QStringList drawn = PdfPagesAsDrawn(path);
+    QVERIFY2(drawn.value(0).contains(QString(name).remove(' ')), qPrintable(drawn.value(0)));
+    QVERIFY(!drawn.join("").contains(QStringLiteral("…")));
     // A cut number would read as another one: the quantity, the amount and
     // both sums come out whole.
-    QVERIFY2(page.contains("123456789012345246,913,578,024,690.00"), qPrintable(page));
-    QVERIFY(page.contains("合计123456789012345246,913,578,024,690.00"));
-    // A name too long for its column ends in an ellipsis.
-    QVERIFY(!page.contains(longName));
-    QVERIFY(page.contains(QStringLiteral("特长规格的")));
-    QVERIFY(page.contains(QStringLiteral("…")));
+    const QStringList pages = PdfPages(path);
+    QVERIFY2(pages.value(0).contains("123456789012345246,913,578,024,690.00"), qPrintable(pages.value(0)));
+    QVERIFY2(pages.last().contains("合计123456789012390246,913,578,024,757.50"), qPrintable(pages.last()));
+    // A taller row moves the rows after it on, none is lost.
+    for (int i = 1; i <= 9; ++i)
+        QVERIFY(pages.join("").contains(QStringLiteral("货品%1").arg(i)));
+    QCOMPARE(report.page(0).rowCount, rowGrows ? 6 : 7);
 }
 
 void ReportEngineTest::overprintLeavesOutWhatThePaperCarries()

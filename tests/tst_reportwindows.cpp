@@ -125,6 +125,8 @@ private slots:
     void openers_data();
     void openers();
     void viewerPagesZoomAndExport();
+    void longNamesArePrintedWhole();
+    void datedListsPrintTheirPeriod();
 };
 
 void ReportWindowsTest::defaultDateRange_data()
@@ -408,9 +410,39 @@ void ReportWindowsTest::viewerPagesZoomAndExport()
     QCOMPARE(pages.size(), 3);
     QVERIFY(pages[0].contains("第1页，共3页"));
     QVERIFY(pages[1].startsWith("编号商品名称规格单位进价售价库存量库存金额"));
-    // 3 + 5 + 5.5 + 6 + 96 pieces, each at a cost of 1.
-    QVERIFY2(pages[2].contains("合计115.5115.50"), qPrintable(pages[2]));
+    // 3 + 5 + 5.5 + 6 + 96 pieces, each at a cost of 1. Quantities of
+    // boxes, bags and pieces are not added up.
+    QVERIFY2(pages[2].contains("合计115.50"), qPrintable(pages[2]));
+    QVERIFY(!pages[2].contains("115.5115.50"));
     QVERIFY(pages[2].contains("第3页，共3页"));
+}
+
+void ReportWindowsTest::longNamesArePrintedWhole()
+{
+    ReportShop shop;
+    shop.addProduct("DN20 PPR 热熔直接 加厚型 外丝", "博世GSB550 冲击钻头套装", "个", 8);
+    StockListReportWindow window;
+    const QString path = shop.folder() + "/shown.pdf";
+    QVERIFY(viewerOf(&window)->ExportToPdfFile(path));
+    const QString page = PdfPagesAsDrawn(path).value(0);
+    QVERIFY2(page.contains("DN20PPR热熔直接加厚型外丝"), qPrintable(page));
+    QVERIFY2(page.contains("博世GSB550冲击钻头套装"), qPrintable(page));
+    QVERIFY(!page.contains(QStringLiteral("…")));
+}
+
+void ReportWindowsTest::datedListsPrintTheirPeriod()
+{
+    ReportShop shop;
+    PurchaseDetailsReportWindow purchases;
+    QVERIFY(shownPages(&purchases, shop.folder()).value(0).contains("从2026年5月15日到2026年5月15日"));
+    QTest::mouseClick(Find<QPushButton>(&purchases, "按钮1"), Qt::LeftButton);
+    QVERIFY(shownPages(&purchases, shop.folder()).value(0).contains("从2026年4月16日到2026年5月15日"));
+
+    SalesByPeriodReportWindow sales;
+    Find<QDateEdit>(&sales, "日期框1")->setDate(QDate(2026, 5, 1));
+    QTest::mouseClick(Find<QPushButton>(&sales, "按钮1"), Qt::LeftButton);
+    const QString page = shownPages(&sales, shop.folder()).value(0);
+    QVERIFY2(page.contains("销售明细表") && page.contains("从2026年5月1日到2026年5月15日"), qPrintable(page));
 }
 
 QTEST_MAIN(ReportWindowsTest)

@@ -137,6 +137,8 @@ private slots:
     void pickOutlivesTheWindow();
     void printButtonsPrintThePickedOrder_data();
     void printButtonsPrintThePickedOrder();
+    void withoutAPickNothingIsPrinted_data();
+    void withoutAPickNothingIsPrinted();
     void overprintGoesStraightToThePrinter();
     void menuItemClosesTheSalesOutWindowAndOpensIt();
 };
@@ -281,20 +283,47 @@ void ReprintTest::printButtonsPrintThePickedOrder()
     QVERIFY(queried.exposed);
     prepareForPrinting(queried.shop);
 
-    // Nothing picked yet in the run: order 0, which no row carries.
-    PrintedDocument printed = pressPrint(&queried.window, button);
-    QCOMPARE(printed.window, window);
-    QCOMPARE(printed.rows, 0);
-    QVERIFY(!App().ReprintFromRecords);
-
     clickRow(queried.list, 0);
-    printed = pressPrint(&queried.window, button);
+    const PrintedDocument printed = pressPrint(&queried.window, button);
+    QCOMPARE(printed.window, window);
     QCOMPARE(printed.rows, 1);
     QCOMPARE(printed.customer, QString("大客户"));
     // The request served that one document: the sales order's own comes next.
     QVERIFY(!App().ReprintFromRecords);
     QCOMPARE(App().ReprintOrderNumber, 4);
     QVERIFY(queried.shop.messages.shown.isEmpty());
+}
+
+void ReprintTest::withoutAPickNothingIsPrinted_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("打印收据") << "按钮_打印收据";
+    QTest::newRow("打印发票") << "按钮_打印发票";
+}
+
+// On pre-printed paper an empty document would spend a form.
+void ReprintTest::withoutAPickNothingIsPrinted()
+{
+    QFETCH(QString, button);
+    QueriedWindow queried;
+    QVERIFY(queried.exposed);
+    prepareForPrinting(queried.shop);
+    queried.shop.exec("update [代码] set [全部]=0,[套打]=1");
+    const QString pdf = queried.shop.folder() + "/printed.pdf";
+    SetDirectPrinter([pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    });
+    const auto restore = qScopeGuard([] { SetDirectPrinter({}); });
+
+    QTest::mouseClick(Find<QPushButton>(&queried.window, button), Qt::LeftButton);
+    QCOMPARE(queried.shop.messages.described(), QStringList{"请先在列表中选择要补打的订单|48|提示！"});
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(!App().ReprintFromRecords);
+    QVERIFY(!App().Reports.ReceiptReport->isGenerated());
+    QVERIFY(!App().Reports.InvoiceReport->isGenerated());
 }
 
 void ReprintTest::overprintGoesStraightToThePrinter()

@@ -279,6 +279,16 @@ void SalesListTest::searchByTheFirstLinesDate()
     QCOMPARE(list.report().rowCount(), 1);
     QCOMPARE(list.dateRows(), QStringList({"3", "17"}));
     QVERIFY(!list.dates->isHidden());
+    // The printed list names its order.
+    QVERIFY(list.pages(shop.folder()).value(0).contains("订单号：17"));
+
+    // Picking the row that is still highlighted shows its order again after
+    // another order was typed.
+    list.enter("3");
+    QCOMPARE(list.report().rowCount(), 2);
+    QTest::mouseClick(list.dates->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(list.combo->currentText(), QString("17"));
+    QCOMPARE(list.report().rowCount(), 1);
 
     // The right button released over the list empties and hides it.
     QTest::mouseRelease(list.dates->viewport(), Qt::RightButton, {}, second.center());

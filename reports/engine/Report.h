@@ -5,12 +5,15 @@
 #include "reports/engine/ReportPagination.h"
 #include "reports/engine/ReportRows.h"
 #include "reports/engine/ReportTemplate.h"
+#include "reports/engine/TextFit.h"
+#include "store/Database.h"
 
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <climits>
 #include <optional>
 
 namespace reports {
@@ -46,8 +49,28 @@ public:
     void generate();
     bool isGenerated() const { return m_generated; }
 
+    // The same in steps, so that the first page shows before a long report
+    // is read to its end: begin, then read on until a page is laid out,
+    // then the rest. Until the report is complete its page count and sums
+    // stand for the rows read so far, and the page fields ({pages},
+    // {count}, {sum:...}) read "…".
+    void beginGenerating();
+    // Reads until page `index` (0-based) can no longer change, or to the
+    // end.
+    void generateUntilPage(int index);
+    // Reads up to `rows` more rows; true while rows are left to read.
+    bool generateRows(int rows);
+    bool isComplete() const { return m_complete; }
+    void completeGeneration() { generateRows(INT_MAX); }
+    // Stops reading (its window closed): the report keeps what it has read
+    // and stays incomplete.
+    void stopGenerating();
+
     int pageCount() const { return m_pagination.pageCount(); }
+    // The pages that reading on will not change.
+    int settledPageCount() const { return m_pagination.settledPages(); }
     PageSlice page(int index) const { return m_pagination.page(index); }
+    double rowHeight(int row) const { return m_pagination.rowHeight(row); }
     int rowCount() const { return m_rows.count(); }
 
     // The value of a grid column in a row, formatted for the page.
@@ -59,9 +82,9 @@ public:
     QString itemText(const ReportItem &item, int pageIndex) const;
 
 private:
-    void fetchQuery(const ReportQuery &query);
-    void appendRows();
-    void sumColumns();
+    void finishRows();
+    void rowRead();
+    double neededHeight(int row) const;
     double columnNumber(int row, int column) const;
     QString columnValue(int row, int column) const;
 
@@ -69,10 +92,14 @@ private:
     ReportRecordset m_recordset;
 
     bool m_generated = false;
+    bool m_complete = false;
     ReportRows m_rows;
     QList<QList<int>> m_columnFactors; // per column: its fields in m_rows, more than one for a product
+    QList<int> m_cursorColumns; // per kept field: its column of the result, 0 when it has none
     QList<double> m_sums;
+    QList<QuickFit> m_quickFits; // per column; unused for columns of numbers
     ReportPagination m_pagination;
+    std::optional<store::Recordset> m_cursor;
     QDate m_printDate;
 };
 

@@ -1,52 +1,70 @@
 #include "reports/engine/ReportPagination.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace reports {
 
 namespace {
-// Room for rows, allowing for rounding in the lengths of the template.
-int rowsThatFit(double room, double rowHeight)
-{
-    return std::max(1, int(std::floor(room / rowHeight + 1e-6)));
-}
+// Allows for rounding in the lengths of the template.
+constexpr double Slack = 1e-6;
 } // namespace
 
-ReportPagination::ReportPagination(const ReportTemplate &layout, int rowCount) : m_rowCount(rowCount)
+ReportPagination::ReportPagination(const ReportTemplate &layout)
 {
     const double body = layout.page.size.height() - layout.page.margins.top() - layout.page.margins.bottom();
     const DetailGrid &grid = layout.grid;
     const double gridTitle = grid.columns.isEmpty() ? 0 : grid.headerHeight;
     const double everyPage = layout.pageHeader.height + layout.pageFooter.height + gridTitle;
-    const double roomFirst = body - everyPage - layout.reportHeader.height;
-    const double roomOther = body - everyPage;
-    m_rowsFirst = rowsThatFit(roomFirst, grid.rowHeight);
-    m_rowsOther = rowsThatFit(roomOther, grid.rowHeight);
+    m_rowHeight = std::max(grid.rowHeight, 0.1);
+    // At least one row stands on every page, however full.
+    m_roomFirst = std::max(body - everyPage - layout.reportHeader.height, m_rowHeight);
+    m_roomOther = std::max(body - everyPage, m_rowHeight);
+    m_tail = (grid.totalText.isEmpty() || grid.columns.isEmpty() ? 0 : m_rowHeight) + layout.summary.height;
+}
 
-    int rowPages = 1;
-    int rowsOnLast = rowCount;
-    if (rowCount > m_rowsFirst) {
-        const int rest = rowCount - m_rowsFirst;
-        rowPages = 1 + (rest + m_rowsOther - 1) / m_rowsOther;
-        rowsOnLast = rest - (rowPages - 2) * m_rowsOther;
+ReportPagination::ReportPagination(const ReportTemplate &layout, int rowCount) : ReportPagination(layout)
+{
+    for (int row = 0; row < rowCount; ++row)
+        addRow(m_rowHeight);
+    finish();
+}
+
+void ReportPagination::addRow(double height)
+{
+    if (height > m_rowHeight + Slack)
+        m_tallRows.insert(m_rowCount, height);
+    const int page = int(m_pageStarts.size()) - 1;
+    if (m_filled > 0 && m_filled + height > roomOf(page) + Slack) {
+        m_pageStarts.append(m_rowCount);
+        m_filled = 0;
     }
-    const double tail = (grid.totalText.isEmpty() || grid.columns.isEmpty() ? 0 : grid.rowHeight)
-                        + layout.summary.height;
-    const double roomLeft = (rowPages == 1 ? roomFirst : roomOther) - rowsOnLast * grid.rowHeight;
-    m_pageCount = roomLeft + 1e-6 >= tail ? rowPages : rowPages + 1;
+    m_filled += height;
+    ++m_rowCount;
+}
+
+void ReportPagination::finish()
+{
+    if (m_finished)
+        return;
+    const int page = int(m_pageStarts.size()) - 1;
+    m_tailPage = m_filled + m_tail > roomOf(page) + Slack;
+    m_finished = true;
 }
 
 PageSlice ReportPagination::page(int index) const
 {
     PageSlice slice;
-    if (index < 0 || index >= m_pageCount)
+    if (index < 0 || index >= pageCount())
         return slice;
     slice.first = index == 0;
-    slice.last = index == m_pageCount - 1;
-    slice.firstRow = std::min(m_rowCount, index == 0 ? 0 : m_rowsFirst + (index - 1) * m_rowsOther);
-    const int capacity = index == 0 ? m_rowsFirst : m_rowsOther;
-    slice.rowCount = std::min(capacity, m_rowCount - slice.firstRow);
+    slice.last = m_finished && index == pageCount() - 1;
+    if (index >= m_pageStarts.size()) { // the tail's own page
+        slice.firstRow = m_rowCount;
+        return slice;
+    }
+    slice.firstRow = m_pageStarts[index];
+    const int end = index + 1 < m_pageStarts.size() ? m_pageStarts[index + 1] : m_rowCount;
+    slice.rowCount = end - slice.firstRow;
     return slice;
 }
 

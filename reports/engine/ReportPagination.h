@@ -1,8 +1,9 @@
 #pragma once
-// Which rows stand on which page. Every row of the grid has the same
-// height, so the pages follow from the row count by arithmetic: a report
-// of 100,000 rows knows its page count and the rows of any page at once,
-// without laying out the pages before it.
+// Which rows stand on which page, worked out row by row as the rows are
+// read: the first page is known as soon as its rows are, long before a
+// report of a million rows is read to its end. Most rows have the grid's
+// row height; a row whose text needs more room is taller, and only those
+// are remembered.
 //
 // A page holds, from the top: the report header (first page only), the
 // page header, the grid's title row and its rows; the last page then the
@@ -11,6 +12,9 @@
 // every page.
 
 #include "reports/engine/ReportTemplate.h"
+
+#include <QHash>
+#include <QList>
 
 namespace reports {
 
@@ -24,16 +28,38 @@ struct PageSlice {
 class ReportPagination {
 public:
     ReportPagination() = default;
+    explicit ReportPagination(const ReportTemplate &layout);
+    // All rows of the grid's row height, finished.
     ReportPagination(const ReportTemplate &layout, int rowCount);
 
-    int pageCount() const { return m_pageCount; }
+    // The next row, `height` mm high (taller than the page's room: it
+    // stands alone on its page and is cut there).
+    void addRow(double height);
+    // No more rows: places the total row and the summary.
+    void finish();
+    bool isFinished() const { return m_finished; }
+
+    // While unfinished: the pages begun so far.
+    int pageCount() const { return int(m_pageStarts.size()) + (m_tailPage ? 1 : 0); }
+    // Pages that later rows can no longer change.
+    int settledPages() const { return m_finished ? pageCount() : int(m_pageStarts.size()) - 1; }
     PageSlice page(int index) const; // 0-based
+    int rowCount() const { return m_rowCount; }
+    double rowHeight(int row) const { return m_tallRows.value(row, m_rowHeight); }
 
 private:
+    double roomOf(int pageIndex) const { return pageIndex == 0 ? m_roomFirst : m_roomOther; }
+
+    double m_rowHeight = 1;
+    double m_roomFirst = 1;
+    double m_roomOther = 1;
+    double m_tail = 0;
+    QList<int> m_pageStarts{0}; // first row of each page of rows
+    QHash<int, double> m_tallRows;
+    double m_filled = 0; // mm of the last page taken by rows
     int m_rowCount = 0;
-    int m_rowsFirst = 1;
-    int m_rowsOther = 1;
-    int m_pageCount = 0;
+    bool m_tailPage = false; // the total and summary have a page of their own
+    bool m_finished = false;
 };
 
 } // namespace reports

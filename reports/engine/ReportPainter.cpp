@@ -1,18 +1,17 @@
 #include "reports/engine/ReportPainter.h"
 
-#include "store/NumberText.h"
+#include "reports/engine/TextFit.h"
 
 #include <QDebug>
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 namespace reports {
 
 namespace {
 
-constexpr double CellPadding = 1.2;  // mm, left and right of a cell's text
 constexpr double RuleWidth = 0.1;    // mm, lines between rows and columns
 constexpr double FrameWidth = 0.3;   // mm, the grid's frame and title rule
 constexpr int PdfResolution = 600;   // dots per inch of exported files
@@ -31,21 +30,6 @@ private:
     double m_x;
     double m_y;
 };
-
-// A number as a cell shows it ("1,234.50"): cut short it would read as
-// another number, so it is drawn smaller instead.
-bool isShownNumber(const QString &text)
-{
-    return store::IsNumberText(QString(text).remove(QLatin1Char(',')));
-}
-
-QFont reportFont(const FontSpec &spec)
-{
-    QFont font(QString::fromLatin1(ReportFontFamily));
-    font.setPointSizeF(spec.size);
-    font.setBold(spec.bold);
-    return font;
-}
 
 class PagePainter {
 public:
@@ -83,30 +67,36 @@ private:
         m_p.setBrush(Qt::NoBrush);
     }
 
-    void paintText(const QRectF &mm, const QString &text, const FontSpec &font, Qt::Alignment align, bool elide)
+    // The whole text in its box, set as FitText says; lines that a fixed
+    // box has no room for are cut at its edge.
+    void paintText(const QRectF &mm, const QString &text, const FontSpec &font, Qt::Alignment align)
     {
         if (text.isEmpty())
             return;
-        m_p.setFont(reportFont(font));
+        const TextSetting set = FitText(text, font, mm.width(), mm.height());
+        m_p.setFont(ReportFont(set.size, font.bold));
         m_p.setPen(Qt::black);
         const QRectF box = m_scale.rect(mm);
-        const QFontMetricsF metrics(m_p.font(), m_p.device());
-        if (metrics.horizontalAdvance(text) <= box.width()) {
-            m_p.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
-        } else if (elide && isShownNumber(text)) {
-            QFont smaller = m_p.font();
-            smaller.setPointSizeF(smaller.pointSizeF() * box.width() / metrics.horizontalAdvance(text) * 0.98);
-            m_p.setFont(smaller);
-            m_p.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
-        } else if (elide) {
-            m_p.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine),
-                         metrics.elidedText(text, Qt::ElideRight, box.width()));
-        } else {
-            m_p.save();
-            m_p.setClipRect(box);
-            m_p.drawText(box, int(align | Qt::AlignVCenter | Qt::TextWordWrap), text);
-            m_p.restore();
+        if (!set.wrapped) {
+            m_p.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), text);
+            return;
         }
+        QTextLayout layout(text, m_p.font(), m_p.device());
+        QTextOption option(align);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        double height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(box.width());
+            line.setPosition({0, height});
+            height += line.height();
+        }
+        layout.endLayout();
+        m_p.save();
+        m_p.setClipRect(box);
+        layout.draw(&m_p, {box.left(), box.top() + std::max(0.0, (box.height() - height) / 2)});
+        m_p.restore();
     }
 
     void paintBand(const ReportBand &band, double top)
@@ -119,7 +109,7 @@ private:
             switch (item.kind) {
             case ItemKind::Label:
             case ItemKind::Memo:
-                paintText(box, m_report.itemText(item, m_page), item.font, item.align, false);
+                paintText(box, m_report.itemText(item, m_page), item.font, item.align);
                 break;
             case ItemKind::Line:
                 setPen(item.lineWidth);
@@ -146,8 +136,14 @@ private:
             edges << edges.last() + column.width;
         const bool totalRow = m_slice.last && !grid.totalText.isEmpty();
         const double rowsTop = top + grid.headerHeight;
-        const int rowLines = m_slice.rowCount + (totalRow ? 1 : 0);
-        const double bottom = rowsTop + rowLines * grid.rowHeight;
+        // Where each row begins, and where the rows end.
+        QList<double> rowTops{rowsTop};
+        for (int r = 0; r < m_slice.rowCount; ++r)
+            rowTops << rowTops.last() + m_report.rowHeight(m_slice.firstRow + r);
+        const double bottom = rowTops.last() + (totalRow ? grid.rowHeight : 0);
+        // A row taller than the page is cut at the page footer.
+        const double pageBottom = m_layout.page.size.height() - m_layout.page.margins.bottom()
+                                  - m_layout.pageFooter.height;
         const bool ruling = !leftOut(grid.preprinted);
 
         if (ruling) {
@@ -155,20 +151,21 @@ private:
             if (grid.headerFill.isValid())
                 m_p.fillRect(m_scale.rect(title), grid.headerFill);
             for (int c = 0; c < grid.columns.size(); ++c) {
-                const QRectF cell(edges[c] + CellPadding, top, grid.columns[c].width - 2 * CellPadding,
-                                  grid.headerHeight);
-                paintText(cell, grid.columns[c].title, grid.headerFont, Qt::AlignHCenter, true);
+                const QRectF cell(edges[c] + CellPadding, top, CellTextWidth(grid.columns[c]), grid.headerHeight);
+                paintText(cell, grid.columns[c].title, grid.headerFont, Qt::AlignHCenter);
             }
             setPen(RuleWidth, QColor(0x80, 0x80, 0x80));
-            for (int line = 1; line < rowLines; ++line) {
-                const double y = rowsTop + line * grid.rowHeight;
-                m_p.drawLine(m_scale.point(edges.first(), y), m_scale.point(edges.last(), y));
+            for (int line = 1; line < rowTops.size(); ++line) {
+                const double y = rowTops[line];
+                if (line < rowTops.size() - 1 || totalRow)
+                    m_p.drawLine(m_scale.point(edges.first(), y), m_scale.point(edges.last(), y));
             }
             for (int c = 1; c < edges.size() - 1; ++c)
-                m_p.drawLine(m_scale.point(edges[c], top), m_scale.point(edges[c], bottom));
+                m_p.drawLine(m_scale.point(edges[c], top), m_scale.point(edges[c], std::min(bottom, pageBottom)));
             setPen(FrameWidth);
             m_p.drawLine(m_scale.point(edges.first(), rowsTop), m_scale.point(edges.last(), rowsTop));
-            m_p.drawRect(QRectF(m_scale.point(edges.first(), top), m_scale.point(edges.last(), bottom)));
+            m_p.drawRect(QRectF(m_scale.point(edges.first(), top),
+                                m_scale.point(edges.last(), std::min(bottom, pageBottom))));
             if (totalRow) {
                 const double y = bottom - grid.rowHeight;
                 m_p.drawLine(m_scale.point(edges.first(), y), m_scale.point(edges.last(), y));
@@ -176,11 +173,12 @@ private:
         }
 
         for (int r = 0; r < m_slice.rowCount; ++r) {
-            const double y = rowsTop + r * grid.rowHeight;
+            const double y = rowTops[r];
+            const double height = std::min(rowTops[r + 1], pageBottom) - y - CellTextMargin;
             for (int c = 0; c < grid.columns.size(); ++c) {
-                const QRectF cell(edges[c] + CellPadding, y, grid.columns[c].width - 2 * CellPadding,
-                                  grid.rowHeight);
-                paintText(cell, m_report.cellText(m_slice.firstRow + r, c), grid.font, grid.columns[c].align, true);
+                const QRectF cell(edges[c] + CellPadding, y + CellTextMargin / 2, CellTextWidth(grid.columns[c]),
+                                  height);
+                paintText(cell, m_report.cellText(m_slice.firstRow + r, c), grid.font, grid.columns[c].align);
             }
         }
         if (totalRow) {
@@ -188,12 +186,11 @@ private:
             FontSpec bold = grid.font;
             bold.bold = true;
             for (int c = 0; c < grid.columns.size(); ++c) {
-                const QRectF cell(edges[c] + CellPadding, y, grid.columns[c].width - 2 * CellPadding,
-                                  grid.rowHeight);
+                const QRectF cell(edges[c] + CellPadding, y, CellTextWidth(grid.columns[c]), grid.rowHeight);
                 const bool summed = grid.columns[c].sum;
                 const QString caption = c == 0 && ruling ? grid.totalText : QString();
                 const QString text = summed ? m_report.sumText(c) : caption;
-                paintText(cell, text, bold, summed ? grid.columns[c].align : Qt::AlignHCenter, true);
+                paintText(cell, text, bold, summed ? grid.columns[c].align : Qt::AlignHCenter);
             }
         }
         return bottom;

@@ -19,7 +19,9 @@
 //                       "align": "right", "format": "0.00", "sum": false}, ...]}
 // A column's field may be a product of fields ("进价*库存量"). Texts of
 // labels and memo boxes may hold {page}, {pages}, {date}, {count} and
-// {sum:<field of a summed column>}. An item marked preprinted is on the
+// {sum:<field of a summed column>}, or {sum:<field>:<format>} for the sum in
+// another format than its column's (see CellFormat.h; "大写" writes an
+// amount in capital figures). An item marked preprinted is on the
 // paper already and is left out when printing onto such paper; on the grid
 // the mark covers its title row, its ruling and the caption of its total
 // row.

@@ -5,6 +5,7 @@
 #include "reports/engine/ReportPainter.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QPrinterInfo>
 
 namespace {
@@ -15,16 +16,25 @@ DirectPrinterFactory &printerFactory()
     return factory;
 }
 
+// 打印_<date>_<time>.pdf beside the program; a print made in the same
+// second as an earlier one gets _2, _3, ... so that none replaces another.
+QString noPrinterFile()
+{
+    const QString stem = ProgramFile(QStringLiteral("打印_") + Now().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    QString path = stem + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QStringLiteral("%1_%2.pdf").arg(stem).arg(n);
+    return path;
+}
+
 std::unique_ptr<QPrinter> defaultPrinter()
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull())
         return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    // No printer: the print lands in a file beside the program, named by
-    // the time it was made.
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(ProgramFile(Now().toString(QStringLiteral("打印_yyyyMMdd_HHmmss.pdf"))));
+    printer->setOutputFileName(noPrinterFile());
     qInfo().noquote() << "report: no printer is installed; printing into" << printer->outputFileName();
     return printer;
 }

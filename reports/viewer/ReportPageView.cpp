@@ -42,9 +42,20 @@ void ReportPageView::refresh()
     viewport()->update();
 }
 
+void ReportPageView::reportGrew()
+{
+    if (m_report && m_report->isComplete())
+        m_images.clear();
+    updateScrollBars();
+    viewport()->update();
+}
+
+// While the report is read, only the pages that reading on will not change.
 int ReportPageView::pageCount() const
 {
-    return m_report && m_report->isGenerated() ? m_report->pageCount() : 0;
+    if (!m_report || !m_report->isGenerated())
+        return 0;
+    return m_report->isComplete() ? m_report->pageCount() : m_report->settledPageCount();
 }
 
 int ReportPageView::dotsPerInch() const

@@ -20,6 +20,9 @@ public:
     // the report was generated anew.
     void setReport(const reports::Report *report);
     void refresh();
+    // More of the report was read: more pages, and once it is complete
+    // the page fields ({pages}, sums) of the pages shown.
+    void reportGrew();
 
     int pageCount() const;
     int currentPage() const; // 0-based; the page at the top of the view

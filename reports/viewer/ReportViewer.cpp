@@ -9,6 +9,7 @@
 #include "ui_ReportViewer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -23,6 +24,10 @@ const QString ExportFailedMessage = QStringLiteral("无法写入文件“%1”�
 const QString PrintFailedMessage = QStringLiteral("打印失败，请检查打印机。");
 const QString WarningTitle = QStringLiteral("警告！");
 const QString PageCountText = QStringLiteral("页，共 %1 页 ");
+
+// Reading on in slices short enough to keep the window responsive.
+constexpr int ReadSliceMs = 30;
+constexpr int ReadBatchRows = 1000;
 
 // The zoom list after its first entry, 适合宽度.
 constexpr double ZoomSteps[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0};
@@ -46,7 +51,10 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent), ui(std::make_uniq
     connect(ui->按钮_首页, &QToolButton::clicked, this, [view] { view->goToPage(0); });
     connect(ui->按钮_上页, &QToolButton::clicked, this, [view] { view->goToPage(view->currentPage() - 1); });
     connect(ui->按钮_下页, &QToolButton::clicked, this, [view] { view->goToPage(view->currentPage() + 1); });
-    connect(ui->按钮_末页, &QToolButton::clicked, this, [view] { view->goToPage(view->pageCount() - 1); });
+    connect(ui->按钮_末页, &QToolButton::clicked, this, [this, view] {
+        completeReport();
+        view->goToPage(view->pageCount() - 1);
+    });
     connect(ui->数字框_页号, &QSpinBox::editingFinished, this, &ReportViewer::OnPageNumberEntered);
     connect(ui->组合框_缩放, &QComboBox::activated, this, &ReportViewer::OnZoomChosen);
     connect(view, &ReportPageView::currentPageChanged, this, &ReportViewer::OnPageShown);
@@ -54,12 +62,20 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent), ui(std::make_uniq
     auto *print = new QShortcut(QKeySequence::Print, this);
     connect(print, &QShortcut::activated, this, &ReportViewer::PrintWithDialog);
 
+    connect(&m_reading, &QTimer::timeout, this, &ReportViewer::readOn);
+
     ui->组合框_缩放->setCurrentIndex(FitWidthChoice);
     applyZoomChoice();
     updateControls();
 }
 
-ReportViewer::~ReportViewer() = default;
+ReportViewer::~ReportViewer()
+{
+    // What is not read by now is not wanted: the report object outlives
+    // the window, its open statement must not.
+    if (m_reading.isActive())
+        m_report->stopGenerating();
+}
 
 ReportPageView *ReportViewer::pageView() const
 {
@@ -68,6 +84,9 @@ ReportPageView *ReportViewer::pageView() const
 
 void ReportViewer::attachReport(reports::Report *report)
 {
+    if (m_reading.isActive() && m_report != report)
+        m_report->stopGenerating();
+    m_reading.stop();
     m_report = report;
     // An attached report shows only once it is generated anew.
     ui->页面区->setReport(nullptr);
@@ -78,10 +97,41 @@ void ReportViewer::showReport()
 {
     if (!m_report)
         return;
-    m_report->generate();
+    m_report->beginGenerating();
+    m_report->generateUntilPage(0);
     ui->页面区->setReport(m_report);
     ui->页面区->goToPage(0);
     updateControls();
+    if (m_report->isComplete())
+        m_reading.stop();
+    else
+        m_reading.start(0);
+}
+
+void ReportViewer::readOn()
+{
+    QElapsedTimer slice;
+    slice.start();
+    while (m_report->generateRows(ReadBatchRows) && slice.elapsed() < ReadSliceMs) {
+    }
+    if (m_report->isComplete())
+        m_reading.stop();
+    ui->页面区->reportGrew();
+    updateControls();
+}
+
+// Printing and exporting take every page.
+bool ReportViewer::completeReport()
+{
+    if (!m_report)
+        return false;
+    if (m_reading.isActive()) {
+        m_report->completeGeneration();
+        m_reading.stop();
+        ui->页面区->reportGrew();
+        updateControls();
+    }
+    return m_report->isComplete();
 }
 
 int ReportViewer::pageCount() const
@@ -154,7 +204,7 @@ void ReportViewer::OnZoomStep(int steps)
 
 void ReportViewer::PrintWithDialog()
 {
-    if (!m_report || pageCount() == 0)
+    if (!completeReport() || pageCount() == 0)
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(reports::ReportPageLayout(m_report->layout()));
@@ -182,7 +232,7 @@ void ReportViewer::PrintWithDialog()
 
 void ReportViewer::ExportToPdf()
 {
-    if (!m_report || pageCount() == 0)
+    if (!completeReport() || pageCount() == 0)
         return;
     const QString name = QStringLiteral("%1_%2.pdf").arg(window()->windowTitle(), Today().toString(Qt::ISODate));
     const QString path = QFileDialog::getSaveFileName(this, ExportTitle, QDir::home().filePath(name), ExportFilter);
@@ -192,7 +242,7 @@ void ReportViewer::ExportToPdf()
 
 bool ReportViewer::ExportToPdfFile(const QString &path)
 {
-    if (!m_report)
+    if (!completeReport())
         return false;
     ReportProgress progress(this, ReportProgress::Exporting);
     if (reports::ExportReportPdf(*m_report, path, progress.callback()))

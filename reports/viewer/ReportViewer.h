@@ -3,6 +3,7 @@
 // report it holds, page by page or scrolled through, zoomed, printed
 // through the print dialog or saved as a PDF file.
 
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -21,8 +22,10 @@ public:
     // Holds the report without generating it: the viewer stays empty.
     void attachReport(reports::Report *report);
     reports::Report *report() const { return m_report; }
-    // Generates the held report and shows its first page.
+    // Generates the held report and shows its first page as soon as it is
+    // laid out; the rest is read while the window is idle.
     void showReport();
+    bool isReading() const { return m_reading.isActive(); }
 
     int pageCount() const;
     int currentPage() const; // 1-based; 0 when nothing is shown
@@ -42,9 +45,12 @@ private:
     void OnZoomStep(int steps);
     void applyZoomChoice();
     void updateControls();
+    void readOn();
+    bool completeReport();
 
     std::unique_ptr<Ui::ReportViewer> ui;
     reports::Report *m_report = nullptr;
+    QTimer m_reading;
 };
 
 // The report window's view of the viewer, in the words of the report

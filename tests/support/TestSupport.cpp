@@ -237,11 +237,12 @@ void CheckTextsFit(QWidget *window)
         QVERIFY2(combo->sizeHint().height() <= combo->height(), NameOf(combo).constData());
 }
 
-QStringList PdfPages(const QString &path)
+namespace {
+QStringList pdfText(const QString &path, QStringList options)
 {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                                                  QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    options << QStringLiteral("-enc") << QStringLiteral("UTF-8") << path << QStringLiteral("-"));
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
         qWarning("pdftotext could not read %s", qPrintable(path));
         return {};
@@ -253,4 +254,15 @@ QStringList PdfPages(const QString &path)
     for (QString &page : pages)
         page.remove(blank);
     return pages;
+}
+} // namespace
+
+QStringList PdfPages(const QString &path)
+{
+    return pdfText(path, {QStringLiteral("-layout")});
+}
+
+QStringList PdfPagesAsDrawn(const QString &path)
+{
+    return pdfText(path, {QStringLiteral("-raw")});
 }

@@ -93,6 +93,9 @@ void CheckTextsFit(QWidget *window);
 // The text of each page of a PDF file (read with pdftotext), white space
 // removed, so that a test compares words and numbers, not the layout.
 QStringList PdfPages(const QString &path);
+// The same in the order the text was drawn: a text wrapped in its cell
+// reads as one piece.
+QStringList PdfPagesAsDrawn(const QString &path);
 
 // Finds a child by objectName or fails the test.
 template <typename T>
