@@ -16,19 +16,21 @@ bool isNumberFormat(const QString &format)
     return format.startsWith(QLatin1Char('0')) || format.startsWith(QLatin1Char('#'));
 }
 
-int decimalsOf(const QString &format)
+} // namespace
+
+int FormatDecimals(const QString &format)
 {
+    if (!isNumberFormat(format))
+        return 0;
     const qsizetype point = format.indexOf(QLatin1Char('.'));
     return point < 0 ? 0 : int(format.size() - point - 1);
 }
-
-} // namespace
 
 QString FormatNumber(double value, const QString &format)
 {
     if (!isNumberFormat(format))
         return store::ToText(value);
-    const int decimals = decimalsOf(format);
+    const int decimals = FormatDecimals(format);
     // A sum that should be 0 but is a tiny remainder below it must not
     // read "-0.00".
     if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals))

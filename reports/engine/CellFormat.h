@@ -15,4 +15,7 @@ QString FormatCell(const QString &value, const QString &format);
 // A number written with the format of its column (sums, products).
 QString FormatNumber(double value, const QString &format);
 
+// The decimals a number format writes; 0 for any other format.
+int FormatDecimals(const QString &format);
+
 } // namespace reports
