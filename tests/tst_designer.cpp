@@ -27,6 +27,7 @@
 #include <QGraphicsRectItem>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -457,6 +458,8 @@ void DesignerTest::aColumnWidthShowsOnTheSheetAtOnceAndItsOverflow()
     QCOMPARE(scene->gridOverflow(), 0.0);
     const QRectF beyond(185, name.y() + 1, 20, 3); // right of the printable edge, in the title row
     QImage before = drawnSheet(scene, beyond);
+    QScrollBar *across = open.view()->horizontalScrollBar();
+    const int scrolledBefore = across->maximum();
     QVERIFY(!isReddish(before.pixel(before.width() / 2, before.height() / 2)));
 
     scene->selectColumn(1);
@@ -469,6 +472,8 @@ void DesignerTest::aColumnWidthShowsOnTheSheetAtOnceAndItsOverflow()
     // Past the page edge, marked in red, and said under the sheet.
     QCOMPARE(scene->gridOverflow(), 25.0);
     QVERIFY(scene->sceneRect().right() >= 205);
+    // The view scrolls to the grid's end, 10 mm past the paper's edge.
+    QVERIFY2(qAbs(across->maximum() - scrolledBefore - 10 * 96 / 25.4) <= 1, qPrintable(QString::number(across->maximum())));
     const QImage after = drawnSheet(scene, beyond);
     QVERIFY(isReddish(after.pixel(after.width() / 2, after.height() / 2)));
     QVERIFY(Find<QLabel>(open.designer, "标签_状态")->text().contains(QStringLiteral("明细表比可打印宽度宽 25.0 毫米")));

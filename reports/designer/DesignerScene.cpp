@@ -123,6 +123,7 @@ void DesignerScene::sync()
         if (column >= 0)
             selectColumn(column);
     }
+    setSceneRect(m_sheetArea);
     const DesignSheet sheet(*m_layout);
     for (DesignItem *designItem : std::as_const(m_items))
         designItem->refresh(sheet.bandTop(designItem->ref().band));
@@ -155,6 +156,7 @@ void DesignerScene::rebuild()
     }
     m_columnCount = int(m_layout->grid.columns.size());
     drawSheet();
+    setSceneRect(m_sheetArea);
     restoreSelection(item, column);
 }
 
@@ -209,9 +211,10 @@ void DesignerScene::drawSheet()
                      QPen(OverflowColor, 0.6)))
             ->setZValue(2);
     }
+    // Set once the drawing is done: the views hear of it then.
     const double right = std::max(page.size.width() - page.margins.left(), left);
-    setSceneRect(QRectF(-page.margins.left() - Gutter - 4, -page.margins.top() - 4,
-                        right + page.margins.left() + Gutter + 8, paperHeight + 8));
+    m_sheetArea = QRectF(-page.margins.left() - Gutter - 4, -page.margins.top() - 4,
+                         right + page.margins.left() + Gutter + 8, paperHeight + 8);
 }
 
 double DesignerScene::gridOverflow() const

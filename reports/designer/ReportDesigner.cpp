@@ -122,7 +122,7 @@ ReportDesigner::ReportDesigner(QWidget *parent)
     ui->布局_设计器->setStretchFactor(ui->分隔条, 1);
     ui->标签_状态->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     ui->标签_状态->setWordWrap(true);
-    ui->分隔条_属性->setStretchFactor(0, 1);
+    ui->分隔条_属性->setSizes({3, 2}); // the help keeps room to be read
     ui->选择_缩放->setCurrentText(QStringLiteral("100%"));
     ui->设计区->installEventFilter(this);
     for (int i = 0; i < ui->选择_表头底色->count(); ++i)
@@ -167,6 +167,10 @@ ReportDesigner::ReportDesigner(QWidget *parent)
 
     connect(m_scene, &DesignerScene::itemBoxEdited, this, &ReportDesigner::OnItemBoxEdited);
     connect(m_scene, &QGraphicsScene::selectionChanged, this, &ReportDesigner::showProperties);
+    connect(m_scene, &QGraphicsScene::sceneRectChanged, this, [this] {
+        if (ui->选择_缩放->currentText() == FitZoom)
+            OnZoomChosen();
+    });
     connect(m_undo, &QUndoStack::cleanChanged, this, &ReportDesigner::updateState);
     connect(m_undo, &QUndoStack::indexChanged, this, &ReportDesigner::updateState);
     connectProperties();
