@@ -14,6 +14,18 @@
 
 namespace {
 
+CopyHook g_copyHook;
+
+constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+// An empty file of the owner's alone, made before SQLite writes into it;
+// SQLite keeps the mode of a file it finds.
+bool CreatePrivateFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.setPermissions(OwnerOnly);
+}
+
 bool CopyPages(store::Database &from, store::Database &to)
 {
     sqlite3_backup *backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
@@ -39,7 +51,7 @@ bool BackUpDatabase(store::Database &db, const QByteArray &key, const QString &t
     bool copied = false;
     {
         store::Database copy;
-        copied = copy.create(partial, key) && CopyPages(db, copy);
+        copied = CreatePrivateFile(partial) && copy.create(partial, key) && CopyPages(db, copy);
     }
     if (copied && IsWorkingDatabase(partial, key)) {
         // rename(2) replaces an older backup of the same name in one step.
@@ -67,13 +79,15 @@ bool IsWorkingDatabase(const QString &path, const QByteArray &key)
 
 bool ReplaceFileWithCopy(const QString &source, const QString &target)
 {
+    if (g_copyHook && !g_copyHook(source, target))
+        return false;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
     // QSaveFile writes a temporary file beside the target, syncs it and
     // renames it over the target on commit.
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(OwnerOnly))
         return false;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
@@ -83,4 +97,9 @@ bool ReplaceFileWithCopy(const QString &source, const QString &target)
         }
     }
     return out.commit();
+}
+
+void SetCopyHook(CopyHook hook)
+{
+    g_copyHook = std::move(hook);
 }
