@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -693,6 +694,19 @@ void DesignerTest::zoomAndHelp()
     choose(open.designer, "选择_缩放", QStringLiteral("适合宽度"));
     const double sheetWidth = open.designer->scene()->sceneRect().width() * view->transform().m11();
     QVERIFY(sheetWidth <= view->viewport()->width() && sheetWidth > view->viewport()->width() - 10);
+
+    // Every caption of the designer reads whole, on each page of its panel.
+    // Each page is shown once, so that it is laid out at its real size.
+    auto *tabs = Find<QTabWidget>(open.designer, "属性表");
+    open.designer->scene()->selectColumn(0);
+    QApplication::processEvents();
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+    }
+    open.designer->scene()->selectItem(DateLabel);
+    QApplication::processEvents();
+    CheckTextsFit(open.window);
 
     const QString help = Find<QTextBrowser>(open.designer, "帮助")->toPlainText();
     for (const QString word : {"{date}", "{page}", "{pages}", "{count}", "{sum:字段}", "0.00", "#,##0.00"})

@@ -120,7 +120,7 @@ ReportDesigner::ReportDesigner(QWidget *parent)
     ui->设计区->scale(ScreenPixelsPerMm, ScreenPixelsPerMm);
     ui->分隔条->setStretchFactor(0, 1);
     ui->布局_设计器->setStretchFactor(ui->分隔条, 1);
-    ui->标签_状态->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ui->标签_状态->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     ui->标签_状态->setWordWrap(true);
     ui->分隔条_属性->setSizes({3, 2}); // the help keeps room to be read
     ui->选择_缩放->setCurrentText(QStringLiteral("100%"));
