@@ -21,8 +21,8 @@ QString BackupFileName(const QDateTime &when);
 // older backup of the same name is replaced only by a good one.
 bool BackUpDatabase(store::Database &db, const QByteArray &key, const QString &target);
 
-// The file opens with the key, passes SQLite's quick check and holds the
-// shop's fixed tables.
+// The file opens with the key as a database of this system (the fixed
+// tables with their columns) and passes SQLite's quick check.
 bool IsWorkingDatabase(const QString &path, const QByteArray &key);
 
 // Puts a copy of `source` at `target` in one step: written beside the

@@ -13,6 +13,7 @@
 #include "sales/OrderTable.h"
 #include "store/Database.h"
 #include "store/Schema.h"
+#include "store/Sql.h"
 
 #include <QAction>
 #include <QApplication>
@@ -288,6 +289,7 @@ void BackupTest::restoreRefusesAFileThatIsNoWorkingDatabase_data()
     QTest::newRow("damaged backup") << "damaged";
     QTest::newRow("another key") << "key";
     QTest::newRow("not the shop's tables") << "tables";
+    QTest::newRow("the shop's tables without their columns") << "columns";
 }
 
 void BackupTest::restoreRefusesAFileThatIsNoWorkingDatabase()
@@ -309,6 +311,11 @@ void BackupTest::restoreRefusesAFileThatIsNoWorkingDatabase()
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(bytes.left(bytes.size() / 2));
+    } else if (kind == "columns") {
+        store::Database other;
+        QVERIFY(other.create(file, store::DatabasePassword()));
+        for (const QString &table : store::FixedTables())
+            QVERIFY(other.execute(QStringLiteral("create table %1 ([名称] TEXT)").arg(store::QuoteIdentifier(table))));
     } else {
         store::Database other;
         QVERIFY(other.create(file, kind == "key" ? QByteArray("another key") : store::DatabasePassword()));
