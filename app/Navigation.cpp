@@ -11,8 +11,10 @@
 #include "admin/CustomerDetailsWindow.h"
 #include "admin/Maintenance.h"
 #include "app/AboutWindow.h"
+#include "app/AppState.h"
 #include "app/MainWindow.h"
 #include "app/OutsidePrograms.h"
+#include "app/Platform.h"
 #include "reports/PrintModeWindow.h"
 #include "reports/PurchaseDetailsReportWindow.h"
 #include "reports/ReprintWindow.h"
@@ -100,7 +102,8 @@ void MainWindow::OnSalesRecordsMenu()
 void MainWindow::OnTemplateMenu()
 {
     if (!m_templateDesigner)
-        m_templateDesigner = new TemplateDesignerWindow;
+        m_templateDesigner = new TemplateDesignerWindow(
+            {App().ReportConnectionString, App().CompanyName, App().AlarmThreshold, Today()});
     m_templateDesigner->show();
     m_templateDesigner->raise();
     m_templateDesigner->activateWindow();

@@ -12,12 +12,24 @@
 #include "reports/designer/DesignerScene.h"
 #include "reports/designer/ReportDesigner.h"
 #include "reports/designer/TemplateDesignerWindow.h"
+#include "reports/StockListReportWindow.h"
+#include "reports/viewer/ReportViewer.h"
+#include "app/AppState.h"
+#include "store/ConnectionString.h"
+#include "store/Settings.h"
 #include "reports/engine/ReportPainter.h"
 #include "reports/engine/ReportServices.h"
 #include "reports/engine/ReportTemplateFile.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QGraphicsRectItem>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextBrowser>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -94,6 +106,33 @@ struct OpenDesigner {
     ReportDesigner *designer = nullptr;
 };
 
+// The sheet as the view paints it, in scene millimetres from `area`.
+QImage drawnSheet(DesignerScene *scene, const QRectF &area)
+{
+    QImage image(QSize(int(area.width() * 4), int(area.height() * 4)), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    scene->render(&painter, QRectF(QPointF(0, 0), image.size()), area);
+    return image;
+}
+
+bool isReddish(QRgb pixel)
+{
+    return qRed(pixel) > qGreen(pixel) + 40 && qRed(pixel) > qBlue(pixel) + 40;
+}
+
+void setNumber(ReportDesigner *designer, const char *name, double value)
+{
+    Find<QDoubleSpinBox>(designer, name)->setValue(value);
+}
+
+void choose(ReportDesigner *designer, const char *name, const QString &text)
+{
+    auto *box = Find<QComboBox>(designer, name);
+    box->setCurrentIndex(box->findText(text));
+    emit box->activated(box->currentIndex());
+}
+
 // The stock-shortage report painted into a PDF, its first page's text.
 QString printedPage(const QString &folder)
 {
@@ -122,6 +161,16 @@ private slots:
     void closingWithChangesAsksToSave_data();
     void closingWithChangesAsksToSave();
     void menuOpensOneModelessWindowBesideTheSalesOutWindow();
+    void aColumnWidthShowsOnTheSheetAtOnceAndItsOverflow();
+    void pageBandAndGridEditsShowAndUndo_data();
+    void pageBandAndGridEditsShowAndUndo();
+    void aBandTheTemplateLeavesOutTakesAnItem();
+    void nothingBeyondTheTemplateLimitsIsTaken();
+    void templatesAreListedByTheirReports();
+    void zoomAndHelp();
+    void previewShowsTheWindowsRowsOrSamples();
+    void closingAfterAnEditFreesNothingTwice();
+    void changesSavedReachTheReportWindow();
 };
 
 void DesignerTest::templatesRoundTripThroughTheirFile()
@@ -399,6 +448,339 @@ void DesignerTest::menuOpensOneModelessWindowBesideTheSalesOutWindow()
         shown += qobject_cast<TemplateDesignerWindow *>(widget) && widget->isVisible();
     QCOMPARE(shown, 1);
     QVERIFY(started.shop.messages.shown.isEmpty());
+}
+
+void DesignerTest::aColumnWidthShowsOnTheSheetAtOnceAndItsOverflow()
+{
+    OpenDesigner open(QStringLiteral("kc.grf")); // eight columns, exactly the printable 180 mm
+    DesignerScene *scene = open.designer->scene();
+    const QRectF name = scene->columnCell(1)->rect();
+    const QRectF spec = scene->columnCell(2)->rect();
+    QCOMPARE(scene->gridOverflow(), 0.0);
+    const QRectF beyond(185, name.y() + 1, 20, 3); // right of the printable edge, in the title row
+    QImage before = drawnSheet(scene, beyond);
+    QScrollBar *across = open.view()->horizontalScrollBar();
+    const int scrolledBefore = across->maximum();
+    QVERIFY(!isReddish(before.pixel(before.width() / 2, before.height() / 2)));
+
+    scene->selectColumn(1);
+    setNumber(open.designer, "编辑_列宽", name.width() + 25);
+    QCOMPARE(open.designer->layout().grid.columns[1].width, name.width() + 25);
+    // What the sheet draws: the cell wider, the cells after it moved on.
+    QCOMPARE(scene->columnCell(1)->rect().width(), name.width() + 25);
+    QCOMPARE(scene->columnCell(2)->rect().x(), spec.x() + 25);
+    QCOMPARE(scene->selectedColumn(), 1);
+    // Past the page edge, marked in red, and said under the sheet.
+    QCOMPARE(scene->gridOverflow(), 25.0);
+    QVERIFY(scene->sceneRect().right() >= 205);
+    // The view scrolls to the grid's end, 10 mm past the paper's edge.
+    QVERIFY2(qAbs(across->maximum() - scrolledBefore - 10 * 96 / 25.4) <= 1, qPrintable(QString::number(across->maximum())));
+    const QImage after = drawnSheet(scene, beyond);
+    QVERIFY(isReddish(after.pixel(after.width() / 2, after.height() / 2)));
+    QVERIFY(Find<QLabel>(open.designer, "标签_状态")->text().contains(QStringLiteral("明细表比可打印宽度宽 25.0 毫米")));
+
+    open.designer->undoStack()->undo();
+    QCOMPARE(scene->columnCell(1)->rect(), name);
+    QCOMPARE(scene->gridOverflow(), 0.0);
+    QVERIFY(!Find<QLabel>(open.designer, "标签_状态")->text().contains(QStringLiteral("明细表")));
+}
+
+enum class Step { A5, Landscape, Width, Margin, BandHeight, GridFont, RowHeight, HeaderFill, TotalText, GridPreprinted,
+                  MoveRight, MoveLeft, Insert };
+
+void DesignerTest::pageBandAndGridEditsShowAndUndo_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::newRow("paper A5") << Step::A5;
+    QTest::newRow("landscape") << Step::Landscape;
+    QTest::newRow("custom width") << Step::Width;
+    QTest::newRow("left margin") << Step::Margin;
+    QTest::newRow("report header height") << Step::BandHeight;
+    QTest::newRow("grid font") << Step::GridFont;
+    QTest::newRow("row height") << Step::RowHeight;
+    QTest::newRow("title fill") << Step::HeaderFill;
+    QTest::newRow("total caption") << Step::TotalText;
+    QTest::newRow("grid pre-printed") << Step::GridPreprinted;
+    QTest::newRow("column right") << Step::MoveRight;
+    QTest::newRow("column left") << Step::MoveLeft;
+    QTest::newRow("column inserted") << Step::Insert;
+}
+
+void DesignerTest::pageBandAndGridEditsShowAndUndo()
+{
+    QFETCH(Step, step);
+    OpenDesigner open(QStringLiteral("kc.grf"));
+    ReportDesigner *designer = open.designer;
+    DesignerScene *scene = designer->scene();
+    const ReportTemplate before = designer->layout();
+    const QByteArray original = ReportTemplateJson(before);
+    const ItemRef footerItem{BandKind::PageFooter, 0};
+    const double footerTop = scene->itemFor(footerItem)->pos().y();
+    scene->selectColumn(2);
+
+    switch (step) {
+    case Step::A5:
+        choose(designer, "选择_纸张", QStringLiteral("A5"));
+        QCOMPARE(designer->layout().page.size, QSizeF(148, 210));
+        QCOMPARE(scene->sheetRect().width(), 148 - 30.0); // the printable width
+        QCOMPARE(scene->gridOverflow(), 180 - 118.0);
+        break;
+    case Step::Landscape:
+        choose(designer, "选择_方向", QStringLiteral("横向"));
+        QCOMPARE(designer->layout().page.size, QSizeF(297, 210));
+        QCOMPARE(scene->sheetRect().width(), 297 - 30.0);
+        QCOMPARE(Find<QComboBox>(designer, "选择_纸张")->currentText(), QStringLiteral("A4"));
+        break;
+    case Step::Width:
+        setNumber(designer, "编辑_纸宽", 241);
+        QCOMPARE(designer->layout().page.size, QSizeF(241, 297));
+        QCOMPARE(Find<QComboBox>(designer, "选择_纸张")->currentText(), QStringLiteral("自定义"));
+        QCOMPARE(scene->sheetRect().width(), 211.0);
+        break;
+    case Step::Margin:
+        setNumber(designer, "编辑_左边距", 25);
+        QCOMPARE(designer->layout().page.margins.left(), 25.0);
+        QCOMPARE(scene->gridOverflow(), 10.0);
+        break;
+    case Step::BandHeight:
+        setNumber(designer, "编辑_报表头高", 32);
+        QCOMPARE(designer->layout().reportHeader.height, 32.0);
+        // Everything below the report header moves down on the sheet.
+        QCOMPARE(scene->columnCell(0)->rect().y(), before.reportHeader.height + 10);
+        QCOMPARE(scene->itemFor(footerItem)->pos().y(), footerTop + 10);
+        break;
+    case Step::GridFont:
+        setNumber(designer, "编辑_表格字号", 11);
+        QCOMPARE(designer->layout().grid.font.size, 11.0);
+        break;
+    case Step::RowHeight:
+        setNumber(designer, "编辑_行高", 9);
+        QCOMPARE(designer->layout().grid.rowHeight, 9.0);
+        QCOMPARE(scene->columnCell(0)->rect().height(), before.grid.headerHeight + 18);
+        QCOMPARE(scene->itemFor(footerItem)->pos().y(), footerTop + 2 * (9 - before.grid.rowHeight));
+        break;
+    case Step::HeaderFill:
+        choose(designer, "选择_表头底色", QStringLiteral("浅黄"));
+        QCOMPARE(designer->layout().grid.headerFill, QColor("#fff4c8"));
+        break;
+    case Step::TotalText: {
+        auto *total = Find<QLineEdit>(designer, "编辑_合计文字");
+        total->setText(QStringLiteral("本页合计"));
+        emit total->editingFinished();
+        QCOMPARE(designer->layout().grid.totalText, QStringLiteral("本页合计"));
+        break;
+    }
+    case Step::GridPreprinted:
+        QTest::mouseClick(Find<QCheckBox>(designer, "选项_表格套打"), Qt::LeftButton);
+        QVERIFY(designer->layout().grid.preprinted != before.grid.preprinted);
+        break;
+    case Step::MoveRight:
+    case Step::MoveLeft: {
+        const bool right = step == Step::MoveRight;
+        QTest::mouseClick(Find<QPushButton>(designer, right ? "按钮_列右移" : "按钮_列左移"), Qt::LeftButton);
+        const int to = right ? 3 : 1;
+        QCOMPARE(designer->layout().grid.columns[to].title, before.grid.columns[2].title);
+        QCOMPARE(designer->layout().grid.columns[2].title, before.grid.columns[to].title);
+        QCOMPARE(scene->selectedColumn(), to);
+        // The sheet draws the moved column in its new place.
+        QCOMPARE(scene->columnCell(to)->rect().width(), before.grid.columns[2].width);
+        break;
+    }
+    case Step::Insert:
+        QTest::mouseClick(Find<QPushButton>(designer, "按钮_插入列"), Qt::LeftButton);
+        QCOMPARE(designer->layout().grid.columns.size(), before.grid.columns.size() + 1);
+        QCOMPARE(designer->layout().grid.columns[2].title, QStringLiteral("新列"));
+        QCOMPARE(designer->layout().grid.columns[3].title, before.grid.columns[2].title);
+        QCOMPARE(scene->selectedColumn(), 2);
+        QVERIFY(scene->columnCell(8));
+        break;
+    }
+    const QByteArray changed = ReportTemplateJson(designer->layout());
+    QVERIFY(changed != original);
+    QCOMPARE(designer->undoStack()->count(), 1);
+    QTest::mouseClick(Find<QPushButton>(designer, "按钮_撤销"), Qt::LeftButton);
+    QCOMPARE(ReportTemplateJson(designer->layout()), original);
+    QCOMPARE(scene->sheetRect().width(), 180.0);
+    QCOMPARE(scene->itemFor(footerItem)->pos().y(), footerTop);
+    QTest::mouseClick(Find<QPushButton>(designer, "按钮_重做"), Qt::LeftButton);
+    QCOMPARE(ReportTemplateJson(designer->layout()), changed);
+}
+
+void DesignerTest::aBandTheTemplateLeavesOutTakesAnItem()
+{
+    OpenDesigner open(QStringLiteral("kc.grf")); // no page header, no summary
+    ReportDesigner *designer = open.designer;
+    QCOMPARE(designer->layout().summary.height, 0.0);
+    choose(designer, "选择_区域", QStringLiteral("汇总"));
+    QTest::mouseClick(Find<QPushButton>(designer, "按钮_添加文字"), Qt::LeftButton);
+    const ItemRef added{BandKind::Summary, 0};
+    QVERIFY(FindItem(designer->layout(), added));
+    QVERIFY(designer->layout().summary.height >= FindItem(designer->layout(), added)->box.height());
+    QVERIFY(designer->scene()->itemFor(added));
+    // The band is given more room and the item can move down in it.
+    setNumber(designer, "编辑_汇总高", 20);
+    designer->scene()->selectItem(added);
+    setNumber(designer, "编辑_上", 12);
+    QCOMPARE(FindItem(designer->layout(), added)->box.y(), 12.0);
+    QCOMPARE(designer->scene()->itemFor(added)->bandBox().y(), 12.0);
+    QVERIFY(designer->saveTemplate());
+    const std::optional<ReportTemplate> saved = ReadReportTemplate(ProgramFile(QStringLiteral("kc.grf")), nullptr);
+    QCOMPARE(saved->summary.height, 20.0);
+    QCOMPARE(saved->summary.items.size(), 1);
+}
+
+void DesignerTest::nothingBeyondTheTemplateLimitsIsTaken()
+{
+    OpenDesigner open(QStringLiteral("kc.grf"));
+    ReportDesigner *designer = open.designer;
+    const QByteArray original = ReportTemplateJson(designer->layout());
+    // The boxes go no further than a template may.
+    for (const char *name : {"编辑_纸宽", "编辑_纸高", "编辑_报表头高", "编辑_列宽", "编辑_左边距"}) {
+        setNumber(designer, name, 100000);
+        QVERIFY2(Find<QDoubleSpinBox>(designer, name)->value() <= limits::MaxPageSide, name);
+    }
+    setNumber(designer, "编辑_行高", 1e-9);
+    QCOMPARE(designer->layout().grid.rowHeight, limits::MinRowHeight);
+    QVERIFY(TemplateProblem(designer->layout()).isEmpty());
+    while (designer->undoStack()->canUndo())
+        designer->undoStack()->undo();
+    QCOMPARE(ReportTemplateJson(designer->layout()), original);
+
+    // What a box cannot hold back is refused and said.
+    designer->scene()->selectColumn(4);
+    auto *format = Find<QLineEdit>(designer, "编辑_列格式");
+    format->setText(QStringLiteral("0.") + QString(limits::MaxDecimals + 1, QLatin1Char('0')));
+    emit format->editingFinished();
+    QCOMPARE(ReportTemplateJson(designer->layout()), original);
+    QCOMPARE(format->text(), designer->layout().grid.columns[4].format);
+    QVERIFY(Find<QLabel>(designer, "标签_状态")->text().contains(QStringLiteral("超出了报表模板允许的范围")));
+    setNumber(designer, "编辑_左边距", 200); // with 15 on the right, no room is left
+    QCOMPARE(ReportTemplateJson(designer->layout()), original);
+    QCOMPARE(Find<QDoubleSpinBox>(designer, "编辑_左边距")->value(), 15.0);
+
+    // No more columns than a grid may have.
+    ReportTemplate full = designer->layout();
+    while (full.grid.columns.size() < limits::MaxColumns)
+        full.grid.columns.append(full.grid.columns.last());
+    designer->applyLayout(full);
+    designer->scene()->selectColumn(0);
+    QTest::mouseClick(Find<QPushButton>(designer, "按钮_添加列"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(designer, "按钮_插入列"), Qt::LeftButton);
+    QCOMPARE(designer->layout().grid.columns.size(), limits::MaxColumns);
+}
+
+void DesignerTest::templatesAreListedByTheirReports()
+{
+    OpenDesigner open(QStringLiteral("kc.grf"));
+    auto *choice = Find<QComboBox>(open.designer, "选择_模板");
+    QCOMPARE(choice->currentText(), QStringLiteral("库存明细表 (kc.grf)"));
+    QVERIFY(choice->findText(QStringLiteral("库存缺货明细表 (bj.grf)")) >= 0);
+    QVERIFY(choice->findText(QStringLiteral("收据（套打） (sjtd.grf)")) >= 0);
+    choice->setCurrentIndex(choice->findText(QStringLiteral("进货明细表 (jh.grf)")));
+    emit choice->activated(choice->currentIndex());
+    QCOMPARE(open.designer->templateName(), QStringLiteral("jh.grf"));
+}
+
+void DesignerTest::zoomAndHelp()
+{
+    OpenDesigner open(QStringLiteral("kc.grf"));
+    QGraphicsView *view = open.view();
+    const double real = 96 / 25.4;
+    QCOMPARE(view->transform().m11(), real);
+    choose(open.designer, "选择_缩放", QStringLiteral("200%"));
+    QCOMPARE(view->transform().m11(), 2 * real);
+    choose(open.designer, "选择_缩放", QStringLiteral("50%"));
+    QCOMPARE(view->transform().m11(), real / 2);
+    choose(open.designer, "选择_缩放", QStringLiteral("适合宽度"));
+    const double sheetWidth = open.designer->scene()->sceneRect().width() * view->transform().m11();
+    QVERIFY(sheetWidth <= view->viewport()->width() && sheetWidth > view->viewport()->width() - 10);
+
+    // Every caption of the designer reads whole, on each page of its panel.
+    // Each page is shown once, so that it is laid out at its real size.
+    auto *tabs = Find<QTabWidget>(open.designer, "属性表");
+    open.designer->scene()->selectColumn(0);
+    QApplication::processEvents();
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+    }
+    open.designer->scene()->selectItem(DateLabel);
+    QApplication::processEvents();
+    CheckTextsFit(open.window);
+
+    const QString help = Find<QTextBrowser>(open.designer, "帮助")->toPlainText();
+    for (const QString word : {"{date}", "{page}", "{pages}", "{count}", "{sum:字段}", "0.00", "#,##0.00"})
+        QVERIFY2(help.contains(word), qPrintable(word));
+}
+
+void DesignerTest::previewShowsTheWindowsRowsOrSamples()
+{
+    TestShop shop;
+    shop.installTemplates();
+    shop.addProduct(QStringLiteral("博世电钻"), QStringLiteral("GSB550"), QStringLiteral("把"), 7);
+    const TemplateData data{store::BuildConnectionString(shop.databasePath(), store::DatabasePassword()),
+                            QStringLiteral("岚禾商店"), 5, QDate(2026, 5, 15)};
+    TemplateDesignerWindow window(data);
+    ReportDesigner *designer = window.designer();
+    QVERIFY(Find<QTextBrowser>(designer, "帮助")->toPlainText().contains(QStringLiteral("库存量")));
+
+    auto previewText = [&](const QString &name) {
+        designer->openTemplate(name);
+        QString text;
+        CheckModal([&](QWidget *modal) {
+            auto *viewer = modal->findChild<ReportViewer *>(QStringLiteral("打印显示器1"));
+            QVERIFY(viewer);
+            const QString path = shop.folder() + QStringLiteral("/preview.pdf");
+            QVERIFY(viewer->ExportToPdfFile(path));
+            text = PdfPages(path).join(QString());
+        });
+        QTest::mouseClick(Find<QPushButton>(designer, "按钮_预览"), Qt::LeftButton);
+        return text;
+    };
+    // The stock list shows the shop's stock under its title.
+    const QString stock = previewText(QStringLiteral("kc.grf"));
+    QVERIFY2(stock.contains(QStringLiteral("岚禾商店库存明细表")), qPrintable(stock));
+    QVERIFY(stock.contains(QStringLiteral("博世电钻")));
+    // No sales today: sample rows stand in.
+    const QString sales = previewText(QStringLiteral("jr.grf"));
+    QVERIFY2(sales.contains(QStringLiteral("岚禾商店今日销售表")), qPrintable(sales));
+    QVERIFY2(sales.contains(QStringLiteral("客户名称1")), qPrintable(sales));
+}
+
+void DesignerTest::closingAfterAnEditFreesNothingTwice()
+{
+    // Every close after an edit once read freed controls on the way out.
+    OpenDesigner open(QStringLiteral("bj.grf"));
+    QTest::mouseClick(Find<QPushButton>(open.designer, "按钮_添加文字"), Qt::LeftButton);
+    QVERIFY(open.designer->isModified());
+    open.shop.messages.answer({Answer::No});
+    QVERIFY(open.window->close());
+    QTRY_VERIFY(!open.window); // deleted on close
+}
+
+void DesignerTest::changesSavedReachTheReportWindow()
+{
+    TestShop shop;
+    shop.installTemplates();
+    shop.addProduct(QStringLiteral("螺丝"), QStringLiteral("M4"), QStringLiteral("盒"), 3);
+    App().ReportConnectionString = store::BuildConnectionString(shop.databasePath(), store::DatabasePassword());
+    {
+        TemplateDesignerWindow window;
+        ReportDesigner *designer = window.designer();
+        designer->openTemplate(QStringLiteral("kc.grf"));
+        designer->scene()->selectColumn(1);
+        setNumber(designer, "编辑_列宽", 55);
+        choose(designer, "选择_纸张", QStringLiteral("A5"));
+        choose(designer, "选择_方向", QStringLiteral("横向"));
+        setNumber(designer, "编辑_报表头高", 30);
+        QVERIFY(designer->saveTemplate());
+    }
+    StockListReportWindow report;
+    const Report &shown = *report.findChild<ReportViewer *>(QStringLiteral("打印显示器1"))->report();
+    QCOMPARE(shown.layout().page.size, QSizeF(210, 148));
+    QCOMPARE(shown.layout().grid.columns[1].width, 55.0);
+    QCOMPARE(shown.layout().reportHeader.height, 30.0);
+    QCOMPARE(shown.rowCount(), 1);
 }
 
 QTEST_MAIN(DesignerTest)

@@ -13,6 +13,10 @@
 #include "store/Settings.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace reports;
@@ -84,6 +88,52 @@ QByteArray stockTemplate()
     return QByteArray(TestTemplate).replace("数量", "库存量").replace("单价", "售价");
 }
 
+// The test template with one value set: "page.width", "band.height" (the
+// report header), "item.width", "font.size" (the first item), "grid.rowHeight",
+// "grid.headerHeight", "columns" (that many), "decimals" (of the last column's
+// format), "format.length", "file.size" (padding bytes).
+QByteArray templateWith(const QString &key, double value)
+{
+    QJsonObject root = QJsonDocument::fromJson(TestTemplate).object();
+    QJsonObject page = root["page"].toObject();
+    QJsonObject header = root["reportHeader"].toObject();
+    QJsonArray items = header["items"].toArray();
+    QJsonObject item = items[0].toObject();
+    QJsonObject grid = root["detailGrid"].toObject();
+    QJsonArray columns = grid["columns"].toArray();
+    QJsonObject last = columns.last().toObject();
+    if (key == "page.width" || key == "page.height") {
+        page[key.mid(5)] = value;
+    } else if (key == "band.height") {
+        header["height"] = value;
+    } else if (key == "item.width") {
+        item["width"] = value;
+    } else if (key == "font.size") {
+        item["font"] = QJsonObject{{"size", value}};
+    } else if (key == "grid.rowHeight" || key == "grid.headerHeight") {
+        grid[key.mid(5)] = value;
+    } else if (key == "columns") {
+        while (columns.size() < int(value))
+            columns.append(QJsonObject{{"title", "列"}, {"field", "数量"}, {"width", 10}});
+    } else if (key == "decimals") {
+        last["format"] = "0." + QString(int(value), '0');
+    } else if (key == "format.length") {
+        last["format"] = QString(int(value), 'y');
+    }
+    if (key != "columns")
+        columns[columns.size() - 1] = last;
+    items[0] = item;
+    header["items"] = items;
+    grid["columns"] = columns;
+    root["page"] = page;
+    root["reportHeader"] = header;
+    root["detailGrid"] = grid;
+    QByteArray json = QJsonDocument(root).toJson();
+    if (key == "file.size")
+        json.append(QByteArray(qsizetype(value) - json.size(), ' '));
+    return json;
+}
+
 QStringList exportedPages(const Report &report, const QString &folder)
 {
     const QString path = folder + QStringLiteral("/report.pdf");
@@ -112,6 +162,8 @@ private slots:
     void textTooWideForItsCellIsPrintedWhole();
     void overprintLeavesOutWhatThePaperCarries();
     void failuresGiveAnEmptyReportAndALogLineWithoutTheKey();
+    void templatesBeyondTheLimitsAreRefused_data();
+    void templatesBeyondTheLimitsAreRefused();
 };
 
 void ReportEngineTest::templateMemoAndFieldsReachThePage()
@@ -425,6 +477,56 @@ void ReportEngineTest::failuresGiveAnEmptyReportAndALogLineWithoutTheKey()
     QVERIFY(shop.messages.shown.isEmpty());
     QVERIFY(!log.text().contains(QString::fromUtf8(store::DatabasePassword())));
     QVERIFY(!log.text().contains("其他"));
+}
+
+void ReportEngineTest::templatesBeyondTheLimitsAreRefused_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("accepted");
+    auto pair = [](const char *name, const QString &key, double inside, double outside) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(inside, 0, 'g', 10))) << key << inside << true;
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(outside, 0, 'g', 10))) << key << outside << false;
+    };
+    pair("page width", "page.width", 2000, 2000.1);
+    pair("page height", "page.height", 2000, 100000);
+    pair("narrow page", "page.width", 20, 19.9);
+    pair("band height", "band.height", 2000, 2000.5);
+    pair("item width", "item.width", 2000, 2001);
+    pair("font size", "font.size", 200, 201);
+    pair("small font", "font.size", 2, 1.5);
+    pair("row height", "grid.rowHeight", 1, 0.99);
+    pair("tiny row", "grid.rowHeight", 1, 1e-9);
+    pair("title row height", "grid.headerHeight", 2000, 2001);
+    pair("columns", "columns", 200, 201);
+    pair("many columns", "columns", 200, 20000);
+    pair("decimals", "decimals", 10, 11);
+    pair("huge decimals", "decimals", 10, 100000);
+    pair("format length", "format.length", 40, 41);
+    pair("file size", "file.size", 1 << 20, (1 << 20) + 1);
+}
+
+void ReportEngineTest::templatesBeyondTheLimitsAreRefused()
+{
+    QFETCH(QString, key);
+    QFETCH(double, value);
+    QFETCH(bool, accepted);
+    TestShop shop;
+    LogCapture log;
+    Report report;
+    LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", templateWith(key, value)));
+    appendItems(report, 3);
+    report.generate();
+    if (accepted) {
+        QVERIFY2(!report.layout().grid.columns.isEmpty(), qPrintable(log.text()));
+        QCOMPARE(report.rowCount(), 3);
+        return;
+    }
+    // Refused: an empty report, and the log says which file and why.
+    QVERIFY(report.layout().grid.columns.isEmpty());
+    QCOMPARE(report.pageCount(), 1);
+    QVERIFY(log.text().contains("t.grf"));
+    QVERIFY2(log.text().contains(QRegularExpression("outside|more than|longer than|larger than")), qPrintable(log.text()));
 }
 
 QTEST_MAIN(ReportEngineTest)

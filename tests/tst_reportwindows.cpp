@@ -12,6 +12,7 @@
 #include "reports/StockListReportWindow.h"
 #include "reports/StockShortageReportWindow.h"
 #include "reports/TodaySalesReportWindow.h"
+#include "reports/engine/ReportPainter.h"
 #include "reports/engine/ReportServices.h"
 #include "reports/viewer/ReportPageView.h"
 #include "reports/viewer/ReportViewer.h"
@@ -19,12 +20,16 @@
 #include "store/Settings.h"
 
 #include <QAction>
+#include <QPainter>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+
+#include <sys/resource.h>
 
 using reports::ReportQuery;
 
@@ -127,6 +132,7 @@ private slots:
     void viewerPagesZoomAndExport();
     void longNamesArePrintedWhole();
     void datedListsPrintTheirPeriod();
+    void theViewerPaintsOnlyWhatIsInSight();
 };
 
 void ReportWindowsTest::defaultDateRange_data()
@@ -443,6 +449,72 @@ void ReportWindowsTest::datedListsPrintTheirPeriod()
     QTest::mouseClick(Find<QPushButton>(&sales, "按钮1"), Qt::LeftButton);
     const QString page = shownPages(&sales, shop.folder()).value(0);
     QVERIFY2(page.contains("销售明细表") && page.contains("从2026年5月1日到2026年5月15日"), qPrintable(page));
+}
+
+namespace {
+
+// The most memory the process has held so far, in bytes.
+qint64 peakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+} // namespace
+
+void ReportWindowsTest::theViewerPaintsOnlyWhatIsInSight()
+{
+    ReportShop shop;
+    StockListReportWindow window;
+    window.show();
+    ReportViewer *viewer = viewerOf(&window);
+    ReportPageView *view = viewer->pageView();
+    view->setZoom(1.0);
+
+    // What the view shows of the first page is the page as painted whole.
+    const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QSize page(qRound(210 / 25.4 * 96), qRound(297 / 25.4 * 96));
+    QImage whole(page, QImage::Format_RGB32);
+    whole.setDotsPerMeterX(qRound(96 / 0.0254));
+    whole.setDotsPerMeterY(qRound(96 / 0.0254));
+    whole.fill(Qt::white);
+    {
+        QPainter painter(&whole);
+        reports::PaintReportPage(*viewer->report(), painter, 0);
+    }
+    // Pages stand 16 pixels apart, centred when narrower than the view.
+    const int width = view->viewport()->width();
+    const QPoint origin(page.width() + 32 < width ? (width - page.width()) / 2 : 16 - view->horizontalScrollBar()->value(),
+                        16 - view->verticalScrollBar()->value());
+    const QRect compared = QRect(origin, page).intersected(shown.rect());
+    int differing = 0;
+    int inked = 0;
+    for (int y = compared.top(); y <= compared.bottom(); ++y) {
+        for (int x = compared.left(); x <= compared.right(); ++x) {
+            const QRgb expected = whole.pixel(x - origin.x(), y - origin.y());
+            differing += qGray(shown.pixel(x, y)) / 64 != qGray(expected) / 64;
+            inked += qGray(expected) < 128;
+        }
+    }
+    QVERIFY(inked > 1000);
+    QVERIFY2(differing < compared.width() * compared.height() / 1000, qPrintable(QString::number(differing)));
+
+    // A page two metres a side at twice its size would be an image of
+    // close to a gigabyte: only the part in sight is painted.
+    reports::Report &report = *viewer->report();
+    reports::ReportTemplate layout = report.layout();
+    layout.page.size = QSizeF(2000, 2000);
+    report.setLayout(layout);
+    report.generate();
+    view->setReport(&report);
+    view->setZoom(2.0);
+    const qint64 before = peakMemory();
+    view->viewport()->grab();
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
+    view->viewport()->grab();
+    QVERIFY2(peakMemory() - before < 200 * 1024 * 1024, qPrintable(QString::number(peakMemory() - before)));
 }
 
 QTEST_MAIN(ReportWindowsTest)

@@ -7,17 +7,20 @@
 #include <QGraphicsSimpleTextItem>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 
 using namespace reports;
 
 namespace {
 
-constexpr double Gutter = 22;    // mm left of the sheet for the band names
+constexpr double Gutter = 22;    // mm left of the paper for the band names
 constexpr double KeyStep = 0.5;  // mm an arrow key moves or sizes by
 constexpr int ColumnKey = 0;     // data slot of a column cell: its index
 const QColor SheetColor = Qt::white;
+const QColor PaperEdgeColor(90, 90, 90);
 const QColor BandEdgeColor(120, 150, 190);
 const QColor GridFill(236, 240, 246);
+const QColor OverflowColor(220, 30, 30);
 
 QString bandName(BandKind band)
 {
@@ -54,7 +57,9 @@ public:
         const QRectF title(r.x(), r.y(), r.width(), grid.headerHeight);
         const QRectF sample(r.x(), title.bottom(), r.width(), grid.rowHeight);
         const QRectF total(r.x(), sample.bottom(), r.width(), grid.rowHeight);
-        painter->fillRect(title, grid.preprinted ? PreprintedFill : GridFill);
+        painter->fillRect(title, grid.preprinted ? PreprintedFill
+                                 : grid.headerFill.isValid() ? grid.headerFill
+                                                             : GridFill);
         painter->setPen(ItemPen(0.1));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(r);
@@ -107,11 +112,21 @@ void DesignerScene::sync()
         rebuild();
         return;
     }
-    // Only boxes and texts changed: the items stay, so a drag that is just
-    // ending keeps its item.
+    // The items stay, so a drag that is just ending keeps its item; the
+    // paper, the bands and the grid follow the template at once.
+    // The selected column's cell is drawn anew too: it is the same
+    // selection, so nobody hears of its going and coming back.
+    const int column = selectedColumn();
+    {
+        const QSignalBlocker quiet(this);
+        drawSheet();
+        if (column >= 0)
+            selectColumn(column);
+    }
+    setSceneRect(m_sheetArea);
     const DesignSheet sheet(*m_layout);
-    for (DesignItem *item : std::as_const(m_items))
-        item->refresh(sheet.bandTop(item->ref().band));
+    for (DesignItem *designItem : std::as_const(m_items))
+        designItem->refresh(sheet.bandTop(designItem->ref().band));
     update();
 }
 
@@ -121,6 +136,7 @@ void DesignerScene::rebuild()
     const int column = selectedColumn();
     clear();
     m_items.clear();
+    m_sheet.clear();
     m_bandSizes.clear();
     m_columnCount = 0;
     if (!m_layout) {
@@ -128,23 +144,8 @@ void DesignerScene::rebuild()
         return;
     }
     const DesignSheet sheet(*m_layout);
-    const QPen edge(BandEdgeColor, 0, Qt::DashLine);
-
-    auto addBand = [&](const QString &name, double top, double height) {
-        if (height <= 0)
-            return; // a band the template leaves out
-        addRect(QRectF(0, top, sheet.width, height), QPen(Qt::NoPen), SheetColor);
-        addLine(-Gutter, top + height, sheet.width, top + height, edge);
-        QGraphicsSimpleTextItem *caption = addSimpleText(name);
-        caption->setBrush(BandEdgeColor);
-        // Band names are set in screen points: one millimetre of the sheet
-        // is about four of them.
-        caption->setScale(0.25);
-        caption->setPos(-Gutter + 1, top + 0.5);
-    };
     for (const BandKind band : AllBands) {
         const ReportBand &shown = TemplateBand(*m_layout, band);
-        addBand(bandName(band), sheet.bandTop(band), shown.height);
         m_bandSizes.append(int(shown.items.size()));
         for (int i = 0; i < shown.items.size(); ++i) {
             auto *designItem = new DesignItem(m_layout, {band, i}, sheet.bandTop(band));
@@ -153,17 +154,77 @@ void DesignerScene::rebuild()
             m_items.append(designItem);
         }
     }
+    m_columnCount = int(m_layout->grid.columns.size());
+    drawSheet();
+    setSceneRect(m_sheetArea);
+    restoreSelection(item, column);
+}
+
+void DesignerScene::drawSheet()
+{
+    qDeleteAll(m_sheet);
+    m_sheet.clear();
+    const DesignSheet sheet(*m_layout);
+    const PageSetup &page = m_layout->page;
+    auto keep = [this](QGraphicsItem *item) {
+        m_sheet.append(item);
+        return item;
+    };
+
+    // The paper, as tall as the page or the bands if they need more.
+    const double paperHeight = std::max(page.size.height(), sheet.height + page.margins.top() + page.margins.bottom());
+    const QRectF paper(-page.margins.left(), -page.margins.top(), page.size.width(), paperHeight);
+    keep(addRect(paper, QPen(PaperEdgeColor, 0), SheetColor))->setZValue(-2);
+    const QPen edge(BandEdgeColor, 0, Qt::DashLine);
+    auto addBand = [&](const QString &name, double top, double height) {
+        if (height <= 0)
+            return; // a band the template leaves out
+        keep(addLine(-page.margins.left() - Gutter, top + height, sheet.width, top + height, edge));
+        QGraphicsSimpleTextItem *caption = addSimpleText(name);
+        keep(caption);
+        caption->setBrush(BandEdgeColor);
+        // Band names are set in screen points: one millimetre of the sheet
+        // is about four of them.
+        caption->setScale(0.25);
+        caption->setPos(-page.margins.left() - Gutter + 1, top + 0.5);
+    };
+    for (const BandKind band : AllBands)
+        addBand(bandName(band), sheet.bandTop(band), TemplateBand(*m_layout, band).height);
     addBand(QStringLiteral("明细表"), sheet.gridTop, sheet.gridHeight);
+    // The printable area's edges.
+    keep(addRect(QRectF(0, 0, sheet.width, sheet.height), QPen(BandEdgeColor, 0, Qt::DotLine)))->setZValue(-1);
+
     double left = 0;
     const QList<GridColumn> &columns = m_layout->grid.columns;
     for (int c = 0; c < columns.size(); ++c) {
-        addItem(new ColumnCell(m_layout, c, QRectF(left, sheet.gridTop, columns[c].width, sheet.gridHeight)));
+        keep(new ColumnCell(m_layout, c, QRectF(left, sheet.gridTop, columns[c].width, sheet.gridHeight)));
+        addItem(m_sheet.last());
         left += columns[c].width;
     }
-    m_columnCount = int(columns.size());
-    addLine(sheet.width, 0, sheet.width, sheet.height, QPen(BandEdgeColor, 0));
-    setSceneRect(sheetRect().adjusted(-Gutter - 4, -4, 4, 4));
-    restoreSelection(item, column);
+    if (const double over = gridOverflow(); over > 0) {
+        QGraphicsRectItem *mark = addRect(QRectF(sheet.width, sheet.gridTop, over, sheet.gridHeight),
+                                          QPen(OverflowColor, 0.4), QColor(OverflowColor.red(), OverflowColor.green(),
+                                                                           OverflowColor.blue(), 90));
+        mark->setZValue(2);
+        keep(mark);
+        keep(addLine(sheet.width, sheet.gridTop - 2, sheet.width, sheet.gridTop + sheet.gridHeight + 2,
+                     QPen(OverflowColor, 0.6)))
+            ->setZValue(2);
+    }
+    // Set once the drawing is done: the views hear of it then.
+    const double right = std::max(page.size.width() - page.margins.left(), left);
+    m_sheetArea = QRectF(-page.margins.left() - Gutter - 4, -page.margins.top() - 4,
+                         right + page.margins.left() + Gutter + 8, paperHeight + 8);
+}
+
+double DesignerScene::gridOverflow() const
+{
+    if (!m_layout)
+        return 0;
+    double width = 0;
+    for (const GridColumn &column : m_layout->grid.columns)
+        width += column.width;
+    return std::max(0.0, width - DesignSheet(*m_layout).width);
 }
 
 void DesignerScene::restoreSelection(std::optional<ItemRef> item, int column)
@@ -209,6 +270,15 @@ DesignItem *DesignerScene::itemFor(const ItemRef &ref) const
     return nullptr;
 }
 
+QGraphicsRectItem *DesignerScene::columnCell(int index) const
+{
+    for (QGraphicsItem *item : m_sheet) {
+        if (item->data(ColumnKey).isValid() && item->data(ColumnKey).toInt() == index)
+            return static_cast<QGraphicsRectItem *>(item);
+    }
+    return nullptr;
+}
+
 void DesignerScene::selectItem(const ItemRef &ref)
 {
     clearSelection();
@@ -221,11 +291,9 @@ void DesignerScene::selectItem(const ItemRef &ref)
 void DesignerScene::selectColumn(int index)
 {
     clearSelection();
-    for (QGraphicsItem *item : items()) {
-        if (item->data(ColumnKey).isValid() && item->data(ColumnKey).toInt() == index) {
-            item->setSelected(true);
-            setFocusItem(item);
-        }
+    if (QGraphicsRectItem *cell = columnCell(index)) {
+        cell->setSelected(true);
+        setFocusItem(cell);
     }
 }
 

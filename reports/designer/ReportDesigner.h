@@ -1,9 +1,11 @@
 #pragma once
 // The report designer (报表设计器1): opens one of the system's templates
-// from the program folder, shows it on a design sheet, lets its items be
-// moved, sized, added, deleted and edited and its grid columns edited, each
-// step undoable, previews it, and saves it back to its file.
+// from the program folder, shows it on a design sheet, lets its paper,
+// bands, items and grid be edited, each step undoable, previews it with
+// the rows its window would show, and saves it back to its file. Nothing
+// beyond the template limits can be entered.
 
+#include "reports/designer/TemplateCatalog.h"
 #include "reports/engine/TemplateEdits.h"
 
 #include <QWidget>
@@ -19,6 +21,9 @@ class ReportDesigner : public QWidget {
 public:
     explicit ReportDesigner(QWidget *parent = nullptr);
     ~ReportDesigner() override;
+
+    // What previews and the field list read.
+    void setTemplateData(const TemplateData &data);
 
     // Lists the system templates present in the program folder and opens
     // the first; false when there is none.
@@ -41,6 +46,9 @@ public:
     // Takes the template as the undo stack hands it back.
     void applyLayout(const reports::ReportTemplate &layout);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Records one change of the template as an undoable step. Steps with
     // the same merge key on the same target (an item, a column) join into
@@ -49,16 +57,23 @@ private:
     void editItem(const QString &what, const std::function<bool(reports::ReportItem &)> &change, int mergeKey = -1);
     void editColumn(const QString &what, const std::function<bool(reports::GridColumn &)> &change, int mergeKey = -1);
     void editItemBox(const QRectF &box);
+    void editPageSize(const QSizeF &size);
 
     void OnTemplateChosen(int index);
     void OnItemBoxEdited(const reports::ItemRef &ref, const QRectF &box);
     void OnAddItem(reports::ItemKind kind);
     void OnAddColumn();
+    void OnInsertColumn();
+    void OnMoveColumn(int step);
     void OnDelete();
     void OnPreview();
+    void OnZoomChosen();
 
     void connectProperties();
+    void connectPageProperties();
     void showProperties();
+    void showPageProperties();
+    void showHelp();
     void updateState();
     int selectionKey() const;
 
@@ -67,5 +82,7 @@ private:
     QUndoStack *m_undo = nullptr;
     reports::ReportTemplate m_layout;
     QString m_name;
+    TemplateData m_data;
+    QString m_refusal; // why the last change was not made, until the next one
     bool m_showing = false; // the program is writing the property controls
 };

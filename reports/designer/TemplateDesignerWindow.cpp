@@ -10,11 +10,12 @@ namespace {
 constexpr int TaskbarRoom = 25; // left free at the foot of the screen
 }
 
-TemplateDesignerWindow::TemplateDesignerWindow(QWidget *parent)
+TemplateDesignerWindow::TemplateDesignerWindow(const TemplateData &data, QWidget *parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TemplateDesignerWindow>())
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    ui->报表设计器1->setTemplateData(data);
     OpenTemplateDesigner();
 }
 

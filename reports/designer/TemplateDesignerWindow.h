@@ -3,6 +3,8 @@
 // parent, sized to the screen, holding the report designer 报表设计器1.
 // It deletes itself when closed.
 
+#include "reports/designer/TemplateCatalog.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -12,7 +14,8 @@ namespace Ui { class TemplateDesignerWindow; }
 class TemplateDesignerWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TemplateDesignerWindow(QWidget *parent = nullptr);
+    // `data` is what the designer's previews and field lists read.
+    explicit TemplateDesignerWindow(const TemplateData &data = {}, QWidget *parent = nullptr);
     ~TemplateDesignerWindow() override;
 
     ReportDesigner *designer() const;

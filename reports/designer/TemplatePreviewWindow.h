@@ -1,7 +1,9 @@
 #pragma once
 // The designer's preview: the template being edited, on the print viewer,
-// as it prints with no rows: fields such as the page number filled in.
+// with the rows its window would show (sample rows when there are none) and
+// its title memo filled in.
 
+#include "reports/designer/TemplateCatalog.h"
 #include "reports/engine/Report.h"
 
 #include <QDialog>
@@ -12,7 +14,8 @@ namespace Ui { class TemplatePreviewWindow; }
 class TemplatePreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TemplatePreviewWindow(const reports::ReportTemplate &layout, QWidget *parent = nullptr);
+    TemplatePreviewWindow(const reports::ReportTemplate &layout, const QString &file, const TemplateData &data,
+                          QWidget *parent = nullptr);
     ~TemplatePreviewWindow() override;
 
 private:

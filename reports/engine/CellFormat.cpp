@@ -11,12 +11,6 @@ namespace reports {
 
 namespace {
 
-int decimalsOf(const QString &format)
-{
-    const qsizetype point = format.indexOf(QLatin1Char('.'));
-    return point < 0 ? 0 : int(format.size() - point - 1);
-}
-
 const QString CapitalFormat = QStringLiteral("大写");
 
 // An amount of money in capital figures, as cheques and receipts write it:
@@ -78,13 +72,21 @@ bool IsNumberFormat(const QString &format)
     return format.startsWith(QLatin1Char('0')) || format.startsWith(QLatin1Char('#'));
 }
 
+int FormatDecimals(const QString &format)
+{
+    if (!IsNumberFormat(format))
+        return 0;
+    const qsizetype point = format.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : int(format.size() - point - 1);
+}
+
 QString FormatNumber(double value, const QString &format)
 {
     if (format == CapitalFormat)
         return capitalAmount(value);
     if (!IsNumberFormat(format))
         return store::ToText(value);
-    const int decimals = decimalsOf(format);
+    const int decimals = FormatDecimals(format);
     // A sum that should be 0 but is a tiny remainder below it must not
     // read "-0.00".
     if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals))

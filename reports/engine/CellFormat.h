@@ -17,4 +17,7 @@ bool IsNumberFormat(const QString &format);
 // A number written with the format of its column (sums, products).
 QString FormatNumber(double value, const QString &format);
 
+// The decimals a number format writes; 0 for any other format.
+int FormatDecimals(const QString &format);
+
 } // namespace reports

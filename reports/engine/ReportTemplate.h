@@ -95,7 +95,30 @@ struct ReportTemplate {
     ReportBand pageFooter;   // bottom of every page
 };
 
-// Nothing when the text is no template; `error` then says why.
+// What a template may hold. Beyond these a report takes minutes and
+// gigabytes to lay out and paint, and no shop's paper needs more.
+namespace limits {
+inline constexpr double MinPageSide = 20;      // mm
+inline constexpr double MaxPageSide = 2000;    // mm
+inline constexpr double MaxLength = 2000;      // mm: margins, bands, items, columns, rows
+inline constexpr double MinRowHeight = 1;      // mm
+inline constexpr double MinColumnWidth = 1;    // mm
+inline constexpr double MinFontSize = 2;       // points
+inline constexpr double MaxFontSize = 200;     // points
+inline constexpr double MaxLineWidth = 5;      // mm
+inline constexpr int MaxColumns = 200;
+inline constexpr int MaxItemsPerBand = 500;
+inline constexpr int MaxDecimals = 10;         // of a number format
+inline constexpr int MaxFormatLength = 40;     // characters of a column format
+inline constexpr int MaxTextLength = 2000;     // characters of a text, a title, a field
+inline constexpr qsizetype MaxFileSize = 1 << 20; // bytes of a template file
+} // namespace limits
+
+// Why the template is beyond what a report may hold; empty when it is not.
+QString TemplateProblem(const ReportTemplate &layout);
+
+// Nothing when the text is no template or one beyond the limits; `error`
+// then says why.
 std::optional<ReportTemplate> ParseReportTemplate(const QByteArray &json, QString *error = nullptr);
 
 } // namespace reports

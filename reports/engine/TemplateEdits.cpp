@@ -115,8 +115,9 @@ ItemRef AddItem(ReportTemplate &layout, BandKind band, ItemKind kind)
         item.text = NewLabelText;
         break;
     }
-    item.box = FitInBand(layout, band, item.box);
     ReportBand &target = TemplateBand(layout, band);
+    target.height = std::max(target.height, item.box.height());
+    item.box = FitInBand(layout, band, item.box);
     target.items.append(item);
     return {band, int(target.items.size()) - 1};
 }
@@ -129,12 +130,15 @@ bool RemoveItem(ReportTemplate &layout, const ItemRef &ref)
     return true;
 }
 
-int AddColumn(ReportTemplate &layout)
+int InsertColumn(ReportTemplate &layout, int index)
 {
+    QList<GridColumn> &columns = layout.grid.columns;
+    if (index < 0 || index > columns.size() || columns.size() >= limits::MaxColumns)
+        return -1;
     GridColumn column;
     column.title = NewColumnTitle;
-    layout.grid.columns.append(column);
-    return int(layout.grid.columns.size()) - 1;
+    columns.insert(index, column);
+    return index;
 }
 
 bool RemoveColumn(ReportTemplate &layout, int index)
@@ -142,6 +146,15 @@ bool RemoveColumn(ReportTemplate &layout, int index)
     if (index < 0 || index >= layout.grid.columns.size())
         return false;
     layout.grid.columns.removeAt(index);
+    return true;
+}
+
+bool MoveColumn(ReportTemplate &layout, int index, int to)
+{
+    QList<GridColumn> &columns = layout.grid.columns;
+    if (index < 0 || index >= columns.size() || to < 0 || to >= columns.size() || index == to)
+        return false;
+    columns.move(index, to);
     return true;
 }
 

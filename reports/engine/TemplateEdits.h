@@ -48,12 +48,17 @@ QRectF FitInBand(const ReportTemplate &layout, BandKind band, const QRectF &box)
 bool SetItemBox(ReportTemplate &layout, const ItemRef &ref, const QRectF &box);
 
 // A new item of the kind at the top left of the band (label and frame, a
-// line across), and its place.
+// line across), and its place. A band lower than the item (one the
+// template leaves out) grows to take it.
 ItemRef AddItem(ReportTemplate &layout, BandKind band, ItemKind kind);
 bool RemoveItem(ReportTemplate &layout, const ItemRef &ref);
 
-// A new column after the last one, and its index.
-int AddColumn(ReportTemplate &layout);
+// A new column at `index` (after the last one for the column count), and
+// its index; -1 when the grid has as many columns as it may.
+int InsertColumn(ReportTemplate &layout, int index);
 bool RemoveColumn(ReportTemplate &layout, int index);
+// Moves a column to `to`, the others closing up. False when either is no
+// column or they are the same.
+bool MoveColumn(ReportTemplate &layout, int index, int to);
 
 } // namespace reports

@@ -15,13 +15,15 @@ namespace {
 constexpr int PageGap = 16;      // pixels around and between pages
 constexpr int ShadowOffset = 3;
 constexpr double ScreenDpi = 96; // zoom 1.0
+constexpr int TileSize = 512;    // pixels a side of a painted piece of a page
+constexpr int KeptTiles = 48;    // two screens of pages and more
 const QColor DeskColour(0x80, 0x86, 0x8c);
 const QColor ShadowColour(0x50, 0x55, 0x5a);
 } // namespace
 
 ReportPageView::ReportPageView(QWidget *parent) : QAbstractScrollArea(parent)
 {
-    m_images.setMaxCost(6); // pages; a screen shows two or three
+    m_tiles.setMaxCost(KeptTiles);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
 }
@@ -34,7 +36,7 @@ void ReportPageView::setReport(const reports::Report *report)
 
 void ReportPageView::refresh()
 {
-    m_images.clear();
+    m_tiles.clear();
     updateScrollBars();
     verticalScrollBar()->setValue(0);
     m_announcedPage = -1;
@@ -45,7 +47,7 @@ void ReportPageView::refresh()
 void ReportPageView::reportGrew()
 {
     if (m_report && m_report->isComplete())
-        m_images.clear();
+        m_tiles.clear();
     updateScrollBars();
     viewport()->update();
 }
@@ -72,9 +74,9 @@ QSize ReportPageView::pageSizePixels() const
     return {int(std::lround(mm.width() / 25.4 * dpi)), int(std::lround(mm.height() / 25.4 * dpi))};
 }
 
-int ReportPageView::pageTop(int index) const
+qint64 ReportPageView::pageTop(int index) const
 {
-    return PageGap + index * (pageSizePixels().height() + PageGap);
+    return PageGap + qint64(index) * (pageSizePixels().height() + PageGap);
 }
 
 void ReportPageView::updateScrollBars()
@@ -109,7 +111,7 @@ void ReportPageView::goToPage(int index)
     if (count == 0)
         return;
     index = std::clamp(index, 0, count - 1);
-    verticalScrollBar()->setValue(pageTop(index) - PageGap / 2);
+    verticalScrollBar()->setValue(int(std::min<qint64>(pageTop(index) - PageGap / 2, INT_MAX)));
     announcePage();
 }
 
@@ -132,7 +134,7 @@ void ReportPageView::applyZoom(double zoom)
         return;
     const int page = currentPage();
     m_zoom = zoom;
-    m_images.clear();
+    m_tiles.clear();
     updateScrollBars();
     goToPage(page);
     viewport()->update();
@@ -149,14 +151,15 @@ double ReportPageView::fitWidthZoom() const
     return std::max(0.1, std::floor(room / widthInches) / ScreenDpi);
 }
 
-QImage ReportPageView::pageImage(int index)
+// One tile of a page: `tile` in pixels of the page at the present zoom.
+QImage ReportPageView::tileImage(int index, const QRect &tile)
 {
-    if (QImage *cached = m_images.object(index))
+    const quint64 key = (quint64(index) << 32) | (quint64(tile.y() / TileSize) << 16) | quint64(tile.x() / TileSize);
+    if (QImage *cached = m_tiles.object(key))
         return *cached;
     const qreal ratio = devicePixelRatioF();
     const int dpi = int(std::lround(dotsPerInch() * ratio));
-    const QSizeF mm = m_report->layout().page.size;
-    QImage image(int(std::lround(mm.width() / 25.4 * dpi)), int(std::lround(mm.height() / 25.4 * dpi)),
+    QImage image(QSize(int(std::ceil(tile.width() * ratio)), int(std::ceil(tile.height() * ratio))),
                  QImage::Format_RGB32);
     // The painter takes the resolution from here: fonts come out in points.
     image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
@@ -164,10 +167,11 @@ QImage ReportPageView::pageImage(int index)
     image.fill(Qt::white);
     {
         QPainter painter(&image);
+        painter.translate(-tile.x() * ratio, -tile.y() * ratio);
         reports::PaintReportPage(*m_report, painter, index);
     }
     image.setDevicePixelRatio(ratio);
-    m_images.insert(index, new QImage(image));
+    m_tiles.insert(key, new QImage(image));
     return image;
 }
 
@@ -179,20 +183,29 @@ void ReportPageView::paintEvent(QPaintEvent *)
     if (count == 0)
         return;
     const QSize page = pageSizePixels();
-    const int stride = page.height() + PageGap;
+    const qint64 stride = page.height() + PageGap;
     const int top = verticalScrollBar()->value();
-    const int bottom = top + viewport()->height();
     const int contentWidth = page.width() + 2 * PageGap;
     const int left = contentWidth < viewport()->width() ? (viewport()->width() - page.width()) / 2
                                                         : PageGap - horizontalScrollBar()->value();
-    const int firstVisible = std::max(0, (top - PageGap) / stride);
+    const int firstVisible = int(std::max<qint64>(0, (top - PageGap) / stride));
     for (int index = firstVisible; index < count; ++index) {
-        const int y = pageTop(index) - top;
-        if (y + top > bottom)
+        const qint64 y = pageTop(index) - top;
+        if (y > viewport()->height())
             break;
-        const QRect frame(left, y, page.width(), page.height());
+        const QRect frame(left, int(y), page.width(), page.height());
         painter.fillRect(frame.translated(ShadowOffset, ShadowOffset), ShadowColour);
-        painter.drawImage(frame, pageImage(index));
+        // The part of the page in sight, in the page's own pixels.
+        const QRect seen = frame.intersected(viewport()->rect()).translated(-frame.topLeft());
+        if (seen.isEmpty())
+            continue;
+        for (int ty = seen.top() / TileSize; ty <= seen.bottom() / TileSize; ++ty) {
+            for (int tx = seen.left() / TileSize; tx <= seen.right() / TileSize; ++tx) {
+                const QRect tile = QRect(tx * TileSize, ty * TileSize, TileSize, TileSize)
+                                       .intersected(QRect(QPoint(0, 0), page));
+                painter.drawImage(tile.translated(frame.topLeft()), tileImage(index, tile));
+            }
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The pages of a report one under the other, as on a desk. Only the pages
-// in sight are painted, each into an image kept for a while, so scrolling
-// through thousands of pages stays smooth.
+// The pages of a report one under the other, as on a desk. Only what is in
+// sight is painted, in tiles of a fixed size kept for a while: scrolling
+// through thousands of pages stays smooth, and a page of any size or zoom
+// costs no more memory than the view shows.
 
 #include <QAbstractScrollArea>
 #include <QCache>
@@ -48,9 +49,9 @@ protected:
 private:
     int dotsPerInch() const;
     QSize pageSizePixels() const; // in device-independent pixels
-    int pageTop(int index) const;
+    qint64 pageTop(int index) const;
     void updateScrollBars();
-    QImage pageImage(int index);
+    QImage tileImage(int index, const QRect &tile);
     void announcePage();
     void applyZoom(double zoom);
     double fitWidthZoom() const;
@@ -58,6 +59,6 @@ private:
     const reports::Report *m_report = nullptr;
     double m_zoom = 1.0;
     bool m_fitWidth = false;
-    QCache<int, QImage> m_images;
+    QCache<quint64, QImage> m_tiles;
     int m_announcedPage = -1;
 };
