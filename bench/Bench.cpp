@@ -19,10 +19,17 @@ Register::Register(const char *name, std::function<void()> run)
 
 double Measure(const QString &label, const std::function<void()> &body, int minRuns)
 {
+    return Measure(label, [] {}, body, minRuns);
+}
+
+double Measure(const QString &label, const std::function<void()> &setup, const std::function<void()> &body,
+               int minRuns)
+{
     std::vector<double> times;
     QElapsedTimer total;
     total.start();
     while (int(times.size()) < minRuns || (total.elapsed() < 500 && times.size() < 100000)) {
+        setup();
         QElapsedTimer t;
         t.start();
         body();

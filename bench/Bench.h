@@ -24,6 +24,9 @@ struct Register {
 // and prints the median and the fastest run under `label`. Returns the
 // median in milliseconds.
 double Measure(const QString &label, const std::function<void()> &body, int minRuns = 5);
+// The same, with `setup` run untimed before each run of `body`.
+double Measure(const QString &label, const std::function<void()> &setup, const std::function<void()> &body,
+               int minRuns = 5);
 
 // Prints how a measured path compares with its baseline.
 void Compare(const QString &label, double measuredMs, double baselineMs);

@@ -67,10 +67,9 @@ void ReadAndMatchRaw(const QString &typed)
     sqlite3_finalize(stmt);
 }
 
-// One key of the last character of `typed`, the rest already in the field.
+// One key of the last character of `typed`.
 void TypeLastCharacter(EntryComboBox *combo, const QString &typed)
 {
-    combo->lineEdit()->setText(typed.chopped(1));
     const QString last = typed.right(1);
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, last);
     QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, last);
@@ -88,12 +87,21 @@ BENCH_CASE("sales window: a keystroke in the product combo")
     auto *product = window->findChild<EntryComboBox *>(QStringLiteral("组合框_商品名"));
     product->setFocus();
 
-    for (const QString &typed : {QStringLiteral("螺"), QStringLiteral("pg"), QStringLiteral("m6ls"),
-                                 QStringLiteral("螺丝钉")}) {
-        const double keystroke = bench::Measure(QStringLiteral("type \"%1\"").arg(typed), [&] {
-            TypeLastCharacter(product, typed);
-            QApplication::processEvents();
-        });
+    // Each key typed onto the text before it, which is already in the field
+    // and filtered: the first key of a text looks at every name, the ones
+    // after it at what the text before found.
+    for (const QString &typed : {QStringLiteral("螺"), QStringLiteral("螺丝"), QStringLiteral("p"), QStringLiteral("pg"),
+                                 QStringLiteral("m6ls"), QStringLiteral("螺丝钉")}) {
+        const double keystroke = bench::Measure(
+            QStringLiteral("type \"%1\" after \"%2\"").arg(typed.right(1), typed.chopped(1)),
+            [&] {
+                product->lineEdit()->setText(typed.chopped(1));
+                QApplication::processEvents();
+            },
+            [&] {
+                TypeLastCharacter(product, typed);
+                QApplication::processEvents();
+            });
         QTextStream(stdout) << QStringLiteral("  \"%1\" lists %2 products\n").arg(typed).arg(product->count());
         const double raw = bench::Measure(QStringLiteral("raw read of every name, substring \"%1\"").arg(typed),
                                           [&] { ReadAndMatchRaw(typed); });

@@ -4,12 +4,25 @@
 
 #include <numeric>
 
+namespace {
+// Does every name `typed` finds lie among the finds of `before`? A match is
+// one typed character against one character of the name, each on its own,
+// so a name that matches the longer text at some place matches its start
+// there too. Not so when the added text completes a surrogate pair that
+// `before` ended half of: the lone half matched only itself.
+bool ExtendsFilter(const QString &before, const QString &typed)
+{
+    return typed.startsWith(before) && (before.isEmpty() || !before.back().isHighSurrogate());
+}
+} // namespace
+
 void ProductListModel::setProducts(ProductItems products)
 {
     beginResetModel();
     m_products = std::move(products);
     m_listed.resize(size_t(m_products.size()));
     std::iota(m_listed.begin(), m_listed.end(), 0);
+    m_listedFor.clear();
     endResetModel();
 }
 
@@ -18,6 +31,7 @@ void ProductListModel::listAll()
     beginResetModel();
     m_listed.resize(size_t(m_products.size()));
     std::iota(m_listed.begin(), m_listed.end(), 0);
+    m_listedFor.clear();
     endResetModel();
 }
 
@@ -25,12 +39,20 @@ void ProductListModel::listMatching(const QString &typed)
 {
     std::vector<int> listed;
     const InputCodeMatcher matcher(typed);
-    for (int i = 0; i < m_products.size(); ++i) {
+    const auto keepIfFound = [&](int i) {
         if (matcher.matches(m_products.name(i)))
             listed.push_back(i);
+    };
+    if (ExtendsFilter(m_listedFor, typed)) {
+        for (const int i : m_listed)
+            keepIfFound(i);
+    } else {
+        for (int i = 0; i < m_products.size(); ++i)
+            keepIfFound(i);
     }
     beginResetModel();
     m_listed = std::move(listed);
+    m_listedFor = typed;
     endResetModel();
 }
 

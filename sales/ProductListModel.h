@@ -2,7 +2,8 @@
 // The product combo's list: every row of 库存表, read once when the list is
 // loaded and kept here, and the rows the typed input code finds. Filtering
 // keeps row numbers, so a keystroke costs one pass over the names and no
-// read of the database.
+// read of the database; a keystroke that adds to the typed text passes over
+// the rows the text before it found, not over every name.
 
 #include "sales/ProductCatalogue.h"
 
@@ -21,7 +22,8 @@ public:
     void setProducts(ProductItems products);
     // Lists every stored row again.
     void listAll();
-    // Lists the rows whose name the typed input code finds.
+    // Lists the rows whose name the typed input code finds, the same rows
+    // whether or not they were narrowed from the last ones.
     void listMatching(const QString &typed);
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -33,4 +35,5 @@ public:
 private:
     ProductItems m_products;
     std::vector<int> m_listed; // stored row numbers, in stored order
+    QString m_listedFor;       // the typed text m_listed holds the finds of; empty for all rows
 };

@@ -4,6 +4,7 @@
 
 #include "sales/InputCodeMatch.h"
 #include "sales/PinyinInitials.h"
+#include "sales/ProductListModel.h"
 
 #include <QStringDecoder>
 #include <QTest>
@@ -14,6 +15,8 @@ private slots:
     void match_data();
     void match();
     void oneMatcherServesManyNames();
+    void typingListsWhatAFreshFilterLists_data();
+    void typingListsWhatAFreshFilterLists();
     void everyGb2312CharacterHasInitials();
 };
 
@@ -100,6 +103,71 @@ void InputCodeTest::oneMatcherServesManyNames()
         if (matcher.matches(name))
             found << name;
     QCOMPARE(found, (QStringList{"行李箱", "小拉箱", "旅行李箱"}));
+}
+
+namespace {
+ProductItems NamedProducts(const QStringList &names)
+{
+    ProductItems items;
+    for (int i = 0; i < names.size(); ++i)
+        items.append(i + 1, names[i], u"", u"");
+    return items;
+}
+
+QList<qint64> ListedIds(const ProductListModel &model)
+{
+    QList<qint64> ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids << model.productId(row);
+    return ids;
+}
+
+// The combo's text after a keystroke, as the picker hands it on.
+void Filter(ProductListModel &model, const QString &typed)
+{
+    if (typed.isEmpty())
+        model.listAll();
+    else
+        model.listMatching(typed);
+}
+} // namespace
+
+// The combo's text after each keystroke: adding to it may narrow the last
+// rows, anything else must look at every name again.
+void InputCodeTest::typingListsWhatAFreshFilterLists_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    const QString highHalf(QChar(0xD86D)); // the first half of 𫓧
+    QTest::newRow("initials typed on") << QStringList{"p", "pg", "pgz", "pgzz"};
+    QTest::newRow("characters typed on") << QStringList{"螺", "螺丝", "螺丝钉"};
+    QTest::newRow("backspace") << QStringList{"螺丝钉", "螺丝", "螺", "p", "pg", "pgz", "pg", "p"};
+    QTest::newRow("last character replaced") << QStringList{"p", "pg", "pz", "pzz", "pgz"};
+    QTest::newRow("pasted over") << QStringList{"螺丝", "苹果", "果汁", "m6"};
+    QTest::newRow("cleared and typed again") << QStringList{"pg", "", "p", "pg", "", "螺"};
+    QTest::newRow("ASCII and initials mixed") << QStringList{"m", "m6", "m6l", "m6ls", "m6l", "m6lx", "m6 ", "m6 l"};
+    QTest::newRow("characters and initials mixed") << QStringList{"螺", "螺s", "螺sd", "螺丝d", "不x", "不xg"};
+    QTest::newRow("行 read xing and hang")
+        << QStringList{"x", "xl", "xlx", "hlx", "h", "hl", "hlx", "y", "yh", "yhk", "yxk"};
+    QTest::newRow("letter case and full width") << QStringList{"P", "PG", "pg", "ｐ", "ｐｇ", "M", "M6", "Ｍ６"};
+    QTest::newRow("surrogate pair completed")
+        << QStringList{"钢", "钢" + highHalf, QStringLiteral("钢𫓧"), "g", "g" + highHalf, QStringLiteral("g𫓧")};
+}
+
+void InputCodeTest::typingListsWhatAFreshFilterLists()
+{
+    QFETCH(QStringList, steps);
+    const QStringList names{"苹果", "红富士苹果", "苹果汁", "PG电源", "pgz", "M6螺丝", "M6 螺丝", "Ｍ６螺丝",
+                            "螺丝钉", "不锈钢螺丝", "螺帽", "行李箱", "小拉箱", "旅行李箱", "银行卡",
+                            "钢𫓧", "果汁", "", "长城"};
+    ProductListModel typing;
+    typing.setProducts(NamedProducts(names));
+    for (const QString &typed : steps) {
+        Filter(typing, typed);
+        ProductListModel fresh;
+        fresh.setProducts(NamedProducts(names));
+        Filter(fresh, typed);
+        QVERIFY2(ListedIds(typing) == ListedIds(fresh), qPrintable(typed));
+    }
 }
 
 // The generated table covers every character of GB2312 (levels 1 and 2),
