@@ -9,7 +9,7 @@
 #include "app/StockWatch.h"
 #include "app/UserAccounts.h"
 #include "reports/designer/TemplateDesignerWindow.h"
-#include "reports/engine/ReportDatabase.h"
+#include "sales/OrderDates.h"
 #include "sales/OrderTable.h"
 #include "sales/SalesOutWindow.h"
 #include "store/ConnectionString.h"
@@ -200,9 +200,6 @@ void MainWindow::LoadAlarmThreshold()
 void MainWindow::BuildReportConnectionString()
 {
     App().ReportConnectionString = store::BuildConnectionString(App().Database.path(), store::DatabasePassword());
-    // The report engine's own connection reads the schema while the user
-    // starts working, so that the first report opens at once.
-    reports::PrepareReportDatabase(App().ReportConnectionString);
 }
 
 void MainWindow::OnStockWatchTick()
@@ -252,6 +249,7 @@ bool MainWindow::OnMainWindowMayClose()
         return true;
     if (Msg(DiscardOrderQuestion, 52, WarningTitle) != Answer::Yes)
         return false;
-    OrderTable(App().Database, order.OrderNumber).drop();
+    if (OrderTable(App().Database, order.OrderNumber).drop())
+        NoteOrderTableDropped(App().Database, order.OrderNumber);
     return true;
 }

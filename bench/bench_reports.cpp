@@ -9,7 +9,6 @@
 #include "app/Platform.h"
 #include "reports/StockListReportWindow.h"
 #include "reports/engine/Report.h"
-#include "reports/engine/ReportDatabase.h"
 #include "reports/engine/ReportPainter.h"
 #include "reports/viewer/ReportViewer.h"
 #include "store/ConnectionString.h"
@@ -36,6 +35,7 @@ public:
         for (const QString &name : templates.entryList({QStringLiteral("*.grf")}, QDir::Files))
             QFile::copy(templates.filePath(name), m_dir.filePath(name));
         SetProgramFolder(m_dir.path());
+        App().Database.open(bench::SharedShop(), store::DatabasePassword());
         App().ReportConnectionString =
             store::BuildConnectionString(bench::SharedShop(), store::DatabasePassword());
     }
@@ -43,6 +43,7 @@ public:
     {
         App().ReportConnectionString.clear();
         App().Reports.release();
+        App().Database.close();
         SetProgramFolder({});
     }
     QString file(const QString &name) const { return m_dir.filePath(name); }
@@ -64,18 +65,6 @@ void ReadStockRaw(sqlite3 *db)
     sqlite3_finalize(stmt);
 }
 
-// The same on a connection of its own, opened for the read: the key and
-// the schema of 20,000 order tables come first.
-void ReadStockRawOnNewConnection()
-{
-    sqlite3 *db = nullptr;
-    const QByteArray key = store::DatabasePassword();
-    sqlite3_open_v2(QFile::encodeName(bench::SharedShop()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_key(db, key.constData(), int(key.size()));
-    ReadStockRaw(db);
-    sqlite3_close(db);
-}
-
 void OpenStockListWindow()
 {
     StockListReportWindow window;
@@ -89,17 +78,10 @@ void OpenStockListWindow()
 BENCH_CASE("reports: stock list of 100,000 products")
 {
     ReportFolder folder;
-    const double coldRaw = bench::Measure(QStringLiteral("raw read on a new connection"), ReadStockRawOnNewConnection);
-    const double cold = bench::Measure(QStringLiteral("first page, engine connection not yet open"), [] {
-        reports::CloseReportDatabase();
-        OpenStockListWindow();
-    });
-    bench::Compare(QStringLiteral("first page, cold"), cold, coldRaw);
-
-    // As in the program: the start-up has opened the engine's connection.
-    sqlite3 *engineDb = reports::ReportDatabase(App().ReportConnectionString)->handle();
-    const double raw = bench::Measure(QStringLiteral("raw read on the open connection"), [engineDb] {
-        ReadStockRaw(engineDb);
+    // As in the program: reports read through its one connection.
+    sqlite3 *programDb = App().Database.handle();
+    const double raw = bench::Measure(QStringLiteral("raw read on the open connection"), [programDb] {
+        ReadStockRaw(programDb);
     });
     const double window = bench::Measure(QStringLiteral("first page, connection open"), OpenStockListWindow);
     bench::Compare(QStringLiteral("first page"), window, raw);

@@ -1,5 +1,6 @@
 #include "sales/OrderBook.h"
 
+#include "sales/OrderDates.h"
 #include "sales/ProductCatalogue.h"
 #include "store/Database.h"
 #include "store/DateText.h"
@@ -141,6 +142,8 @@ SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntr
         if (!table.append(entry.line) || !tx.commit())
             return {SaveResult::LineNotStored, check};
     }
+    if (!order.inProgress())
+        NoteOrderFirstLine(db, entry.orderNumber, entry.line.date);
 
     const OrderLine &line = entry.line;
     const double profit = (ToNumber(line.price) - ToNumber(pick.PickedProductCost)) * ToNumber(line.quantity);
@@ -194,7 +197,8 @@ bool CancelOrder(store::Database &db, SalesOrder &order)
         return false;
     // A table that will not drop stays behind as an order table; the order
     // is forgotten all the same.
-    OrderTable(db, order.OrderNumber).drop();
+    if (OrderTable(db, order.OrderNumber).drop())
+        NoteOrderTableDropped(db, order.OrderNumber);
     order.PendingStockLines.clear();
     order.RunningAmount = 0;
     order.RunningProfit = 0;
