@@ -88,7 +88,11 @@ Recordset::Recordset(sqlite3_stmt *stmt, bool failed, std::shared_ptr<StatementC
     m_columns.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
         m_columns.push_back({QString::fromUtf8(sqlite3_column_name(m_stmt, i)), declaredKind(m_stmt, i)});
-    step();
+    // A kept statement is prepared again on its first step; a table that
+    // has gone since fails only there.
+    const int rc = step();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        m_failed = true;
 }
 
 Recordset::Recordset(Recordset &&other) noexcept
@@ -118,10 +122,11 @@ Recordset::~Recordset()
     close();
 }
 
-void Recordset::step()
+int Recordset::step()
 {
     const int rc = sqlite3_step(m_stmt);
     m_hasRow = rc == SQLITE_ROW;
+    return rc;
 }
 
 bool Recordset::isEof() const
@@ -324,7 +329,12 @@ sqlite3_stmt *Database::prepare(const QString &sql, const QVariantList &params) 
 Recordset Database::query(const QString &sql, const QVariantList &params) const
 {
     sqlite3_stmt *stmt = prepare(sql, params);
-    return stmt ? Recordset(stmt, false, m_statements) : Recordset(nullptr, true);
+    if (!stmt)
+        return Recordset(nullptr, true);
+    Recordset rs(stmt, false, m_statements);
+    if (rs.m_failed)
+        m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+    return rs;
 }
 
 bool Database::execute(const QString &sql, const QVariantList &params)

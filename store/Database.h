@@ -48,7 +48,7 @@ public:
 private:
     friend class Database;
     Recordset(sqlite3_stmt *stmt, bool failed, std::shared_ptr<StatementCache> cache = {});
-    void step();
+    int step();
 
     // Column names and declared kinds, read once per record set: reads in
     // a loop over 100,000 rows must not ask SQLite for them every time.
