@@ -5,7 +5,7 @@
 #include "app/Messages.h"
 #include "app/Platform.h"
 #include "app/ShellData.h"
-#include "reports/engine/ReportDatabase.h"
+#include "sales/OrderDates.h"
 #include "store/Schema.h"
 #include "store/Settings.h"
 #include "store/Sql.h"
@@ -58,15 +58,10 @@ bool RefuseWhileOrderInProgress()
     return true;
 }
 
-// The live file back in the shared connection, and the report engine on it
-// again (it was let go so that nothing held the replaced file).
+// The live file back in the shared connection.
 bool ReopenLiveDatabase()
 {
-    if (!App().Database.open(LiveDatabasePath(), store::DatabasePassword()))
-        return false;
-    if (!App().ReportConnectionString.isEmpty())
-        reports::PrepareReportDatabase(App().ReportConnectionString);
-    return true;
+    return App().Database.open(LiveDatabasePath(), store::DatabasePassword());
 }
 
 // After a failed step: the parked copy of the former file goes back in
@@ -149,7 +144,6 @@ void RestoreDatabase(const std::function<QString(const QString &initialFolder)> 
     }
 
     // No connection may hold the file while it is replaced.
-    reports::CloseReportDatabase();
     App().Database.close();
 
     // The former file is parked as a copy: the live file is only ever
@@ -185,6 +179,7 @@ void ClearDatabase()
         Msg(ClearFailedMessage, 16, ErrorTitle);
         return;
     }
+    ForgetOrderDates();
     ForgetCompletedOrder();
     if (withPartners)
         Msg(AllClearedMessage, 64, AllClearedTitle);

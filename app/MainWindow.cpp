@@ -9,7 +9,7 @@
 #include "app/StockWatch.h"
 #include "app/UserAccounts.h"
 #include "reports/designer/TemplateDesignerWindow.h"
-#include "reports/engine/ReportDatabase.h"
+#include "sales/OrderDates.h"
 #include "sales/OrderTable.h"
 #include "sales/SalesOutWindow.h"
 #include "store/ConnectionString.h"
@@ -205,9 +205,6 @@ void MainWindow::LoadAlarmThreshold()
 void MainWindow::BuildReportConnectionString()
 {
     App().ReportConnectionString = store::BuildConnectionString(App().Database.path(), store::DatabasePassword());
-    // The report engine's own connection reads the schema while the user
-    // starts working, so that the first report opens at once.
-    reports::PrepareReportDatabase(App().ReportConnectionString);
 }
 
 void MainWindow::OnStockWatchTick()
@@ -257,6 +254,7 @@ bool MainWindow::OnMainWindowMayClose()
         return true;
     if (Msg(DiscardOrderQuestion, 52, WarningTitle) != Answer::Yes)
         return false;
-    OrderTable(App().Database, order.OrderNumber).drop();
+    if (OrderTable(App().Database, order.OrderNumber).drop())
+        NoteOrderTableDropped(App().Database, order.OrderNumber);
     return true;
 }

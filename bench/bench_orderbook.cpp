@@ -5,8 +5,10 @@
 #include "ShopGenerator.h"
 
 #include "sales/OrderBook.h"
+#include "sales/OrderTable.h"
 #include "store/Database.h"
 
+#include <QDate>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -84,4 +86,37 @@ BENCH_CASE("sales: complete an order of 50 lines (100,000 products)")
             qFatal("raw completion failed");
     }, 20);
     bench::Compare(QStringLiteral("CompleteOrder"), ours, raw);
+}
+
+// A later line of an order on a shop with many past orders: the insert
+// finds the order's counter in sqlite_sequence, beside the same insert on
+// a table whose counter row SQLite keeps last (as it writes it itself).
+BENCH_CASE("sales: save a later line of an order")
+{
+    QTemporaryDir dir;
+    store::Database db;
+    bench::OpenShopCopy(dir.path(), db);
+    OrderTable ours(db, QStringLiteral("1000001"));
+    const OrderLine line{Customer, QStringLiteral("螺丝"), QStringLiteral("M6"), QStringLiteral("2"),
+                         QStringLiteral("个"), QStringLiteral("3"), QStringLiteral("6"), {}, QDate(2026, 5, 15)};
+    if (!ours.create() || !ours.append(line))
+        qFatal("order table not made");
+    // In one open transaction: the file's sync would hide the insert itself.
+    sqlite3 *raw = db.handle();
+    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+    const double measured = bench::Measure(QStringLiteral("OrderTable::append"), [&] {
+        if (!ours.append(line))
+            qFatal("line not saved");
+    }, 50);
+    sqlite3_exec(raw, "create table [1000002] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT,[商品名称] TEXT);"
+                      "insert into [1000002] ([商品名称]) values ('螺丝')", nullptr, nullptr, nullptr);
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(raw, "insert into [1000002] ([商品名称]) values ('螺丝')", -1, &insert, nullptr);
+    const double baseline = bench::Measure(QStringLiteral("raw insert, counter row last"), [&] {
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }, 50);
+    sqlite3_finalize(insert);
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    bench::Compare(QStringLiteral("later line"), measured, baseline);
 }

@@ -10,7 +10,6 @@
 #include "app/Platform.h"
 #include "reports/StockListReportWindow.h"
 #include "reports/engine/Report.h"
-#include "reports/engine/ReportDatabase.h"
 #include "reports/engine/ReportPainter.h"
 #include "reports/viewer/ReportViewer.h"
 #include "store/ConnectionString.h"
@@ -37,6 +36,7 @@ public:
         for (const QString &name : templates.entryList({QStringLiteral("*.grf")}, QDir::Files))
             QFile::copy(templates.filePath(name), m_dir.filePath(name));
         SetProgramFolder(m_dir.path());
+        App().Database.open(shop, store::DatabasePassword());
         App().ReportConnectionString =
             store::BuildConnectionString(shop, store::DatabasePassword());
     }
@@ -44,6 +44,7 @@ public:
     {
         App().ReportConnectionString.clear();
         App().Reports.release();
+        App().Database.close();
         SetProgramFolder({});
     }
     QString file(const QString &name) const { return m_dir.filePath(name); }
@@ -65,18 +66,6 @@ void ReadStockRaw(sqlite3 *db)
     sqlite3_finalize(stmt);
 }
 
-// The same on a connection of its own, opened for the read: the key and
-// the schema of 20,000 order tables come first.
-void ReadStockRawOnNewConnection(const QString &shop = bench::SharedShop())
-{
-    sqlite3 *db = nullptr;
-    const QByteArray key = store::DatabasePassword();
-    sqlite3_open_v2(QFile::encodeName(shop).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_key(db, key.constData(), int(key.size()));
-    ReadStockRaw(db);
-    sqlite3_close(db);
-}
-
 void OpenStockListWindow()
 {
     StockListReportWindow window;
@@ -90,18 +79,10 @@ void OpenStockListWindow()
 BENCH_CASE("reports: stock list of 100,000 products")
 {
     ReportFolder folder;
-    const double coldRaw = bench::Measure(QStringLiteral("raw read on a new connection"),
-                                          [] { ReadStockRawOnNewConnection(); });
-    const double cold = bench::Measure(QStringLiteral("first page, engine connection not yet open"), [] {
-        reports::CloseReportDatabase();
-        OpenStockListWindow();
-    });
-    bench::Compare(QStringLiteral("first page, cold"), cold, coldRaw);
-
-    // As in the program: the start-up has opened the engine's connection.
-    sqlite3 *engineDb = reports::ReportDatabase(App().ReportConnectionString)->handle();
-    const double raw = bench::Measure(QStringLiteral("raw read on the open connection"), [engineDb] {
-        ReadStockRaw(engineDb);
+    // As in the program: reports read through its one connection.
+    sqlite3 *programDb = App().Database.handle();
+    const double raw = bench::Measure(QStringLiteral("raw read on the open connection"), [programDb] {
+        ReadStockRaw(programDb);
     });
     const double window = bench::Measure(QStringLiteral("first page, connection open"), OpenStockListWindow);
     bench::Compare(QStringLiteral("first page"), window, raw);
@@ -137,9 +118,9 @@ BENCH_CASE("reports: stock list of 1,000,000 products")
             qFatal("could not generate the shop");
     }
     ReportFolder folder(shop);
-    sqlite3 *engineDb = reports::ReportDatabase(App().ReportConnectionString)->handle();
-    const double raw = bench::Measure(QStringLiteral("raw read on the open connection"), [engineDb] {
-        ReadStockRaw(engineDb);
+    sqlite3 *programDb = App().Database.handle();
+    const double raw = bench::Measure(QStringLiteral("raw read on the open connection"), [programDb] {
+        ReadStockRaw(programDb);
     }, 1);
     const double window = bench::Measure(QStringLiteral("first page, connection open"), OpenStockListWindow, 3);
     bench::Compare(QStringLiteral("first page"), window, raw);

@@ -10,7 +10,9 @@
 #include "store/Settings.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTextStream>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -47,6 +49,11 @@ BENCH_CASE("sales list: orders of a day")
     store::Database db;
     db.open(bench::SharedShop(), store::DatabasePassword());
     const QDate day(2026, 5, 15);
+    QElapsedTimer first;
+    first.start();
+    OrdersOfDay(db, day);
+    QTextStream(stdout) << QStringLiteral("  first search of the run (reads every order)    : %1 ms\n")
+                               .arg(first.nsecsElapsed() / 1e6, 0, 'f', 1);
     const double measured = bench::Measure(QStringLiteral("OrdersOfDay"), [&] { OrdersOfDay(db, day); }, 3);
 
     sqlite3 *raw = nullptr;

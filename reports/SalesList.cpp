@@ -1,8 +1,8 @@
 #include "reports/SalesList.h"
 
+#include "sales/OrderDates.h"
 #include "sales/OrderTable.h"
 #include "store/Database.h"
-#include "store/Schema.h"
 #include "store/Sql.h"
 
 Consignee LookUpConsignee(store::Database &db, const QString &orderNumber)
@@ -26,11 +26,5 @@ std::optional<reports::ReportQuery> OrderLinesQuery(const QString &orderNumber)
 
 QStringList OrdersOfDay(store::Database &db, const QDate &day)
 {
-    QStringList found;
-    for (const QString &name : store::ListOrderTables(db)) {
-        const std::optional<OrderLine> first = OrderTable(db, name).firstLine();
-        if (first && first->date == day)
-            found << name;
-    }
-    return found;
+    return OrderTablesOfDay(db, day);
 }

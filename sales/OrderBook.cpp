@@ -1,6 +1,7 @@
 #include "sales/OrderBook.h"
 
 #include "sales/Inventory.h"
+#include "sales/OrderDates.h"
 #include "sales/OrderStatus.h"
 #include "sales/ProductCatalogue.h"
 #include "store/Database.h"
@@ -194,6 +195,8 @@ SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntr
         if (!table.append(entry.line) || !tx.commit())
             return {SaveResult::LineNotStored, check};
     }
+    if (firstLine)
+        NoteOrderFirstLine(db, number, entry.line.date);
 
     const RunningTotals totals = *TotalsWithLine(entry.line, pick, order);
     order.RunningAmount = totals.amount;
@@ -246,7 +249,8 @@ bool CancelOrder(store::Database &db, SalesOrder &order)
         return false;
     // A table that will not drop stays behind as an order table; the order
     // is forgotten all the same.
-    OrderTable(db, order.OrderNumber).drop();
+    if (OrderTable(db, order.OrderNumber).drop())
+        NoteOrderTableDropped(db, order.OrderNumber);
     order.PendingStockLines.clear();
     order.RunningAmount = 0;
     order.RunningProfit = 0;

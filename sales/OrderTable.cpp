@@ -13,7 +13,7 @@ const QString InsertColumns = QStringLiteral(
 } // namespace
 
 OrderTable::OrderTable(store::Database &db, const QString &orderNumber)
-    : m_db(db), m_name(store::OrderTableName(orderNumber))
+    : m_db(db), m_number(orderNumber), m_name(store::OrderTableName(orderNumber))
 {
 }
 
@@ -27,9 +27,19 @@ bool OrderTable::holdsRows() const
     return valid() && !m_db.query(QStringLiteral("select 1 from ") + *m_name + QStringLiteral(" limit 1")).isEof();
 }
 
+// SQLite finds an AUTOINCREMENT table's counter in sqlite_sequence by
+// walking that table from its first row, on every insert; a new table's row
+// would come last, behind one row per past order, and each later line of
+// the order would pay a walk over all of them. The new table's row is
+// written first instead, with the counter SQLite itself starts from (0), so
+// the lines find it at once. The file stays what SQLite writes: the same
+// names and counters, only in another order, and the schema unchanged.
 bool OrderTable::create()
 {
-    return valid() && m_db.execute(QStringLiteral("create table ") + *m_name + CreateColumns);
+    return valid() && m_db.execute(QStringLiteral("create table ") + *m_name + CreateColumns)
+        && m_db.execute(QStringLiteral("insert into sqlite_sequence (rowid,name,seq) "
+                                       "values ((select ifnull(min(rowid),1) from sqlite_sequence)-1,?,0)"),
+                        {m_number});
 }
 
 bool OrderTable::clear()

@@ -46,5 +46,6 @@ public:
 
 private:
     store::Database &m_db;
+    QString m_number;
     std::optional<QString> m_name; // quoted, ready for a statement
 };

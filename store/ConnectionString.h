@@ -1,7 +1,6 @@
 #pragma once
-// How a report finds the database: the file and its key, in one text that
-// the report engine opens its own connection from. It is held in memory
-// only; nothing writes or logs it.
+// How a report finds the database: the file and its key, in one text. It is
+// held in memory only; nothing writes or logs it.
 
 #include <QByteArray>
 #include <QString>
@@ -13,6 +12,9 @@ struct ConnectionTarget {
     QByteArray key;
 };
 
+// "Data Source=<file>;Password=<key>". A value holding ';' or '"' is put in
+// double quotes with its quotes doubled, so a folder of any name survives;
+// the key's bytes are carried one character each, whatever their encoding.
 QString BuildConnectionString(const QString &databasePath, const QByteArray &key);
 // An empty path when the text is not such a connection string.
 ConnectionTarget ParseConnectionString(const QString &text);

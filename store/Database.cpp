@@ -3,14 +3,21 @@
 #include "store/DateText.h"
 #include "store/Field.h"
 #include "store/Schema.h"
+#include "store/StatementCache.h"
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 
 namespace store {
 
 namespace {
+
+QByteArray KeyDigest(const QByteArray &key)
+{
+    return QCryptographicHash::hash(key, QCryptographicHash::Sha256);
+}
 
 // Kinds the columns are declared with (see Schema.cpp): a stored text in a
 // DATE column is a date, an integer in a BOOLEAN column a Yes/No.
@@ -73,7 +80,8 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
 
 // ---- Recordset ----------------------------------------------------------
 
-Recordset::Recordset(sqlite3_stmt *stmt, bool failed) : m_stmt(stmt), m_failed(failed)
+Recordset::Recordset(sqlite3_stmt *stmt, bool failed, std::shared_ptr<StatementCache> cache)
+    : m_stmt(stmt), m_cache(std::move(cache)), m_failed(failed)
 {
     if (!m_stmt)
         return;
@@ -81,12 +89,17 @@ Recordset::Recordset(sqlite3_stmt *stmt, bool failed) : m_stmt(stmt), m_failed(f
     m_columns.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
         m_columns.push_back({QString::fromUtf8(sqlite3_column_name(m_stmt, i)), declaredKind(m_stmt, i)});
-    step();
+    // A kept statement is prepared again on its first step; a table that
+    // has gone since fails only there.
+    const int rc = step();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        m_failed = true;
 }
 
 Recordset::Recordset(Recordset &&other) noexcept
     : m_columns(std::move(other.m_columns)),
       m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_cache(std::move(other.m_cache)),
       m_failed(std::exchange(other.m_failed, true)),
       m_hasRow(std::exchange(other.m_hasRow, false))
 {
@@ -98,6 +111,7 @@ Recordset &Recordset::operator=(Recordset &&other) noexcept
         close();
         m_columns = std::move(other.m_columns);
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_cache = std::move(other.m_cache);
         m_failed = std::exchange(other.m_failed, true);
         m_hasRow = std::exchange(other.m_hasRow, false);
     }
@@ -109,10 +123,11 @@ Recordset::~Recordset()
     close();
 }
 
-void Recordset::step()
+int Recordset::step()
 {
     const int rc = sqlite3_step(m_stmt);
     m_hasRow = rc == SQLITE_ROW;
+    return rc;
 }
 
 bool Recordset::isEof() const
@@ -136,9 +151,12 @@ void Recordset::moveNext()
 
 void Recordset::close()
 {
-    if (m_stmt)
+    if (m_stmt && m_cache)
+        m_cache->giveBack(m_stmt);
+    else if (m_stmt)
         sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
+    m_cache.reset();
     m_hasRow = false;
 }
 
@@ -224,8 +242,8 @@ bool Database::openFile(const QString &path, const QByteArray &key, int flags)
         sqlite3_close(db);
         return false;
     }
-    // Another connection may be writing (the report engine opens its own
-    // while the program works): wait for it instead of failing the open.
+    // Another connection may be writing (a backup being checked, another
+    // tool): wait for it instead of failing the open.
     sqlite3_busy_timeout(db, 5000);
     // The key is only tried on the first read: read now, so a wrong key (or
     // a file that is no database) fails the open instead of a later query.
@@ -239,8 +257,12 @@ bool Database::openFile(const QString &path, const QByteArray &key, int flags)
     // journal keep the file alone complete whenever no write is under way.
     sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;",
                  nullptr, nullptr, nullptr);
+    static quint64 opens = 0;
     m_db = db;
+    m_statements = std::make_shared<StatementCache>(db);
     m_path = path;
+    m_keyDigest = KeyDigest(key);
+    m_openNumber = ++opens;
     m_lastError.clear();
     return true;
 }
@@ -270,10 +292,27 @@ bool Database::create(const QString &path, const QByteArray &key)
 
 void Database::close()
 {
+    // Kept statements would hold the file open (sqlite3_close_v2 waits for
+    // every statement); those still read by a record set go with it.
+    if (m_statements)
+        m_statements->clear();
+    m_statements.reset();
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path.clear();
+    m_keyDigest.clear();
+    m_openNumber = 0;
+}
+
+bool Database::isKeyedWith(const QByteArray &key) const
+{
+    return m_db && KeyDigest(key) == m_keyDigest;
+}
+
+int Database::cachedStatements() const
+{
+    return m_statements ? m_statements->size() : 0;
 }
 
 sqlite3_stmt *Database::prepare(const QString &sql, const QVariantList &params) const
@@ -282,16 +321,14 @@ sqlite3_stmt *Database::prepare(const QString &sql, const QVariantList &params) 
         m_lastError = QStringLiteral("database not open");
         return nullptr;
     }
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_stmt *stmt = m_statements->take(sql.toUtf8());
+    if (!stmt) {
         m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_finalize(stmt);
         return nullptr;
     }
     if (sqlite3_bind_parameter_count(stmt) != params.size()) {
         m_lastError = QStringLiteral("parameter count mismatch");
-        sqlite3_finalize(stmt);
+        m_statements->giveBack(stmt);
         return nullptr;
     }
     for (int i = 0; i < params.size(); ++i)
@@ -302,7 +339,12 @@ sqlite3_stmt *Database::prepare(const QString &sql, const QVariantList &params) 
 Recordset Database::query(const QString &sql, const QVariantList &params) const
 {
     sqlite3_stmt *stmt = prepare(sql, params);
-    return stmt ? Recordset(stmt, false) : Recordset(nullptr, true);
+    if (!stmt)
+        return Recordset(nullptr, true);
+    Recordset rs(stmt, false, m_statements);
+    if (rs.m_failed)
+        m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+    return rs;
 }
 
 bool Database::execute(const QString &sql, const QVariantList &params)
@@ -315,7 +357,7 @@ bool Database::execute(const QString &sql, const QVariantList &params)
         rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE)
         m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_finalize(stmt);
+    m_statements->giveBack(stmt);
     return rc == SQLITE_DONE;
 }
 
@@ -323,6 +365,7 @@ bool Database::executeScript(const QString &sql)
 {
     if (!m_db)
         return false;
+    m_statements->clear();
     char *error = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK)

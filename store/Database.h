@@ -19,6 +19,7 @@ struct sqlite3_stmt;
 
 namespace store {
 
+class StatementCache;
 
 // A query's result, standing on its first row as soon as it exists. A query
 // that failed gives a record set that behaves as an empty result: the end
@@ -46,8 +47,8 @@ public:
 
 private:
     friend class Database;
-    Recordset(sqlite3_stmt *stmt, bool failed);
-    void step();
+    Recordset(sqlite3_stmt *stmt, bool failed, std::shared_ptr<StatementCache> cache = {});
+    int step();
 
     // Column names and declared kinds, read once per record set: reads in
     // a loop over 100,000 rows must not ask SQLite for them every time.
@@ -57,6 +58,7 @@ private:
     };
     std::vector<Column> m_columns;
     sqlite3_stmt *m_stmt = nullptr;
+    std::shared_ptr<StatementCache> m_cache; // takes the statement back
     bool m_failed = true;
     bool m_hasRow = false;
 };
@@ -86,13 +88,24 @@ public:
 
     QString lastError() const { return m_lastError; }
     sqlite3 *handle() const { return m_db; }
+    // Was the file opened with this key? Only a digest of the key is kept.
+    bool isKeyedWith(const QByteArray &key) const;
+    // Which open of the run this is: no other open of the run had this
+    // number (0 while closed). What is remembered about the file's contents
+    // belongs to one open: a restore reopens another file under the name.
+    quint64 openNumber() const { return m_openNumber; }
+    // Statements kept prepared (for tests and benchmarks).
+    int cachedStatements() const;
 
 private:
     bool openFile(const QString &path, const QByteArray &key, int flags);
     sqlite3_stmt *prepare(const QString &sql, const QVariantList &params) const;
 
     sqlite3 *m_db = nullptr;
+    std::shared_ptr<StatementCache> m_statements;
     QString m_path;
+    QByteArray m_keyDigest;
+    quint64 m_openNumber = 0;
     mutable QString m_lastError;
 };
 

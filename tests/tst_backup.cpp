@@ -79,14 +79,14 @@ struct CopyHookInstalled {
     ~CopyHookInstalled() { SetCopyHook({}); }
 };
 
-// The shop's data is there, open and writable, on both connections, and
+// The shop's data is there, open and writable, for the reports too, and
 // the file opens as at the next start.
 void CheckWorkingDatabase(TestShop &shop, const QString &product)
 {
     QVERIFY(App().Database.isOpen());
     QCOMPARE(shop.scalar("select group_concat([商品名称]) from [库存表]").toString(), product);
     QVERIFY(shop.exec("insert into [供货商]([供货商名称]) values (?)", {"新供货商"}));
-    store::Database *reportDb = reports::ReportDatabase(App().ReportConnectionString);
+    const store::Database *reportDb = reports::ReportDatabase(App().ReportConnectionString);
     QVERIFY(reportDb);
     QCOMPARE(reportDb->query("select count(*) from [供货商] where [供货商名称]='新供货商'").field(1).whole(), 1);
     QVERIFY(IsWorkingDatabase(shop.databasePath(), store::DatabasePassword()));
@@ -193,12 +193,12 @@ void BackupTest::restoreBringsTheBackupBack()
     QCOMPARE(s.shop.messages.shown[1].title, QStringLiteral("成功！"));
     QVERIFY(!QFileInfo::exists(ParkedDatabasePath()));
 
-    // The program goes on with the restored data on both connections.
+    // The program goes on with the restored data, and so do its reports.
     QVERIFY(App().Database.isOpen());
     QCOMPARE(s.shop.count("库存表"), 1);
     QCOMPARE(s.shop.scalar("select [商品名称] from [库存表]").toString(), QStringLiteral("毛巾"));
     QVERIFY(s.shop.exec("insert into [供货商]([供货商名称]) values (?)", {"新供货商"}));
-    store::Database *reportDb = reports::ReportDatabase(App().ReportConnectionString);
+    const store::Database *reportDb = reports::ReportDatabase(App().ReportConnectionString);
     QVERIFY(reportDb);
     QCOMPARE(reportDb->query("select count(*) from [供货商]").field(1).whole(), 1);
     QCOMPARE(reportDb->query("select [商品名称] from [库存表]").field(1).text(), QStringLiteral("毛巾"));

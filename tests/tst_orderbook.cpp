@@ -3,10 +3,14 @@
 
 #include "TestSupport.h"
 
+#include "admin/Maintenance.h"
 #include "app/AppState.h"
+#include "reports/SalesList.h"
 #include "sales/OrderBook.h"
 #include "store/Database.h"
+#include "store/Settings.h"
 
+#include <QFile>
 #include <QTest>
 #include <cmath>
 
@@ -80,6 +84,8 @@ private slots:
     void failedStepRollsTheWholeCompletionBack();
     void completionWithoutPendingLinesWritesNothing();
     void cancelDropsTheTableAndTheNumberIsUsedAgain();
+    void newOrdersCounterIsFoundFirst();
+    void ordersOfADayFollowTheProgramsOwnWrites();
 };
 
 void OrderBookTest::lineChecks_data()
@@ -538,6 +544,99 @@ void OrderBookTest::cancelDropsTheTableAndTheNumberIsUsedAgain()
 
     QCOMPARE(sale.save("5"), SaveResult::Saved); // the whole stock again: the cancelled line is gone
     QCOMPARE(OrderTable(App().Database, "7").lines().size(), 1);
+}
+
+// A later line finds the order's counter without walking past every
+// order before it: the new table's row in sqlite_sequence comes first. The
+// file stays as SQLite keeps it: the table is AUTOINCREMENT and its
+// counter never goes back, even over deleted lines.
+void OrderBookTest::newOrdersCounterIsFoundFirst()
+{
+    TestShop shop;
+    Sale sale{shop, {}};
+    sale.pickProduct(shop.addProduct(Screw, "M6", "个", 500));
+    const auto firstCounter = [&] {
+        return shop.scalar("select name || ':' || seq from sqlite_sequence order by rowid limit 1").toString();
+    };
+    for (const QString number : {"7", "8", "9"}) {
+        sale.number = number;
+        QCOMPARE(sale.save("1"), SaveResult::Saved);
+        QCOMPARE(firstCounter(), number + ":1");
+        QCOMPARE(sale.save("2"), SaveResult::Saved);
+        QCOMPARE(firstCounter(), number + ":2");
+        QCOMPARE(CompleteOrder(App().Database, App().Order, "老王").step, CompletionOutcome::Completed);
+    }
+    QCOMPARE(shop.scalar("select count(*) from sqlite_sequence where name in ('7','8','9')").toInt(), 3);
+    QVERIFY(shop.scalar("select sql from sqlite_master where name='9'").toString().contains("AUTOINCREMENT"));
+    QCOMPARE(shop.scalar("select group_concat([编号]) from [8]").toString(), QString("1,2"));
+
+    // The counter goes on past deleted lines, as AUTOINCREMENT promises.
+    QVERIFY(shop.exec("delete from [9]"));
+    QVERIFY(OrderTable(App().Database, "9").append(sale.entry("1").line));
+    QCOMPARE(shop.scalar("select [编号] from [9]").toInt(), 3);
+
+    // A dropped table takes its counter with it; its number starts afresh.
+    sale.number = "10";
+    QCOMPARE(sale.save("1"), SaveResult::Saved);
+    QVERIFY(CancelOrder(App().Database, App().Order));
+    QCOMPARE(shop.scalar("select count(*) from sqlite_sequence where name='10'").toInt(), 0);
+    QCOMPARE(sale.save("1"), SaveResult::Saved);
+    QCOMPARE(firstCounter(), QString("10:1"));
+    QCOMPARE(shop.scalar("pragma integrity_check").toString(), QString("ok"));
+}
+
+// The day's orders are read from the file once per open, then follow what
+// the program itself writes: a first line saved, a cancel, clearing the
+// books, another file restored.
+void OrderBookTest::ordersOfADayFollowTheProgramsOwnWrites()
+{
+    TestShop shop;
+    Sale sale{shop, {}};
+    sale.pickProduct(shop.addProduct(Screw, "M6", "个", 500));
+    const QDate day(2026, 3, 9);
+    const auto saveOn = [&](const QString &number, const QDate &date) {
+        sale.number = number;
+        LineEntry entry = sale.entry("1");
+        entry.line.date = date;
+        return SaveOrderLine(App().Database, App().Order, entry, sale.pick).result;
+    };
+    const auto complete = [] {
+        return CompleteOrder(App().Database, App().Order, "老王").step == CompletionOutcome::Completed;
+    };
+    QCOMPARE(saveOn("3", day), SaveResult::Saved);
+    QVERIFY(complete());
+    QCOMPARE(OrdersOfDay(App().Database, day), QStringList({"3"}));
+
+    QCOMPARE(saveOn("4", day), SaveResult::Saved);
+    QCOMPARE(saveOn("4", day.addDays(1)), SaveResult::Saved); // only the first line counts
+    QCOMPARE(OrdersOfDay(App().Database, day), QStringList({"3", "4"}));
+    QCOMPARE(OrdersOfDay(App().Database, day.addDays(1)), QStringList());
+    QVERIFY(CancelOrder(App().Database, App().Order));
+    QCOMPARE(OrdersOfDay(App().Database, day), QStringList({"3"}));
+
+    // A leftover table of the number is emptied by the first line: its date goes with it.
+    OrderTable leftover(App().Database, "5");
+    QVERIFY(leftover.create());
+    QCOMPARE(saveOn("6", day.addDays(2)), SaveResult::Saved);
+    QVERIFY(complete());
+    QCOMPARE(saveOn("5", day), SaveResult::Saved);
+    QVERIFY(complete());
+    QCOMPARE(OrdersOfDay(App().Database, day), QStringList({"3", "5"}));
+    QCOMPARE(OrdersOfDay(App().Database, day.addDays(2)), QStringList({"6"}));
+
+    // Another file in the place of the database: read anew.
+    const QString copy = shop.folder() + "/copy.mdb";
+    QVERIFY(QFile::copy(shop.databasePath(), copy));
+    QCOMPARE(saveOn("8", day), SaveResult::Saved);
+    QVERIFY(complete());
+    QCOMPARE(OrdersOfDay(App().Database, day), QStringList({"3", "5", "8"}));
+    QVERIFY(App().Database.open(copy, store::DatabasePassword()));
+    QCOMPARE(OrdersOfDay(App().Database, day), QStringList({"3", "5"}));
+
+    shop.messages.answer({Answer::Ok, Answer::No});
+    ClearDatabase();
+    QCOMPARE(shop.messages.lastText(), QString("除 供货商 和 提货商外，其它所有的数据都已经清空完毕！"));
+    QCOMPARE(OrdersOfDay(App().Database, day), QStringList());
 }
 
 QTEST_MAIN(OrderBookTest)

@@ -10,13 +10,16 @@
 #include "reports/engine/ReportServices.h"
 #include "reports/viewer/DirectPrinting.h"
 #include "store/ConnectionString.h"
+#include "store/Schema.h"
 #include "store/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace reports;
@@ -148,9 +151,11 @@ class ReportEngineTest : public QObject {
     Q_OBJECT
 private slots:
     void templateMemoAndFieldsReachThePage();
-    void rowsComeFromTheStatementOnItsOwnConnection();
+    void rowsComeFromTheStatementOnTheProgramsConnection();
     void appendedRowsFollowTheStatementRows();
     void aRestoredDatabaseFileIsReadAnew();
+    void anyKeyAndAnyFolderReachTheReport_data();
+    void anyKeyAndAnyFolderReachTheReport();
     void pagination_data();
     void pagination();
     void pagesCarryTheirRowsTotalsAndNumbers();
@@ -191,7 +196,7 @@ void ReportEngineTest::templateMemoAndFieldsReachThePage()
     QVERIFY(pages[0].contains("正式收据")); // full print shows the form too
 }
 
-void ReportEngineTest::rowsComeFromTheStatementOnItsOwnConnection()
+void ReportEngineTest::rowsComeFromTheStatementOnTheProgramsConnection()
 {
     TestShop shop;
     shop.addProduct("螺丝", "M4", "盒", 3);
@@ -202,14 +207,18 @@ void ReportEngineTest::rowsComeFromTheStatementOnItsOwnConnection()
     SetReportConnection(GetDetailRecordset(report), store::BuildConnectionString(shop.databasePath(),
                                                                                  store::DatabasePassword()));
     SetReportQuery(GetDetailRecordset(report), {"select * from [库存表] where [库存量] <=?", {5}});
-    // The report reads the file itself, not through the program's connection.
-    App().Database.close();
     report.generate();
 
     QCOMPARE(report.rowCount(), 2);
     const QString page = exportedPages(report, shop.folder()).value(0);
     QVERIFY2(page.contains("名称库存量金额螺丝36.00垫片510.00合计816.00"), qPrintable(page));
     QVERIFY(!page.contains("螺母"));
+
+    // It reads through the program's connection: it opens none of its own.
+    App().Database.close();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("report: cannot open the database"));
+    report.generate();
+    QCOMPARE(report.rowCount(), 0);
 }
 
 void ReportEngineTest::appendedRowsFollowTheStatementRows()
@@ -255,10 +264,55 @@ void ReportEngineTest::aRestoredDatabaseFileIsReadAnew()
     App().Database.close();
     QVERIFY(QFile::remove(shop.databasePath()));
     QVERIFY(QFile::rename(restored, shop.databasePath()));
+    QVERIFY(App().Database.open(shop.databasePath(), store::DatabasePassword()));
 
     report.generate();
     QCOMPARE(report.rowCount(), 2);
     QCOMPARE(report.cellText(1, 0), QString("新货"));
+}
+
+void ReportEngineTest::anyKeyAndAnyFolderReachTheReport_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("GBK key") << QByteArray("\xc4\xe3\xba\xc3\xc3\xdc\xc2\xeb") << "店"; // 你好密码
+    QTest::newRow("folder holding the key's name") << QByteArray("kw.*~.36") << "a;Password=b";
+    QTest::newRow("both, and quotes") << QByteArray("\xb5\xea;\"") << "\";Password=\"";
+}
+
+// The key comes from the environment as bytes and the program's folder may
+// have any name: the report reads what the program's connection reads.
+void ReportEngineTest::anyKeyAndAnyFolderReachTheReport()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QString, folder);
+    TestShop shop;
+    const QByteArray formerKey = qgetenv("LANHE_DB_PASSWORD");
+    const bool keySet = qEnvironmentVariableIsSet("LANHE_DB_PASSWORD");
+    qputenv("LANHE_DB_PASSWORD", key);
+    const auto restoreKey = qScopeGuard([&] {
+        if (keySet)
+            qputenv("LANHE_DB_PASSWORD", formerKey);
+        else
+            qunsetenv("LANHE_DB_PASSWORD");
+    });
+    QCOMPARE(store::DatabasePassword(), key);
+
+    const QString dir = shop.folder() + "/" + folder;
+    QVERIFY(QDir().mkpath(dir));
+    const QString path = dir + "/kq.mdb";
+    QVERIFY(store::CreateDeliveredDatabase(path, store::DatabasePassword(), store::AdminDefaultPassword()));
+    QVERIFY(App().Database.open(path, store::DatabasePassword()));
+    QVERIFY(App().Database.execute("insert into [库存表] ([商品名称],[库存量]) values ('螺丝',3)"));
+
+    Report report;
+    LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", stockTemplate()));
+    SetReportConnection(GetDetailRecordset(report),
+                        store::BuildConnectionString(App().Database.path(), store::DatabasePassword()));
+    SetReportQuery(GetDetailRecordset(report), {"select * from [库存表]", {}});
+    report.generate();
+    QCOMPARE(report.rowCount(), 1);
+    QCOMPARE(report.cellText(0, 0), QString("螺丝"));
 }
 
 void ReportEngineTest::pagination_data()

@@ -4,12 +4,14 @@
 #include "TestSupport.h"
 
 #include "app/AppState.h"
+#include "store/ConnectionString.h"
 #include "store/Database.h"
 #include "store/DateText.h"
 #include "store/NumberText.h"
 #include "store/Schema.h"
 #include "store/Settings.h"
 #include "store/Sql.h"
+#include "store/StatementCache.h"
 
 #include <QFile>
 #include <QProcess>
@@ -36,6 +38,11 @@ private slots:
     void numberText_data();
     void numberText();
     void plainDateHasNoLeadingZeros();
+    void connectionStringCarriesAnyFolderAndKey_data();
+    void connectionStringCarriesAnyFolderAndKey();
+    void keptStatementsAreBoundAfreshEachTime();
+    void keptStatementsLetTablesGoAndTheFileReopen();
+    void keptStatementsStayBounded();
 };
 
 void StoreTest::wrongKeyFailsTheOpen()
@@ -262,6 +269,94 @@ void StoreTest::plainDateHasNoLeadingZeros()
     QCOMPARE(ParsePlainDate("2026-1-9"), QDate(2026, 1, 9));
     QCOMPARE(ParsePlainDate("2026-01-09"), QDate(2026, 1, 9));
     QCOMPARE(StoredDate(QDate(2026, 3, 9)), QString("2026-03-09"));
+}
+
+void StoreTest::connectionStringCarriesAnyFolderAndKey_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("key");
+    QTest::newRow("plain") << "/opt/岚禾/kq.mdb" << QByteArray("kw.*~.36");
+    QTest::newRow("folder holding the key's name") << "/home/a;Password=b/kq.mdb" << QByteArray("kw.*~.36");
+    QTest::newRow("folder with quotes") << "/x\"y\";\"/kq.mdb" << QByteArray("k");
+    QTest::newRow("GBK key") << "/opt/kq.mdb" << QByteArray("\xc4\xe3\xba\xc3\xc3\xdc\xc2\xeb"); // 你好密码
+    QTest::newRow("key with separators") << "/opt/kq.mdb" << QByteArray("a;Password=\"b\";");
+    QTest::newRow("key with a zero byte") << "/opt/kq.mdb" << QByteArray("a\0b", 3);
+    QTest::newRow("empty key") << "/opt/kq.mdb" << QByteArray();
+}
+
+void StoreTest::connectionStringCarriesAnyFolderAndKey()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, key);
+    const ConnectionTarget target = ParseConnectionString(BuildConnectionString(path, key));
+    QCOMPARE(target.path, path);
+    QCOMPARE(target.key, key);
+}
+
+void StoreTest::keptStatementsAreBoundAfreshEachTime()
+{
+    TestShop shop;
+    shop.addProduct("甲", "", "个", 1);
+    shop.addProduct("乙", "", "个", 2);
+    Database &db = App().Database;
+    const QString byStock = "select [商品名称] from [库存表] where [库存量]=?";
+    QCOMPARE(db.query(byStock, {1}).field(1).text(), QString("甲"));
+    const int kept = db.cachedStatements();
+    QCOMPARE(db.query(byStock, {2}).field(1).text(), QString("乙"));
+    QVERIFY(db.query(byStock, {3}).isEof());
+    QCOMPARE(db.cachedStatements(), kept);
+
+    // The same text while a record set still reads it: each reads its own rows.
+    Recordset outer = db.query(byStock, {1});
+    Recordset inner = db.query(byStock, {2});
+    QCOMPARE(outer.field(1).text(), QString("甲"));
+    QCOMPARE(inner.field(1).text(), QString("乙"));
+    inner.close();
+    outer.moveNext();
+    QVERIFY(outer.isEof());
+
+    // A refused binding leaves the statement usable.
+    QVERIFY(db.query(byStock, {1, 2}).failed());
+    QCOMPARE(db.query(byStock, {2}).field(1).text(), QString("乙"));
+    QVERIFY(db.execute("update [库存表] set [库存量]=? where [商品名称]=?", {5, "甲"}));
+    QVERIFY(db.execute("update [库存表] set [库存量]=? where [商品名称]=?", {6, "乙"}));
+    QCOMPARE(shop.scalar("select sum([库存量]) from [库存表]").toInt(), 11);
+}
+
+void StoreTest::keptStatementsLetTablesGoAndTheFileReopen()
+{
+    TestShop shop;
+    Database &db = App().Database;
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(db.execute("create table [77] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT,[a] TEXT)"));
+        QVERIFY(db.execute("insert into [77] ([a]) values (?)", {"x"}));
+        QCOMPARE(db.query("select [a] from [77]").field(1).text(), QString("x"));
+        QVERIFY2(db.execute("DROP TABLE [77]"), qPrintable(db.lastError()));
+        QVERIFY(db.query("select [a] from [77]").failed());
+    }
+    QVERIFY(db.execute("create table [77] ([b] TEXT)"));
+    QVERIFY(db.execute("insert into [77] ([b]) values ('y')"));
+    QCOMPARE(db.query("select * from [77]").columnName(0), QString("b"));
+
+    // A record set outliving the close reads nothing, and the file reopens.
+    Recordset open = db.query("select * from [77]");
+    db.close();
+    QCOMPARE(db.cachedStatements(), 0);
+    open.close();
+    QVERIFY(QFile::remove(shop.databasePath()));
+    QVERIFY(CreateDeliveredDatabase(shop.databasePath(), DatabasePassword(), AdminDefaultPassword()));
+    QVERIFY(db.open(shop.databasePath(), DatabasePassword()));
+    QVERIFY(db.query("select * from [77]").failed());
+    QCOMPARE(db.query("select count(*) from [用户信息]").field(1).whole(), 1);
+}
+
+void StoreTest::keptStatementsStayBounded()
+{
+    TestShop shop;
+    Database &db = App().Database;
+    for (int i = 0; i < 3 * StatementCache::Capacity; ++i)
+        QCOMPARE(db.query(QString("select %1").arg(i)).field(1).whole(), i);
+    QCOMPARE(db.cachedStatements(), StatementCache::Capacity);
 }
 
 QTEST_MAIN(StoreTest)

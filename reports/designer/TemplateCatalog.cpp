@@ -42,7 +42,7 @@ const TemplateUse *useOf(const QString &file)
     return nullptr;
 }
 
-store::Database *databaseOf(const TemplateData &data)
+const store::Database *databaseOf(const TemplateData &data)
 {
     return data.connection.isEmpty() ? nullptr : reports::ReportDatabase(data.connection);
 }
@@ -50,7 +50,7 @@ store::Database *databaseOf(const TemplateData &data)
 // The newest order: the receipts, invoices and the sales list show one.
 double lastOrder(const TemplateData &data)
 {
-    store::Database *db = databaseOf(data);
+    const store::Database *db = databaseOf(data);
     if (!db)
         return 0;
     store::Recordset rs = db->query(QStringLiteral("select max([订单号]) from [销售表]"));
@@ -96,7 +96,7 @@ QString TemplateCaption(const QString &file)
 
 QStringList TemplateFields(const QString &file, const TemplateData &data)
 {
-    store::Database *db = databaseOf(data);
+    const store::Database *db = databaseOf(data);
     const std::optional<ReportQuery> statement = statementOf(file, data);
     if (!db || !statement)
         return {};

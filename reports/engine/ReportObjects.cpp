@@ -1,7 +1,6 @@
 #include "reports/engine/ReportObjects.h"
 
 #include "reports/engine/Report.h"
-#include "reports/engine/ReportDatabase.h"
 
 ReportHolder::ReportHolder() = default;
 ReportHolder::~ReportHolder() = default;
@@ -23,5 +22,4 @@ void ReportObjects::release()
     for (ReportHolder *holder : {&StockListReport, &PurchaseDetailsReport, &SalesListReport, &StockShortageReport,
                                  &ReceiptReport, &InvoiceReport, &TodaySalesReport, &SalesByPeriodReport})
         holder->release();
-    reports::CloseReportDatabase();
 }

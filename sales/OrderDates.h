@@ -1,0 +1,24 @@
+#pragma once
+// The date of every order's first line, read once per open of the file and
+// then kept current by the program's own order writes: a completed order's
+// table never changes, so the search by day need not read thousands of
+// tables again. Nothing of it is stored in the file (another table there
+// would count as an order table).
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace store { class Database; }
+
+// The order tables whose first line is dated on that day, in the order the
+// file lists them. The first search after an open reads every order table.
+QStringList OrderTablesOfDay(store::Database &db, const QDate &day);
+
+// The program's own writes, once they are committed. An order table now
+// holds this line first (a new table comes last in the file's order).
+void NoteOrderFirstLine(const store::Database &db, const QString &orderNumber, const QDate &date);
+// The order's table is gone.
+void NoteOrderTableDropped(const store::Database &db, const QString &orderNumber);
+// Any number of order tables changed (clearing the books): read them anew.
+void ForgetOrderDates();
