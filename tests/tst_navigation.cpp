@@ -187,8 +187,9 @@ void NavigationTest::chatLinkComesFromTheSetting()
     QVERIFY(window.isVisible());
 }
 
-// The desktop's own launcher starts a calculator that writes down the
-// environment it was given.
+// The desktop's own launcher starts a stand-in calculator that writes down
+// the environment it was given. (The offscreen platform starts no link
+// handler, so the chat link cannot be followed the same way here.)
 void NavigationTest::startedProgramsSeeNoSecrets()
 {
     TestShop shop;
