@@ -27,9 +27,10 @@ sanitize=OFF
 if [ "$mode" = test-sanitize ]; then
     build=${LANHE_BUILD_DIR:-build-asan}
     sanitize=ON
-    # Stop at the first finding. Leaks are not checked: see tests/sanitizer.supp.
-    export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0
-    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$PWD/tests/sanitizer.supp
+    # Stop at the first finding; leaks count as findings (the suite runs
+    # without any, so no suppressions are needed).
+    export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANHE_SANITIZE=$sanitize >/dev/null
 cmake --build "$build" --parallel "$(nproc)"

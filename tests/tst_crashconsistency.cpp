@@ -88,12 +88,11 @@ int SellAndReceive(const QString &path, quint32 seed)
     }
 }
 
-// What is wrong with the books, or empty when they add up.
-QStringList Violations(const QString &path)
+// What is wrong with the books, or empty when they add up. Read while no
+// worker runs: the first read rolls back what a killed worker left half
+// done, as the next start of the program would.
+QStringList Violations(store::Database &db)
 {
-    store::Database db;
-    if (!db.open(path, store::DatabasePassword()))
-        return {QStringLiteral("the file does not open")};
     QStringList found;
     const QString integrity = db.query(QStringLiteral("PRAGMA integrity_check")).field(1).text();
     if (integrity != QLatin1String("ok"))
@@ -130,10 +129,8 @@ QStringList Violations(const QString &path)
     return found;
 }
 
-int Count(const QString &path, const QString &table)
+int Count(const store::Database &db, const QString &table)
 {
-    store::Database db;
-    db.open(path, store::DatabasePassword());
     return int(db.query(QStringLiteral("select count(*) from [%1]").arg(table)).field(1).whole());
 }
 } // namespace
@@ -149,14 +146,14 @@ void CrashConsistencyTest::killedAtRandomTheBooksStillAddUp()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kq.mdb"));
     QVERIFY(store::CreateDeliveredDatabase(path, store::DatabasePassword(), store::AdminDefaultPassword()));
-    {
-        store::Database db;
-        QVERIFY(db.open(path, store::DatabasePassword()));
-        for (const Product &p : Products)
-            QVERIFY(db.execute(QStringLiteral("insert into [库存表]([商品名称],[规格],[单位],[库存量],[进价],[售价]) "
-                                              "values (?,?,?,?,?,?)"),
-                               {p.name, p.spec, p.unit, p.start, Cost, Price}));
-    }
+    // One connection for the checks: opening costs the key derivation, and
+    // every worker opens the file anew anyway.
+    store::Database books;
+    QVERIFY(books.open(path, store::DatabasePassword()));
+    for (const Product &p : Products)
+        QVERIFY(books.execute(QStringLiteral("insert into [库存表]([商品名称],[规格],[单位],[库存量],[进价],[售价]) "
+                                             "values (?,?,?,?,?,?)"),
+                              {p.name, p.spec, p.unit, p.start, Cost, Price}));
 
     const int kills = qEnvironmentVariableIsSet("LANHE_CRASH_KILLS") ? qEnvironmentVariableIntValue("LANHE_CRASH_KILLS")
                                                                      : 50;
@@ -174,14 +171,14 @@ void CrashConsistencyTest::killedAtRandomTheBooksStillAddUp()
                  qPrintable(context + ": the worker ended by itself, " + worker.readAllStandardError()));
         worker.kill();
         QVERIFY(worker.waitForFinished());
-        const QStringList violations = Violations(path);
+        const QStringList violations = Violations(books);
         QVERIFY2(violations.isEmpty(), qPrintable(context + ": " + violations.join(QStringLiteral("; "))));
     }
     // The kills landed in real work, not only before it began.
-    QVERIFY(Count(path, QStringLiteral("销售表")) > 0);
-    QVERIFY(Count(path, QStringLiteral("进货表")) > 0);
-    qInfo("%d kills, %d orders completed, %d stock-ins", kills, Count(path, QStringLiteral("销售表")),
-          Count(path, QStringLiteral("进货表")));
+    QVERIFY(Count(books, QStringLiteral("销售表")) > 0);
+    QVERIFY(Count(books, QStringLiteral("进货表")) > 0);
+    qInfo("%d kills, %d orders completed, %d stock-ins", kills, Count(books, QStringLiteral("销售表")),
+          Count(books, QStringLiteral("进货表")));
 }
 
 int main(int argc, char *argv[])
