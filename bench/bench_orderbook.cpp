@@ -5,6 +5,7 @@
 #include "ShopGenerator.h"
 
 #include "sales/OrderBook.h"
+#include "sales/OrderTable.h"
 #include "store/Database.h"
 
 #include <QRandomGenerator>
@@ -21,7 +22,7 @@ SalesOrder FiftyLineOrder(int number, QRandomGenerator &rng)
 {
     SalesOrder order;
     for (int i = 0; i < LinesPerOrder; ++i)
-        order.PendingStockLines.append({qint32(1 + rng.bounded(100000)), QStringLiteral("2")});
+        order.PendingStockLines.append({qint32(1 + rng.bounded(bench::CurrentShopSize().products)), QStringLiteral("2")});
     order.OrderNumber = QString::number(number);
     order.RunningAmount = 600;
     order.RunningProfit = 150;
@@ -65,7 +66,7 @@ bool RawCompletion(sqlite3 *db, const SalesOrder &order)
 
 } // namespace
 
-BENCH_CASE("sales: complete an order of 50 lines (100,000 products)")
+BENCH_CASE("sales: complete an order of 50 lines", Orders)
 {
     // A copy of the shop: the completed orders stay in it.
     QTemporaryDir dir;
@@ -84,4 +85,47 @@ BENCH_CASE("sales: complete an order of 50 lines (100,000 products)")
             qFatal("raw completion failed");
     }, 20);
     bench::Compare(QStringLiteral("CompleteOrder"), ours, raw);
+}
+
+// Each line of an order is saved when entered: a later line is one insert
+// into the order's own table, made this run and so the newest of the shop.
+BENCH_CASE("sales: save a later line of an order", Orders)
+{
+    QTemporaryDir dir;
+    store::Database db;
+    bench::OpenShopCopy(dir.path(), db);
+    const OrderLine line{Customer, QStringLiteral("螺丝钉"), QStringLiteral("规格1"), QStringLiteral("2"),
+                         QStringLiteral("个"), QStringLiteral("6"), QStringLiteral("12"), QString(),
+                         QDate(2026, 5, 15)};
+    OrderTable ours(db, QStringLiteral("9000001"));
+    if (!ours.create() || !ours.append(line))
+        qFatal("could not start an order");
+    const double measured = bench::Measure(QStringLiteral("OrderTable::append"), [&] {
+        if (!ours.append(line))
+            qFatal("saving a line failed");
+    }, 20);
+
+    // The same insert through the bare interface, prepared once, into an
+    // order table of its own made just as newly.
+    OrderTable other(db, QStringLiteral("9000002"));
+    if (!other.create() || !other.append(line))
+        qFatal("could not start an order");
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db.handle(),
+                       "insert into [9000002] ([提货厂商],[商品名称],[规格],[出库数量],[单位],[售价],[总金额],[备注],"
+                       "[出货日期]) values (?,?,?,?,?,?,?,?,?)",
+                       -1, &insert, nullptr);
+    const QList<QByteArray> texts = {Customer.toUtf8(), line.product.toUtf8(), line.spec.toUtf8(), "2",
+                                     line.unit.toUtf8(), "6", "12"};
+    const double raw = bench::Measure(QStringLiteral("raw prepared insert"), [&] {
+        for (int i = 0; i < texts.size(); ++i)
+            sqlite3_bind_text(insert, i + 1, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
+        sqlite3_bind_null(insert, 8);
+        sqlite3_bind_text(insert, 9, "2026-05-15", -1, SQLITE_STATIC);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            qFatal("raw insert failed");
+        sqlite3_reset(insert);
+    }, 20);
+    sqlite3_finalize(insert);
+    bench::Compare(QStringLiteral("OrderTable::append"), measured, raw);
 }

@@ -1,4 +1,4 @@
-// The reports over a shop of 100,000 products and 20,000 orders: the stock
+// The reports over a generated shop: the stock
 // list window up to its first page on screen, and the whole stock list
 // written as a PDF file, each beside a raw read of the same rows.
 
@@ -65,7 +65,7 @@ void ReadStockRaw(sqlite3 *db)
 }
 
 // The same on a connection of its own, opened for the read: the key and
-// the schema of 20,000 order tables come first.
+// the schema of every order table come first.
 void ReadStockRawOnNewConnection()
 {
     sqlite3 *db = nullptr;
@@ -86,7 +86,7 @@ void OpenStockListWindow()
 
 } // namespace
 
-BENCH_CASE("reports: stock list of 100,000 products")
+BENCH_CASE("reports: stock list", Products)
 {
     ReportFolder folder;
     const double coldRaw = bench::Measure(QStringLiteral("raw read on a new connection"), ReadStockRawOnNewConnection);

@@ -1,4 +1,4 @@
-// The sales-out window with 100,000 products: a keystroke in the product
+// The sales-out window over the shop's products: a keystroke in the product
 // combo's search mode (match, rebuild the list, drop it down), beside a raw
 // read of every name with a plain substring search, which is what reading
 // the table again on every keystroke would cost at the least; and the
@@ -57,7 +57,7 @@ void TypeLastCharacter(EntryComboBox *combo, const QString &typed)
 }
 } // namespace
 
-BENCH_CASE("sales window: a keystroke in the product combo (100,000 products)")
+BENCH_CASE("sales window: a keystroke in the product combo", Products)
 {
     App().Database.open(bench::SharedShop(), store::DatabasePassword());
     MainWindow main;
@@ -82,7 +82,7 @@ BENCH_CASE("sales window: a keystroke in the product combo (100,000 products)")
     App().Database.close();
 }
 
-BENCH_CASE("sales window: open with its lists filled (100,000 products)")
+BENCH_CASE("sales window: open with its lists filled", Products)
 {
     App().Database.open(bench::SharedShop(), store::DatabasePassword());
     MainWindow main;

@@ -8,7 +8,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
-BENCH_CASE("store: read every product name (100,000 products)")
+BENCH_CASE("store: read every product name", Products)
 {
     store::Database db;
     db.open(bench::SharedShop(), store::DatabasePassword());
@@ -29,7 +29,7 @@ BENCH_CASE("store: read every product name (100,000 products)")
     bench::Compare(QStringLiteral("Recordset"), ours, raw);
 }
 
-BENCH_CASE("store: open the database")
+BENCH_CASE("store: open the database", Orders)
 {
     bench::Measure(QStringLiteral("open with key and first read"), [] {
         store::Database db;

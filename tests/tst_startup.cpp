@@ -7,7 +7,6 @@
 #include "app/GradientLabel.h"
 #include "app/LoginWindow.h"
 #include "app/MainWindow.h"
-#include "store/PasswordHash.h"
 #include "store/Schema.h"
 
 #include <QAction>
@@ -207,7 +206,7 @@ void StartupTest::defaultPasswordRule()
 void StartupTest::changedAdminPasswordIsNotFilled()
 {
     TestShop shop;
-    shop.exec("update [用户信息] set [密码]=? where [用户名]='admin'", {store::HashPassword("new1")});
+    shop.exec("update [用户信息] set [密码]=? where [用户名]='admin'", {QuickPasswordHash("new1")});
     LoginWindow login;
     auto *pw = Find<QLineEdit>(&login, "编辑框_密码");
     TypeText(pw, "x");
