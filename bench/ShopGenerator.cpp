@@ -84,19 +84,30 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
-// The order tables are written through the program's own OrderTable. Each
+// The order tables are written through the program's own OrderTable, but
+// two lookups that SQLite makes row by row would make a large shop take
+// hours: a new table's schema is read back by scanning sqlite_master, and an
 // insert into a table with AUTOINCREMENT looks its counter up in
-// sqlite_sequence row by row, and a new table's row is the last one; so the
-// counters of the order tables written so far are held aside and put back,
-// in the order they were made, once all orders are in.
+// sqlite_sequence, where a new table's row is the last one. So each order's
+// rows in both are held aside as soon as the order is written, and put back
+// in the order they were made once all orders are in: the file ends up as
+// the program would have left it.
 bool WriteOrders(store::Database &db, const ShopSize &size, QRandomGenerator &rng)
 {
     sqlite3 *handle = db.handle();
+    if (sqlite3_exec(handle, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
     Statement sale(handle, "insert into [销售表] ([日期],[订单号],[客户名称],[总金额],[利润额]) values (?,?,?,?,?)");
+    Statement schemaRow(handle, "select [type],[tbl_name],[rootpage],[sql] from sqlite_master where [name]=?");
+    Statement forgetSchema(handle, "delete from sqlite_master where [name]=?");
     Statement counter(handle, "select [seq] from sqlite_sequence where [name]=?");
-    Statement forget(handle, "delete from sqlite_sequence where [name]=?");
-    QList<std::pair<QString, qint64>> counters;
-    counters.reserve(size.orders);
+    Statement forgetCounter(handle, "delete from sqlite_sequence where [name]=?");
+    struct HeldRows {
+        QString name, type, tableName, sql;
+        qint64 rootPage = 0, seq = 0;
+    };
+    QList<HeldRows> held;
+    held.reserve(size.orders);
     const QDate first(2020, 1, 1);
     for (int n = 1; n <= size.orders; ++n) {
         const QDate day = first.addDays(qint64(n) * 2500 / std::max(1, size.orders));
@@ -116,20 +127,39 @@ bool WriteOrders(store::Database &db, const ShopSize &size, QRandomGenerator &rn
         if (!sale.bind(1, store::StoredDate(day)).bind(2, qint64(n)).bind(3, customer).bind(4, QString::number(total))
                  .bind(5, QString::number(total / 4)).run())
             return false;
-        counter.bind(1, number);
-        if (sqlite3_step(counter.handle()) != SQLITE_ROW)
+
+        HeldRows rows{number, {}, {}, {}, 0, 0};
+        sqlite3_stmt *read = schemaRow.bind(1, number).handle();
+        if (sqlite3_step(read) != SQLITE_ROW)
             return false;
-        counters.append({number, sqlite3_column_int64(counter.handle(), 0)});
-        sqlite3_reset(counter.handle());
-        if (!forget.bind(1, number).run())
+        const auto text = [read](int col) {
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(read, col)),
+                                     sqlite3_column_bytes(read, col));
+        };
+        rows.type = text(0);
+        rows.tableName = text(1);
+        rows.rootPage = sqlite3_column_int64(read, 2);
+        rows.sql = text(3);
+        sqlite3_reset(read);
+        read = counter.bind(1, number).handle();
+        if (sqlite3_step(read) != SQLITE_ROW)
+            return false;
+        rows.seq = sqlite3_column_int64(read, 0);
+        sqlite3_reset(read);
+        if (!forgetSchema.bind(1, number).run() || !forgetCounter.bind(1, number).run())
+            return false;
+        held.append(rows);
+    }
+    Statement restoreSchema(handle, "insert into sqlite_master ([type],[name],[tbl_name],[rootpage],[sql]) "
+                                    "values (?,?,?,?,?)");
+    Statement restoreCounter(handle, "insert into sqlite_sequence ([name],[seq]) values (?,?)");
+    for (const HeldRows &rows : held) {
+        if (!restoreSchema.bind(1, rows.type).bind(2, rows.name).bind(3, rows.tableName).bind(4, rows.rootPage)
+                 .bind(5, rows.sql).run()
+            || !restoreCounter.bind(1, rows.name).bind(2, rows.seq).run())
             return false;
     }
-    Statement restore(handle, "insert into sqlite_sequence ([name],[seq]) values (?,?)");
-    for (const auto &[name, seq] : counters) {
-        if (!restore.bind(1, name).bind(2, seq).run())
-            return false;
-    }
-    return true;
+    return sqlite3_exec(handle, "PRAGMA writable_schema=OFF", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 } // namespace
