@@ -1,6 +1,8 @@
 #include "admin/BackupFileDialog.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace {
 const QString DialogCaption = QStringLiteral("选择已有的备份文件");
@@ -21,6 +23,12 @@ QString ChooseBackupFile(QWidget *parent, const QString &initialFolder)
     dialog.setObjectName(QStringLiteral("通用对话框1"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The default widths cut the size and the date of a backup at this font.
+    if (auto *details = dialog.findChild<QTreeView *>()) {
+        QHeaderView *header = details->header();
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

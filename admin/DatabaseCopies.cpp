@@ -1,7 +1,6 @@
 #include "admin/DatabaseCopies.h"
 
 #include "store/Database.h"
-#include "store/Schema.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -13,6 +12,18 @@
 #include <QSaveFile>
 
 namespace {
+
+CopyHook g_copyHook;
+
+constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+// An empty file of the owner's alone, made before SQLite writes into it;
+// SQLite keeps the mode of a file it finds.
+bool CreatePrivateFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.setPermissions(OwnerOnly);
+}
 
 bool CopyPages(store::Database &from, store::Database &to)
 {
@@ -39,7 +50,7 @@ bool BackUpDatabase(store::Database &db, const QByteArray &key, const QString &t
     bool copied = false;
     {
         store::Database copy;
-        copied = copy.create(partial, key) && CopyPages(db, copy);
+        copied = CreatePrivateFile(partial) && copy.create(partial, key) && CopyPages(db, copy);
     }
     if (copied && IsWorkingDatabase(partial, key)) {
         // rename(2) replaces an older backup of the same name in one step.
@@ -55,25 +66,23 @@ bool IsWorkingDatabase(const QString &path, const QByteArray &key)
     store::Database db;
     if (!db.open(path, key))
         return false;
+    // The open has checked the fixed tables; a file about to replace the
+    // live one is worth the full check of every page and index as well.
     store::Recordset check = db.query(QStringLiteral("PRAGMA quick_check"));
-    if (check.isEof() || check.field(1).text() != QStringLiteral("ok"))
-        return false;
-    for (const QString &table : store::FixedTables()) {
-        if (db.query(QStringLiteral("select 1 from sqlite_master where type='table' and name=?"), {table}).isEof())
-            return false;
-    }
-    return true;
+    return !check.isEof() && check.field(1).text() == QStringLiteral("ok");
 }
 
 bool ReplaceFileWithCopy(const QString &source, const QString &target)
 {
+    if (g_copyHook && !g_copyHook(source, target))
+        return false;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
     // QSaveFile writes a temporary file beside the target, syncs it and
     // renames it over the target on commit.
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(OwnerOnly))
         return false;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
@@ -83,4 +92,9 @@ bool ReplaceFileWithCopy(const QString &source, const QString &target)
         }
     }
     return out.commit();
+}
+
+void SetCopyHook(CopyHook hook)
+{
+    g_copyHook = std::move(hook);
 }

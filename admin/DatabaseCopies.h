@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace store { class Database; }
 
@@ -20,11 +21,17 @@ QString BackupFileName(const QDateTime &when);
 // older backup of the same name is replaced only by a good one.
 bool BackUpDatabase(store::Database &db, const QByteArray &key, const QString &target);
 
-// The file opens with the key, passes SQLite's quick check and holds the
-// shop's fixed tables.
+// The file opens with the key as a database of this system (the fixed
+// tables with their columns) and passes SQLite's quick check.
 bool IsWorkingDatabase(const QString &path, const QByteArray &key);
 
 // Puts a copy of `source` at `target` in one step: written beside the
-// target, flushed to disk, then renamed over it. The target keeps its
-// access mode. On failure the target is as it was.
+// target, flushed to disk, then renamed over it. On failure the target is
+// as it was.
 bool ReplaceFileWithCopy(const QString &source, const QString &target);
+
+// Runs before each copy of ReplaceFileWithCopy with its source and target;
+// false makes that copy fail. Tests use it to fail a copy or to change what
+// is copied; an empty hook removes it.
+using CopyHook = std::function<bool(const QString &source, const QString &target)>;
+void SetCopyHook(CopyHook hook);

@@ -99,8 +99,9 @@ bool RunClearingStatements(store::Database &db, bool withPartners)
     return tx.commit();
 }
 
-// The order just completed is gone with its table and its 销售表 row: its
-// receipt and sales list must not be offered any more.
+// The order just completed is not in the books now in use (cleared, or
+// another file restored): its receipt and sales list must not be offered
+// any more.
 void ForgetCompletedOrder()
 {
     SalesOrder &order = App().Order;
@@ -166,6 +167,7 @@ void RestoreDatabase(const std::function<QString(const QString &initialFolder)> 
         RecoverFormerDatabase(true, OpenFailedMessage);
         return;
     }
+    ForgetCompletedOrder();
     Msg(RestoreDoneMessage, 64, RestoreDoneTitle);
     QFile::remove(parked);
 }

@@ -17,12 +17,26 @@ const QString UpdateStatement = QStringLiteral(
 const QString UpdateKeepingPasswordStatement = QStringLiteral(
     "update [用户信息] set [用户名]=?,[用户管理]=?,[库存管理]=?,[销售记录]=?,[今日销售]=?,"
     "[清空数据库]=? where [编号]=?");
+const QString HoldsUserAdminStatement =
+    QStringLiteral("select count(*) from [用户信息] where [编号]=? and [用户管理]");
+const QString OtherUserAdminsStatement =
+    QStringLiteral("select count(*) from [用户信息] where [编号]<>? and [用户管理]");
 const QString DeleteStatement = QStringLiteral("delete from [用户信息] where [编号]=?");
 
 // The rights in the order of the statements' columns.
 QVariantList RightsValues(const UserRights &r)
 {
     return {r.userAdmin, r.inventory, r.salesRecords, r.todaySales, r.clearDatabase};
+}
+
+// The confirmation must equal the password exactly.
+std::optional<UserProblem> CheckConfirmation(const UserInput &input)
+{
+    if (input.Confirmation.isEmpty())
+        return UserProblem::NoConfirmation;
+    if (input.Password != input.Confirmation)
+        return UserProblem::PasswordsDiffer;
+    return std::nullopt;
 }
 } // namespace
 
@@ -40,19 +54,34 @@ UserDetails ReadUser(const store::Database &db, qint64 id)
     return {rs.field(QStringLiteral("用户名")).text(), RightsOf(rs)};
 }
 
-std::optional<NewUserProblem> CheckNewUser(const store::Database &db, const UserInput &input)
+std::optional<UserProblem> CheckNewUser(const store::Database &db, const UserInput &input)
 {
     if (input.Name.isEmpty())
-        return NewUserProblem::NoName;
+        return UserProblem::NoName;
     if (input.Password.isEmpty())
-        return NewUserProblem::NoPassword;
-    if (input.Confirmation.isEmpty())
-        return NewUserProblem::NoConfirmation;
-    if (input.Password != input.Confirmation)
-        return NewUserProblem::PasswordsDiffer;
+        return UserProblem::NoPassword;
+    if (const auto problem = CheckConfirmation(input))
+        return problem;
     if (!db.query(DuplicateStatement, {input.Name}).field(1).text().isEmpty())
-        return NewUserProblem::NameTaken;
+        return UserProblem::NameTaken;
     return std::nullopt;
+}
+
+std::optional<UserProblem> CheckModifiedUser(const store::Database &db, qint64 id, const UserInput &input)
+{
+    if (!input.Password.isEmpty()) {
+        if (const auto problem = CheckConfirmation(input))
+            return problem;
+    }
+    if (!input.Rights.userAdmin && IsLastUserAdmin(db, id))
+        return UserProblem::LastUserAdmin;
+    return std::nullopt;
+}
+
+bool IsLastUserAdmin(const store::Database &db, qint64 id)
+{
+    return db.query(HoldsUserAdminStatement, {id}).field(1).whole() > 0
+           && db.query(OtherUserAdminsStatement, {id}).field(1).whole() == 0;
 }
 
 bool InsertUser(store::Database &db, const UserInput &input)

@@ -32,8 +32,8 @@ struct UserInput {
     UserRights Rights;
 };
 
-// The refusals of adding, in the order they are checked.
-enum class NewUserProblem { NoName, NoPassword, NoConfirmation, PasswordsDiffer, NameTaken };
+// The refusals of a write, each in the order it is checked.
+enum class UserProblem { NoName, NoPassword, NoConfirmation, PasswordsDiffer, NameTaken, LastUserAdmin };
 
 // Every user in the order the table holds them.
 QList<UserRow> ListUsers(const store::Database &db);
@@ -43,7 +43,17 @@ UserDetails ReadUser(const store::Database &db, qint64 id);
 // The checks of adding, in their order (the confirmation must equal the
 // password exactly; the name must not exist by the database's own
 // comparison). Nothing when the user may be added.
-std::optional<NewUserProblem> CheckNewUser(const store::Database &db, const UserInput &input);
+std::optional<UserProblem> CheckNewUser(const store::Database &db, const UserInput &input);
+
+// The checks of modifying user `id`: a new password is confirmed as for a
+// new user (an empty one keeps the stored password), and the last holder of
+// 用户管理 keeps that right.
+std::optional<UserProblem> CheckModifiedUser(const store::Database &db, qint64 id, const UserInput &input);
+
+// Whether user `id` is the only one holding 用户管理. Without that user or
+// that right nobody could keep the users any more, and with the passwords
+// stored as hashes the file cannot be mended by hand.
+bool IsLastUserAdmin(const store::Database &db, qint64 id);
 
 // The writes; false when the database refused. Modifying writes the name
 // and the rights as given, even an empty name or one another user has; an

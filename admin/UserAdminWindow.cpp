@@ -18,6 +18,7 @@ const QString AddFailedMessage = QStringLiteral("添加用户失败");
 const QString NoUserPickedMessage = QStringLiteral("请先选择一个用户信息");
 const QString ModifiedMessage = QStringLiteral("用户信息修改成功");
 const QString ModifyFailedMessage = QStringLiteral("用户信息修改失败");
+const QString LastUserAdminMessage = QStringLiteral("至少要保留一个拥有用户管理权限的用户！");
 const QString DeletedMessage = QStringLiteral("删除用户成功");
 const QString DeleteFailedMessage = QStringLiteral("删除用户失败");
 
@@ -27,19 +28,21 @@ const QString PasswordMask = QStringLiteral("******");
 // The columns' width once the list holds users.
 constexpr int FilledColumnWidth = 73;
 
-QString ProblemMessage(NewUserProblem problem)
+QString ProblemMessage(UserProblem problem)
 {
     switch (problem) {
-    case NewUserProblem::NoName:
+    case UserProblem::NoName:
         return NoNameMessage;
-    case NewUserProblem::NoPassword:
+    case UserProblem::NoPassword:
         return NoPasswordMessage;
-    case NewUserProblem::NoConfirmation:
+    case UserProblem::NoConfirmation:
         return NoConfirmationMessage;
-    case NewUserProblem::PasswordsDiffer:
+    case UserProblem::PasswordsDiffer:
         return PasswordsDifferMessage;
-    case NewUserProblem::NameTaken:
+    case UserProblem::NameTaken:
         return NameTakenMessage;
+    case UserProblem::LastUserAdmin:
+        return LastUserAdminMessage;
     }
     return {};
 }
@@ -129,7 +132,12 @@ void UserAdminWindow::ModifyUser()
         Msg(NoUserPickedMessage, 0);
         return;
     }
-    if (!UpdateUser(App().Database, *id, typedInput())) {
+    const UserInput input = typedInput();
+    if (const auto problem = CheckModifiedUser(App().Database, *id, input)) {
+        Msg(ProblemMessage(*problem), 0);
+        return;
+    }
+    if (!UpdateUser(App().Database, *id, input)) {
         Msg(ModifyFailedMessage, 0);
         return;
     }
@@ -138,12 +146,17 @@ void UserAdminWindow::ModifyUser()
     ClearUserInputs();
 }
 
-// No question is asked: the picked user goes at once.
+// No question is asked: the picked user goes at once, unless no one else
+// could keep the users afterwards.
 void UserAdminWindow::DeleteUser()
 {
     const auto id = pickedUserId();
     if (!id) {
         Msg(NoUserPickedMessage, 0);
+        return;
+    }
+    if (IsLastUserAdmin(App().Database, *id)) {
+        Msg(LastUserAdminMessage, 0);
         return;
     }
     if (!::DeleteUser(App().Database, *id)) {

@@ -17,9 +17,12 @@ public:
     explicit UserAdminWindow(QWidget *parent = nullptr);
     ~UserAdminWindow() override;
 
-    // The window is this high with the rights panel out of view and in view.
-    static constexpr int CollapsedHeight = 200;
-    static constexpr int ExpandedHeight = 373;
+    // The form's heights, 200 with the rights panel out of view and 373
+    // with it in view, are the window's outer heights: less the title bar
+    // and frame, 200 ends above the panel and 373 takes it whole.
+    static constexpr int TitleAndFrameHeight = 25;
+    static constexpr int CollapsedHeight = 200 - TitleAndFrameHeight;
+    static constexpr int ExpandedHeight = 373 - TitleAndFrameHeight;
 
 private:
     void RefreshUserList();

@@ -6,6 +6,7 @@
 #include "store/Settings.h"
 #include "ui_LoginWindow.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -41,6 +42,17 @@ LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique
 LoginWindow::~LoginWindow()
 {
     ui->组合框_用户名->blockSignals(true);
+}
+
+// Escape would reject the dialog and so end the program, also when it was
+// meant for the user list's drop-down: only "取消" and the frame end it.
+void LoginWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void LoginWindow::OnLoginWindowCreated()

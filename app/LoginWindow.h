@@ -14,6 +14,9 @@ public:
     explicit LoginWindow(QWidget *parent = nullptr);
     ~LoginWindow() override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void OnLoginWindowCreated();
     void PrefillAdminPassword(const QString &userName);

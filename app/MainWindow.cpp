@@ -28,6 +28,7 @@ const QString ConnectFailedMessage = QStringLiteral("无法连接数据库");
 const QString DiscardOrderQuestion = QStringLiteral(
     "当前有未完成的订单，如果您确定要退出本系统，此订单将会被系统删除，此订单的数据也就不存在了。你真的要这样做吗？");
 const QString WarningTitle = QStringLiteral("警告！");
+const QString ErrorTitle = QStringLiteral("错误");
 const QString CurrentUserPrefix = QStringLiteral("当前用户：");
 
 constexpr int StatusPartWidths[3] = {180, 300, 365};
@@ -80,6 +81,10 @@ QString MainWindow::statusPartText(int part) const
 
 bool MainWindow::OnMainWindowCreated()
 {
+    if (const QString problem = store::SettingsProblem(); !problem.isEmpty()) {
+        Msg(problem, 16, ErrorTitle);
+        return false;
+    }
     ApplySkin(6);
     if (!OpenDatabase())
         return false;

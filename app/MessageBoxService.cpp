@@ -15,21 +15,26 @@ Answer MessageBoxService::show(const QString &text, int flags, const QString &ti
     case 64: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
     }
+    // A box closed without a button counts as its cancelling button.
+    Answer closed = Answer::Ok;
     switch (flags & 0x0F) {
     case 1:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        closed = Answer::Cancel;
         break;
     case 4:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        closed = Answer::No;
         break;
     default:
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
     switch (box.exec()) {
+    case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
-    default: return (flags & 0x0F) == 4 ? Answer::No : ((flags & 0x0F) == 1 ? Answer::Cancel : Answer::Ok);
+    default: return closed;
     }
 }

@@ -1,6 +1,7 @@
 // 岚禾进销存管理系统: the program's entry.
 
 #include "app/AppState.h"
+#include "app/Language.h"
 #include "app/MainWindow.h"
 #include "app/MessageBoxService.h"
 #include "app/Messages.h"
@@ -8,9 +9,6 @@
 #include "store/Field.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdlib>
 
@@ -23,10 +21,7 @@ int main(int argc, char *argv[])
     QApplication::setFont(ApplicationFont());
     QApplication::setWindowIcon(ApplicationIcon());
 
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    UseChineseLanguage();
 
     MessageBoxService messages;
     SetMessageService(&messages);

@@ -1,9 +1,9 @@
-// The sales-out window over the shop's products: a keystroke in the product
-// combo's search mode (match, rebuild the list, drop it down), beside a raw
-// read of every name with a plain substring search, which is what reading
-// the table again on every keystroke would cost at the least; and the
-// window's opening with its product and customer lists filled, beside a
-// raw read of the same columns.
+// The sales-out window over the shop's products (a big shop has 1,000,000):
+// a keystroke in the product combo's search mode (match, rebuild the list,
+// drop it down), beside a raw read of every name with a plain substring
+// search, which is what reading the table again on every keystroke would
+// cost at the least; and the window's opening with its product and
+// customer lists filled, beside a raw read of the same columns.
 
 #include "Bench.h"
 #include "ShopGenerator.h"

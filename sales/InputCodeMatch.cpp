@@ -17,7 +17,11 @@ inline char32_t Fold(char32_t c, bool ignoreCase)
         c = u' ';
     if (c < 0x80)
         return ignoreCase && c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
-    return ignoreCase ? QChar::toCaseFolded(c) : c;
+    // Han characters, kana and the CJK signs have no letter case: most of a
+    // product name, and a filter folds every character of a million names.
+    if (!ignoreCase || (c >= 0x2E80 && c <= 0x9FFF))
+        return c;
+    return QChar::toCaseFolded(c);
 }
 
 // The bit of a letter among the pinyin initials; 0 for anything else.

@@ -4,6 +4,9 @@
 #include "store/Field.h"
 #include "store/NumberText.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 // The listing names its columns so that each row is read by position: with
 // 100,000 products a lookup by name per value is what the window would wait for.
@@ -30,7 +33,40 @@ std::optional<QVariantList> ValuesOf(const ProductTexts &texts)
     return QVariantList{texts.Name, texts.Spec,   texts.Unit, store::ToNumber(texts.Stock),
                         texts.Cost, texts.Retail};
 }
+// How many decimals a number text is written with: "2.50" has 2, "5e-08"
+// has 8, "1.5e-3" has 4, "12" none.
+int DecimalsOf(const QString &text)
+{
+    const QString t = text.trimmed();
+    const qsizetype e = t.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    const QStringView mantissa = QStringView(t).left(e < 0 ? t.size() : e);
+    const qsizetype point = mantissa.indexOf(QLatin1Char('.'));
+    const int written = point < 0 ? 0 : int(mantissa.size() - point - 1);
+    const int exponent = e < 0 ? 0 : QStringView(t).mid(e + 1).toInt();
+    return std::max(0, written - exponent);
+}
 } // namespace
+
+QString StockAfter(const QString &stock, const QString &quantity, int sign)
+{
+    constexpr int MostDecimals = 9;
+    const int decimals = std::min(MostDecimals, std::max(DecimalsOf(stock), DecimalsOf(quantity)));
+    const double value = store::ToNumber(stock) + sign * store::ToNumber(quantity);
+    const double scale = std::pow(10.0, decimals);
+    double result = std::round(value * scale) / scale;
+    if (std::fabs(result - std::round(result)) <= store::NumberTolerance)
+        result = std::round(result);
+    if (result == 0)
+        result = 0; // no "-0"
+    QString text = QString::number(result, 'f', decimals);
+    if (decimals > 0) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
 
 std::optional<ProductBox> CheckProductInput(const ProductTexts &texts)
 {

@@ -37,6 +37,13 @@ enum class ProductBox { Name, Spec, Unit, Stock, Cost, Retail };
 // Gives the first box that fails, or nothing when all pass.
 std::optional<ProductBox> CheckProductInput(const ProductTexts &texts);
 
+// The stock after `quantity` is added to it (`sign` 1) or taken from it
+// (`sign` -1), as text to store: computed at the precision the two texts
+// are written with (at most 9 decimals), so that binary fractions leave no
+// trace, and a result within the tolerance of a whole number is that
+// number. Always a plain decimal ("0.5", never "5e-01").
+QString StockAfter(const QString &stock, const QString &quantity, int sign);
+
 // Every row of the product table in the order the table holds them.
 QList<ProductRow> ListProducts(const store::Database &db);
 // One row; empty texts when no row has that 编号.

@@ -6,6 +6,7 @@
 #include "sales/DecimalInput.h"
 #include "sales/Inventory.h"
 #include "sales/InventoryModel.h"
+#include "sales/KeepOpenOnEscape.h"
 #include "ui_InventoryWindow.h"
 
 #include <QKeyEvent>
@@ -42,6 +43,7 @@ InventoryWindow::InventoryWindow(QWidget *parent)
 {
     ui->setupUi(this);
     setFixedSize(size());
+    KeepOpenOnEscape(this);
 
     QTreeView *list = ui->超级列表框1;
     ShowList(list, m_model, m_model->columns());

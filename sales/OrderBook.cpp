@@ -1,5 +1,7 @@
 #include "sales/OrderBook.h"
 
+#include "sales/Inventory.h"
+#include "sales/OrderStatus.h"
 #include "sales/ProductCatalogue.h"
 #include "store/Database.h"
 #include "store/DateText.h"
@@ -7,6 +9,8 @@
 
 #include <QHash>
 #include <QStringList>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -14,12 +18,37 @@ namespace {
 using store::NumberTolerance;
 using store::ToNumber;
 
-// A line's amount or profit in whole yuan, truncated toward zero. The value
-// is taken as its text form first, so that 1.15 × 100 counts as the 115 the
-// amount box shows rather than 114.99999999999999.
-qint32 WholeYuan(double value)
+// A line's amount or profit in whole yuan, truncated toward zero, added to
+// the order's total of it; nothing when either leaves the 32-bit range the
+// order keeps its totals in. The value is taken as its text form first, so
+// that 1.15 × 100 counts as the 115 the amount box shows rather than
+// 114.99999999999999.
+std::optional<qint32> AddWholeYuan(qint32 total, double value)
 {
-    return qint32(store::Truncate(ToNumber(store::ToText(value))));
+    constexpr double Least = std::numeric_limits<qint32>::min();
+    constexpr double Most = std::numeric_limits<qint32>::max();
+    const double whole = std::trunc(ToNumber(store::ToText(value)));
+    const double sum = total + whole;
+    if (!(whole >= Least && whole <= Most && sum >= Least && sum <= Most))
+        return std::nullopt;
+    return qint32(sum);
+}
+
+struct RunningTotals {
+    qint32 amount = 0;
+    qint32 profit = 0;
+};
+
+// The order's totals with the line added, costed at the pick's purchase
+// price; nothing when they no longer fit.
+std::optional<RunningTotals> TotalsWithLine(const OrderLine &line, const PickerState &pick, const SalesOrder &order)
+{
+    const double profit = (ToNumber(line.price) - ToNumber(pick.PickedProductCost)) * ToNumber(line.quantity);
+    const std::optional<qint32> amount = AddWholeYuan(order.RunningAmount, ToNumber(line.amount));
+    const std::optional<qint32> profits = AddWholeYuan(order.RunningProfit, profit);
+    if (!amount || !profits)
+        return std::nullopt;
+    return RunningTotals{*amount, *profits};
 }
 
 double PendingQuantity(const SalesOrder &order, qint32 productId)
@@ -43,6 +72,17 @@ SaveResult PrepareOrderTable(OrderTable &table, bool firstLine)
     if (firstLine && table.holdsRows() && !table.clear())
         return SaveResult::LineNotStored;
     return SaveResult::Saved;
+}
+
+// The number a new order takes: the one shown, unless 销售表 records it
+// already (another run on the same book completed it meanwhile). Its table
+// then holds that order's lines, which must stay; the order takes the next
+// number no completed order has.
+QString UnrecordedOrderNumber(const store::Database &db, const QString &shown)
+{
+    const bool recorded =
+        !db.query(QStringLiteral("select 1 from [销售表] where [订单号]=? limit 1"), {shown.toLongLong()}).isEof();
+    return recorded ? QString::number(NextOrderNumber(db)) : shown;
 }
 
 // The stock of each product of the order, as text, read with one query per
@@ -82,7 +122,7 @@ std::optional<qint32> DeductStock(store::Database &db, const QList<PendingStockL
     QHash<qint32, QString> stocks = ReadStocks(db, lines);
     for (const PendingStockLine &line : lines) {
         QString &stock = stocks[line.ProductId];
-        const QString left = store::ToText(ToNumber(stock) - ToNumber(line.Quantity));
+        const QString left = StockAfter(stock, line.Quantity, -1);
         if (!db.execute(QStringLiteral("update [库存表] set [库存量]=? where [编号]=?"), {left, line.ProductId}))
             return line.ProductId;
         stock = left;
@@ -106,11 +146,18 @@ bool QuantityFitsStock(const QString &quantity, const PickerState &pick, const S
     return q > NumberTolerance && q - left <= NumberTolerance;
 }
 
+QString StockLeftForOrder(const QString &stock, const SalesOrder &order, qint32 productId)
+{
+    const double pending = PendingQuantity(order, productId);
+    return pending == 0 ? stock : StockAfter(stock, store::ToText(pending), -1);
+}
+
 LineCheck CheckOrderLine(const LineEntry &entry, const PickerState &pick, const SalesOrder &order)
 {
     const OrderLine &line = entry.line;
-    // A name other than the last pick's would be costed and taken out of
-    // stock as that pick: the product must be picked again.
+    // A name other than the last pick's, or one typed since (the pick is
+    // then forgotten), would be costed and taken out of stock as that pick:
+    // the product must be picked again.
     if (line.product.isEmpty() || entry.stockLabel == StockLabelNoSuchProduct || entry.stockLabel == StockLabelNoStock
         || line.product != pick.PickedProductName)
         return LineCheck::Product;
@@ -118,6 +165,8 @@ LineCheck CheckOrderLine(const LineEntry &entry, const PickerState &pick, const 
         return LineCheck::Quantity;
     if (ToNumber(line.price) < -NumberTolerance)
         return LineCheck::Price;
+    if (!TotalsWithLine(line, pick, order))
+        return LineCheck::TotalsOutOfRange;
     return LineCheck::Passed;
 }
 
@@ -127,14 +176,18 @@ SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntr
     if (check != LineCheck::Passed)
         return {SaveResult::Refused, check};
 
-    OrderTable table(db, entry.orderNumber);
-    if (!table.valid())
-        return {SaveResult::TableNotCreated, check};
+    const bool firstLine = !order.inProgress();
+    QString number = entry.orderNumber;
     {
         store::Transaction tx(db);
         if (!tx.active())
             return {SaveResult::LineNotStored, check};
-        const SaveResult prepared = PrepareOrderTable(table, !order.inProgress());
+        if (firstLine)
+            number = UnrecordedOrderNumber(db, number);
+        OrderTable table(db, number);
+        if (!table.valid())
+            return {SaveResult::TableNotCreated, check};
+        const SaveResult prepared = PrepareOrderTable(table, firstLine);
         if (prepared != SaveResult::Saved)
             return {prepared, check};
         order.LastLineDate = store::PlainDateText(entry.line.date);
@@ -142,12 +195,11 @@ SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntr
             return {SaveResult::LineNotStored, check};
     }
 
-    const OrderLine &line = entry.line;
-    const double profit = (ToNumber(line.price) - ToNumber(pick.PickedProductCost)) * ToNumber(line.quantity);
-    order.RunningProfit += WholeYuan(profit);
-    order.RunningAmount += WholeYuan(ToNumber(line.amount));
-    order.PendingStockLines.append({pick.PickedProductId, line.quantity});
-    order.OrderNumber = entry.orderNumber;
+    const RunningTotals totals = *TotalsWithLine(entry.line, pick, order);
+    order.RunningAmount = totals.amount;
+    order.RunningProfit = totals.profit;
+    order.PendingStockLines.append({pick.PickedProductId, entry.line.quantity});
+    order.OrderNumber = number;
     order.JustCompleted = 0;
     return {SaveResult::Saved, check};
 }

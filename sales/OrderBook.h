@@ -31,9 +31,15 @@ QString LineAmountText(const QString &quantity, const QString &price);
 // most what is left, both within the tolerance.
 bool QuantityFitsStock(const QString &quantity, const PickerState &pick, const SalesOrder &order);
 
+// The picked product's stock as the stock label shows it during an order:
+// what the order's pending lines of that product leave of it.
+QString StockLeftForOrder(const QString &stock, const SalesOrder &order, qint32 productId);
+
 // The input that refuses a line, in the order the checks run; the window
-// gives it the focus.
-enum class LineCheck { Passed, Product, Quantity, Price };
+// gives it the focus. The totals check refuses a line whose amount or
+// profit, alone or added to the order's totals, leaves their 32-bit range;
+// the window says so and puts the focus on the price.
+enum class LineCheck { Passed, Product, Quantity, Price, TotalsOutOfRange };
 LineCheck CheckOrderLine(const LineEntry &entry, const PickerState &pick, const SalesOrder &order);
 
 enum class SaveResult {
@@ -49,7 +55,9 @@ struct SaveOutcome {
 
 // Checks the line and stores it in the order's table, created with the
 // order's first line (a table of that number still holding rows from an
-// order that never ended is emptied first). A saved line adds its amount
+// order that never ended is emptied first). The first line takes the next
+// free number instead of the one shown when 销售表 already records that
+// one; `order.OrderNumber` says which number the order has. A saved line adds its amount
 // and profit, each truncated toward zero, to the running totals and is
 // remembered for the stock deduction.
 SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntry &entry, const PickerState &pick);

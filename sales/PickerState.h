@@ -22,6 +22,11 @@ struct PickerState {
     QString PickedProductStock; // 库存量 as text at the moment of the pick
     QString PickedProductCost;  // 进价 as read
 
+    // The pick no longer stands for the line being entered (the product
+    // text was typed in since, or the order has left stock): the next line
+    // needs a new pick.
+    void ForgetPick() { PickedProductName.clear(); }
+
     ProductListFlags SalesList;
     ProductListFlags PurchaseList;
 };

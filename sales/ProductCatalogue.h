@@ -19,26 +19,30 @@ struct ProductListItem {
 
 // "螺丝[M6/个]"; an empty part is written "?" ("螺丝[?/个]"); the bare name
 // when both are empty.
-QString ProductItemText(const QString &name, const QString &spec, const QString &unit);
+QString ProductItemText(QStringView name, QStringView spec, QStringView unit);
 
-// The item texts of a whole product list, held compactly: 100,000 rows
-// make one block of text and a row of numbers each, rather than three
-// strings each, so reading them is quick and so is letting them go.
+// A whole product list, held compactly: the names, 规格 and units of
+// 1,000,000 rows make one block of text and a row of numbers each, rather
+// than strings each. Item texts are built when the list shows a row, so
+// reading the list costs no more than copying the columns.
 class ProductItems {
 public:
-    void append(qint64 id, const QString &name, const QString &spec, const QString &unit);
+    void append(qint64 id, QStringView name, QStringView spec, QStringView unit);
     int size() const { return int(m_rows.size()); }
     qint64 id(int row) const { return m_rows[size_t(row)].id; }
-    QStringView itemText(int row) const;
-    QStringView name(int row) const; // the start of its item text
+    QString itemText(int row) const;
+    QStringView name(int row) const;
 
 private:
     struct Row {
         qint64 id;
-        qsizetype start;
+        qsizetype start; // of the name; 规格 and unit follow it
         int nameLength;
-        int textLength;
+        int specLength;
+        int unitLength;
     };
+    QStringView part(qsizetype start, int length) const { return QStringView(m_text).mid(start, length); }
+
     QString m_text;
     std::vector<Row> m_rows;
 };

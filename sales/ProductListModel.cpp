@@ -47,7 +47,7 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return m_products.itemText(stored).toString();
+        return m_products.itemText(stored);
     case ProductIdRole:
         return m_products.id(stored);
     default:

@@ -5,6 +5,7 @@
 #include "sales/BalloonTip.h"
 #include "sales/EntryComboBox.h"
 #include "sales/Inventory.h"
+#include "sales/OrderBook.h"
 #include "sales/ProductCatalogue.h"
 #include "sales/ProductListModel.h"
 
@@ -26,6 +27,7 @@ ProductPickerRules ProductPickerRules::ForSales(std::function<void()> clearLine)
     ProductPickerRules rules;
     rules.flags = &App().Picker.SalesList;
     rules.pickRecord = &App().Picker;
+    rules.order = &App().Order;
     rules.clearLine = std::move(clearLine);
     return rules;
 }
@@ -100,6 +102,10 @@ void ProductPicker::FilterProductList()
 
 void ProductPicker::OnProductTextChanged()
 {
+    // Typed text names no product yet, even when it spells the last pick's
+    // name: which variant is meant is only known from a new pick.
+    if (m_rules.pickRecord)
+        m_rules.pickRecord->ForgetPick();
     if (m_ui.searchSwitch->isChecked()) {
         FilterProductList();
         QLineEdit *edit = m_ui.product->lineEdit();
@@ -169,7 +175,7 @@ void ProductPicker::PickProduct()
     RecordPick(id, product);
     m_ui.product->setEditText(product.Name);
     FillFromProduct(product);
-    m_ui.stockLabel->setText(StockLabelText(product.Stock, product.Unit, m_rules.comboPickShowsZeroStock));
+    ShowStock(id, product, m_rules.comboPickShowsZeroStock);
     MoveFocusAfterPick();
 }
 
@@ -190,7 +196,7 @@ void ProductPicker::PickProductVariant()
     const ProductTexts product = ReadProduct(App().Database, id);
     RecordPick(id, product);
     FillFromProduct(product);
-    m_ui.stockLabel->setText(StockLabelText(product.Stock, product.Unit));
+    ShowStock(id, product, false);
     HideVariantList(true);
     MoveFocusAfterPick();
 }
@@ -238,6 +244,13 @@ void ProductPicker::FillFromProduct(const ProductTexts &product)
     m_ui.salePrice->setText(product.Retail);
     if (m_ui.costPrice)
         m_ui.costPrice->setText(product.Cost);
+}
+
+void ProductPicker::ShowStock(qint64 id, const ProductTexts &product, bool showZero)
+{
+    const QString stock =
+        m_rules.order ? StockLeftForOrder(product.Stock, *m_rules.order, qint32(id)) : product.Stock;
+    m_ui.stockLabel->setText(StockLabelText(stock, product.Unit, showZero));
 }
 
 void ProductPicker::RecordPick(qint64 id, const ProductTexts &product)

@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QTreeWidget;
 struct ProductTexts;
+struct SalesOrder;
 
 // The controls of one window that the picker reads and fills.
 struct ProductPickerControls {
@@ -51,6 +52,8 @@ struct ProductPickerRules {
     ProductListFlags *flags = nullptr;
     // Where picks are recorded; only the sales window records them.
     PickerState *pickRecord = nullptr;
+    // The order whose pending lines the stock label leaves out (sales).
+    const SalesOrder *order = nullptr;
     // A pick from the combo shows a stock of 0 as "0个" rather than
     // "没有库存" (purchase).
     bool comboPickShowsZeroStock = false;
@@ -94,6 +97,7 @@ private:
     void ShowVariantList();
     void EmptyLookupFields();
     void FillFromProduct(const ProductTexts &product);
+    void ShowStock(qint64 id, const ProductTexts &product, bool showZero);
     void RecordPick(qint64 id, const ProductTexts &product);
     void MoveFocusAfterPick();
 

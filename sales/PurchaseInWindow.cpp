@@ -5,6 +5,7 @@
 #include "app/Platform.h"
 #include "sales/DecimalInput.h"
 #include "sales/EnterChain.h"
+#include "sales/KeepOpenOnEscape.h"
 #include "sales/PartnerPicker.h"
 #include "sales/ProductCatalogue.h"
 #include "sales/ProductPicker.h"
@@ -49,6 +50,7 @@ PurchaseInWindow::PurchaseInWindow(QWidget *parent)
 {
     ui->setupUi(this);
     setFixedSize(size());
+    KeepOpenOnEscape(this);
     AllowDecimalInputOnly(ui->编辑框_入库数量);
     AllowDecimalInputOnly(ui->编辑框_进货价格);
     AllowDecimalInputOnly(ui->编辑框_零售价格);

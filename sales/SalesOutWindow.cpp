@@ -33,6 +33,7 @@ const QString TableNotCreatedMessage = QStringLiteral("下单失败！代码：0
 const QString LineNotStoredMessage = QStringLiteral("下单失败！代码：002");
 const QString OrderNotRecordedMessage = QStringLiteral("下单失败！代码：003");
 const QString StockNotDeductedMessage = QStringLiteral("出库失败！代码："); // + the product's 编号
+const QString TotalsOutOfRangeMessage = QStringLiteral("金额过大，订单无法记录此行！请检查数量和售价。");
 const QString CompletedTitle = QStringLiteral("购买完成！");
 const QString CompletedQuestion = QStringLiteral("恭喜您：%1 号订单已经完成了！您现在要打印相应清单吗？");
 const QString CancelQuestion = QStringLiteral("当前有未完成的订单，您真的要取消它吗？");
@@ -225,6 +226,10 @@ void SalesOutWindow::SaveOrderLine()
         case LineCheck::Product: ui->组合框_商品名->setFocus(); break;
         case LineCheck::Quantity: ui->编辑框_出库数量->setFocus(); break;
         case LineCheck::Price: ui->编辑框_售价->setFocus(); break;
+        case LineCheck::TotalsOutOfRange:
+            Msg(TotalsOutOfRangeMessage, 48, WarningTitle);
+            ui->编辑框_售价->setFocus();
+            break;
         case LineCheck::Passed: break;
         }
         return;
@@ -237,6 +242,9 @@ void SalesOutWindow::SaveOrderLine()
     case SaveResult::Saved:
         break;
     }
+    // The first line may have found its number taken by an order completed
+    // meanwhile, and moved on to the next one.
+    ui->标签_订单号->setText(App().Order.OrderNumber);
     ui->标签_累计金额->setText(RunningAmountCaption(App().Order.RunningAmount));
     ClearLineInputs();
     ShowOrderLinesInMainList();
@@ -271,7 +279,7 @@ void SalesOutWindow::CompleteOrder()
     }
     // The stock read at the last pick is out of date now that the order has
     // left stock: the next line needs a new pick.
-    App().Picker.PickedProductName.clear();
+    App().Picker.ForgetPick();
     ClearOrderInputs();
     ShowNextOrderNumber();
     // A customer registered with the order is offered from now on.

@@ -1,5 +1,6 @@
 #include "sales/StockIn.h"
 
+#include "sales/Inventory.h"
 #include "store/Database.h"
 #include "store/NumberText.h"
 
@@ -37,13 +38,13 @@ bool WriteStock(store::Database &db, const StockIn &in)
 {
     const StockRow row = FindSameProduct(db, in);
     if (row.found) {
-        const QString stock = store::ToText(ToNumber(row.stock) + ToNumber(in.quantity));
+        const QString stock = StockAfter(row.stock, in.quantity, 1);
         return db.execute(QStringLiteral("update [库存表] set [库存量]=? where [编号]=?"), {stock, row.id});
     }
     // The stock column holds numbers: the typed quantity goes in as its value.
     return db.execute(QStringLiteral("insert into [库存表] ([商品名称],[规格],[单位],[库存量],[进价],[售价]) "
                                      "values (?,?,?,?,?,?)"),
-                      {in.name, in.spec, in.unit, store::ToText(ToNumber(in.quantity)), in.cost, in.price});
+                      {in.name, in.spec, in.unit, StockAfter(QString(), in.quantity, 1), in.cost, in.price});
 }
 
 bool WritePurchaseRecord(store::Database &db, const StockIn &in)

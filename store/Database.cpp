@@ -2,6 +2,7 @@
 
 #include "store/DateText.h"
 #include "store/Field.h"
+#include "store/Schema.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -250,7 +251,16 @@ bool Database::open(const QString &path, const QByteArray &key)
         m_lastError = QStringLiteral("file not found");
         return false;
     }
-    return openFile(path, key, SQLITE_OPEN_READWRITE);
+    if (!openFile(path, key, SQLITE_OPEN_READWRITE))
+        return false;
+    // SQLite takes an empty file for an empty database, and a damaged page
+    // fails only when it is read: neither is a working file of this system.
+    if (!HasWorkingFixedTables(*this)) {
+        close();
+        m_lastError = QStringLiteral("not a working database of this system");
+        return false;
+    }
+    return true;
 }
 
 bool Database::create(const QString &path, const QByteArray &key)

@@ -70,7 +70,8 @@ public:
 
     // Opens the file with the key. A wrong key only shows on the first read,
     // so the open reads the schema at once and fails cleanly. The file must
-    // exist: the program never creates its database by opening it.
+    // exist (the program never creates its database by opening it) and hold
+    // the fixed tables, whole (HasWorkingFixedTables).
     bool open(const QString &path, const QByteArray &key);
     // Creates a new, empty encrypted file (the delivered database, tests).
     bool create(const QString &path, const QByteArray &key);

@@ -19,12 +19,12 @@ DataFaultHandler &faultHandler()
 QString kindName(FieldKind kind)
 {
     switch (kind) {
-    case FieldKind::Empty: return QStringLiteral("nothing");
-    case FieldKind::Text: return QStringLiteral("text");
-    case FieldKind::Number: return QStringLiteral("number");
-    case FieldKind::Boolean: return QStringLiteral("Yes/No");
-    case FieldKind::Date: return QStringLiteral("date");
-    case FieldKind::Bytes: return QStringLiteral("bytes");
+    case FieldKind::Empty: return QStringLiteral("空值");
+    case FieldKind::Text: return QStringLiteral("文本");
+    case FieldKind::Number: return QStringLiteral("数字");
+    case FieldKind::Boolean: return QStringLiteral("是/否");
+    case FieldKind::Date: return QStringLiteral("日期");
+    case FieldKind::Bytes: return QStringLiteral("二进制数据");
     }
     return {};
 }
@@ -63,35 +63,40 @@ QString Field::text() const
     return {};
 }
 
-double Field::numberOrFault(const char *expected) const
+void Field::reportWrongKind(FieldKind expected) const
+{
+    ReportDataFault(QStringLiteral("数据类型错误：字段 %1 应为%2，实为%3。")
+                        .arg(m_column, kindName(expected), kindName(m_kind)));
+}
+
+double Field::numberOrFault(FieldKind expected) const
 {
     if (m_kind == FieldKind::Number || m_kind == FieldKind::Boolean)
         return m_value.toDouble();
-    ReportDataFault(QStringLiteral("数据类型错误：字段 %1 应为%2，实为%3。")
-                        .arg(m_column, QString::fromUtf8(expected), kindName(m_kind)));
+    reportWrongKind(expected);
     return 0.0;
 }
 
 double Field::number() const
 {
-    return numberOrFault("数字");
+    return numberOrFault(FieldKind::Number);
 }
 
 qint64 Field::whole() const
 {
-    return Truncate(numberOrFault("数字"));
+    return Truncate(numberOrFault(FieldKind::Number));
 }
 
 bool Field::yes() const
 {
-    return numberOrFault("是/否") != 0.0;
+    return numberOrFault(FieldKind::Boolean) != 0.0;
 }
 
 QDate Field::date() const
 {
     if (m_kind == FieldKind::Date)
         return m_value.toDate();
-    ReportDataFault(QStringLiteral("数据类型错误：字段 %1 应为日期，实为%2。").arg(m_column, kindName(m_kind)));
+    reportWrongKind(FieldKind::Date);
     return {};
 }
 

@@ -32,7 +32,8 @@ public:
     QDate date() const;
 
 private:
-    double numberOrFault(const char *expected) const;
+    double numberOrFault(FieldKind expected) const;
+    void reportWrongKind(FieldKind expected) const;
 
     FieldKind m_kind = FieldKind::Empty;
     QVariant m_value;

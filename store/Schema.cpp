@@ -3,14 +3,65 @@
 #include "store/Database.h"
 #include "store/Field.h"
 #include "store/PasswordHash.h"
+#include "store/Sql.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QList>
 
 namespace store {
 
 namespace {
 // Threshold and print mode of a new shop.
 constexpr int DeliveredAlarmThreshold = 5;
+
+// A table's columns in their order, each with its declared kind; a counter
+// is marked as the key.
+struct Column {
+    QString name;
+    QString kind;
+    bool operator==(const Column &) const = default;
+};
+using Columns = QList<Column>;
+
+Columns ColumnsOf(const Database &db, const QString &table)
+{
+    Columns columns;
+    Recordset rs = db.query(QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)));
+    for (; !rs.isEof(); rs.moveNext()) {
+        const QString kind = rs.field(3).text().toUpper();
+        columns.append({rs.field(2).text(), rs.field(6).whole() ? kind + QStringLiteral(" KEY") : kind});
+    }
+    return columns;
+}
+
+// The fixed tables as the schema declares them, read back from a database
+// made of it: the declaration stays the one place that names the columns.
+const QHash<QString, Columns> &DeclaredColumns()
+{
+    static const QHash<QString, Columns> declared = [] {
+        QHash<QString, Columns> tables;
+        // Held in memory; the open asks for some key all the same.
+        Database reference;
+        if (reference.create(QStringLiteral(":memory:"), QByteArrayLiteral("schema"))
+            && reference.executeScript(FixedTablesSchema())) {
+            for (const QString &table : FixedTables())
+                tables.insert(table, ColumnsOf(reference, table));
+        }
+        return tables;
+    }();
+    return declared;
+}
+
+// Reads the last column of every row, off any index: each page of the
+// table and each row's stored record is decoded once, so damage anywhere in
+// the table fails here rather than at some later read.
+bool IsReadable(const Database &db, const QString &table, const Column &last)
+{
+    return !db.query(QStringLiteral("select count(%1) from %2 not indexed")
+                         .arg(QuoteIdentifier(last.name), QuoteIdentifier(table)))
+                .isEof();
+}
 } // namespace
 
 const QStringList &FixedTables()
@@ -76,6 +127,23 @@ CREATE TABLE [单位名称] ([单位名称] TEXT, [信息1] TEXT, [信息2] TEXT
 
 CREATE TABLE [代码] ([报警下限] REAL, [全部] BOOLEAN, [套打] BOOLEAN);
 )sql");
+}
+
+bool HasWorkingFixedTables(const Database &db)
+{
+    for (const QString &table : FixedTables()) {
+        const Columns present = ColumnsOf(db, table);
+        const Columns &wanted = DeclaredColumns().value(table);
+        if (wanted.isEmpty())
+            return false;
+        for (const Column &column : wanted) {
+            if (!present.contains(column))
+                return false;
+        }
+        if (!IsReadable(db, table, present.last()))
+            return false;
+    }
+    return true;
 }
 
 bool CreateDeliveredDatabase(const QString &path, const QByteArray &key, const QString &adminPassword)

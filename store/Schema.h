@@ -21,6 +21,12 @@ QStringList ListOrderTables(const Database &db);
 // The statements that make the fixed tables and their indexes.
 QString FixedTablesSchema();
 
+// Whether an open file is a working database of this system: each fixed
+// table is there with the columns (names and kinds) that FixedTablesSchema
+// declares, and every page of it can be read. Cheap enough for every open,
+// unlike a full integrity check.
+bool HasWorkingFixedTables(const Database &db);
+
 // Writes a new delivered database: the fixed tables, the user "admin" with
 // all five rights and the given password (stored hashed), and the one
 // settings row (threshold, print mode "全部"). False when the file exists

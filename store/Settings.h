@@ -15,4 +15,12 @@ QString AdminDefaultPassword();
 // LANHE_CHAT_LINK: the link that 帮助 → QQ对话 hands to the desktop.
 QString ChatLink();
 
+// The login box takes passwords of at most this many characters.
+constexpr int PasswordMaxLength = 6;
+
+// Why the settings cannot be used, in words for the user (naming the
+// variable and its limit); empty when they can. Checked at every start: a
+// default password longer than the login box takes would lock admin out.
+QString SettingsProblem();
+
 } // namespace store

@@ -4,22 +4,37 @@
 #include "StartedShop.h"
 
 #include "admin/BackupFileDialog.h"
+#include "admin/DatabaseCopies.h"
 #include "admin/Maintenance.h"
 #include "app/AppState.h"
+#include "app/MessageBoxService.h"
 #include "reports/engine/ReportDatabase.h"
 #include "sales/OrderStatus.h"
 #include "sales/OrderTable.h"
 #include "store/Database.h"
 #include "store/Schema.h"
+#include "store/Sql.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
+
+mode_t ModeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
 
 QByteArray FileHash(const QString &path)
 {
@@ -58,6 +73,25 @@ struct ChosenFile {
     ~ChosenFile() { SetBackupFileChooser({}); }
 };
 
+// Stands in before the copies of the restore; removed again at the end.
+struct CopyHookInstalled {
+    explicit CopyHookInstalled(CopyHook hook) { SetCopyHook(std::move(hook)); }
+    ~CopyHookInstalled() { SetCopyHook({}); }
+};
+
+// The shop's data is there, open and writable, on both connections, and
+// the file opens as at the next start.
+void CheckWorkingDatabase(TestShop &shop, const QString &product)
+{
+    QVERIFY(App().Database.isOpen());
+    QCOMPARE(shop.scalar("select group_concat([商品名称]) from [库存表]").toString(), product);
+    QVERIFY(shop.exec("insert into [供货商]([供货商名称]) values (?)", {"新供货商"}));
+    store::Database *reportDb = reports::ReportDatabase(App().ReportConnectionString);
+    QVERIFY(reportDb);
+    QCOMPARE(reportDb->query("select count(*) from [供货商] where [供货商名称]='新供货商'").field(1).whole(), 1);
+    QVERIFY(IsWorkingDatabase(shop.databasePath(), store::DatabasePassword()));
+}
+
 } // namespace
 
 class BackupTest : public QObject {
@@ -66,15 +100,22 @@ private slots:
     void backupIsAKeyedCopyNamedByTheTime();
     void backupThatCannotBeWrittenSaysSo();
     void restoreBringsTheBackupBack();
+    void realFileDialogOffersTheBackups_data();
+    void realFileDialogOffersTheBackups();
     void restoreStopsWithoutChangingAnything_data();
     void restoreStopsWithoutChangingAnything();
     void restoreRefusesAFileThatIsNoWorkingDatabase_data();
     void restoreRefusesAFileThatIsNoWorkingDatabase();
     void restoreThatCannotParkKeepsTheDatabase();
+    void restoreThatFailsOnTheLiveFileKeepsTheShopWorking_data();
+    void restoreThatFailsOnTheLiveFileKeepsTheShopWorking();
+    void restoreForgetsTheOrderJustCompleted();
+    void copiesAreTheOwnersAlone();
     void clearEmptiesTheBooks_data();
     void clearEmptiesTheBooks();
     void clearCancelledChangesNothing();
     void clearThatFailsChangesNothing();
+    void clearWithTheRealMessageBoxes();
     void maintenanceRefusedWhileAnOrderIsInProgress_data();
     void maintenanceRefusedWhileAnOrderIsInProgress();
 };
@@ -163,6 +204,50 @@ void BackupTest::restoreBringsTheBackupBack()
     QCOMPARE(reportDb->query("select [商品名称] from [库存表]").field(1).text(), QStringLiteral("毛巾"));
 }
 
+void BackupTest::realFileDialogOffersTheBackups_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("file chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void BackupTest::realFileDialogOffersTheBackups()
+{
+    QFETCH(bool, accept);
+    TestShop shop;
+    QVERIFY(QDir().mkpath(BackupFolder()));
+    const QString backup = BackupFolder() + "/2026-05-15 10-00-00.kq";
+    QFile file(backup);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString caption;
+    QString folder;
+    QStringList filters;
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        caption = dialog->windowTitle();
+        folder = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        if (!accept) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(backup);
+        static_cast<QDialog *>(dialog)->accept(); // as 打开 does
+    });
+
+    const QString chosen = ChooseBackupFile(nullptr, BackupFolder());
+
+    QCOMPARE(caption, QStringLiteral("选择已有的备份文件"));
+    QCOMPARE(folder, QDir(BackupFolder()).absolutePath());
+    QCOMPARE(filters, QStringList{"备份文件 (*.kq)"});
+    QCOMPARE(chosen, accept ? QFileInfo(backup).absoluteFilePath() : QString());
+}
+
 void BackupTest::restoreStopsWithoutChangingAnything_data()
 {
     QTest::addColumn<Answer>("answer");
@@ -204,6 +289,7 @@ void BackupTest::restoreRefusesAFileThatIsNoWorkingDatabase_data()
     QTest::newRow("damaged backup") << "damaged";
     QTest::newRow("another key") << "key";
     QTest::newRow("not the shop's tables") << "tables";
+    QTest::newRow("the shop's tables without their columns") << "columns";
 }
 
 void BackupTest::restoreRefusesAFileThatIsNoWorkingDatabase()
@@ -225,6 +311,11 @@ void BackupTest::restoreRefusesAFileThatIsNoWorkingDatabase()
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(bytes.left(bytes.size() / 2));
+    } else if (kind == "columns") {
+        store::Database other;
+        QVERIFY(other.create(file, store::DatabasePassword()));
+        for (const QString &table : store::FixedTables())
+            QVERIFY(other.execute(QStringLiteral("create table %1 ([名称] TEXT)").arg(store::QuoteIdentifier(table))));
     } else {
         store::Database other;
         QVERIFY(other.create(file, kind == "key" ? QByteArray("another key") : store::DatabasePassword()));
@@ -270,6 +361,115 @@ void BackupTest::restoreThatCannotParkKeepsTheDatabase()
     QVERIFY(App().Database.isOpen());
     QCOMPARE(s.shop.count("库存表"), 1);
     QVERIFY(reports::ReportDatabase(App().ReportConnectionString));
+}
+
+void BackupTest::restoreThatFailsOnTheLiveFileKeepsTheShopWorking_data()
+{
+    QTest::addColumn<bool>("copyFails");
+    QTest::addColumn<QString>("message");
+    // The backup cannot be copied in: the live file was never replaced.
+    QTest::newRow("copy in fails") << true << "back";
+    // What was copied in does not open: the parked copy goes back in place.
+    QTest::newRow("reopen fails") << false << "date";
+}
+
+void BackupTest::restoreThatFailsOnTheLiveFileKeepsTheShopWorking()
+{
+    QFETCH(bool, copyFails);
+    QFETCH(QString, message);
+    StartedShop s;
+    s.shop.addProduct("毛巾", "大", "条", 10);
+    Trigger(s.main, "菜单_数据备份");
+    s.shop.exec("delete from [库存表]");
+    s.shop.addProduct("牙刷", "", "支", 5);
+    s.shop.messages.clear();
+
+    ChosenFile chosen;
+    chosen.path = BackupFolder() + "/2026-05-15 10-00-00.kq";
+    const QString live = s.shop.databasePath();
+    bool liveFileReplaced = false;
+    CopyHookInstalled hook([&](const QString &source, const QString &target) {
+        if (target != live || source != chosen.path)
+            return true;
+        if (copyFails)
+            return false;
+        // The backup changes after it was checked: what goes in is no database.
+        QFile backup(source);
+        if (!backup.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        backup.write(QByteArray(8192, 'x'));
+        liveFileReplaced = true;
+        return true;
+    });
+    s.shop.messages.answer({Answer::Yes});
+    Trigger(s.main, "菜单_数据恢复");
+
+    QCOMPARE(liveFileReplaced, !copyFails);
+    QCOMPARE(s.shop.messages.texts(), (QStringList{"恢复数据之前，请先备份当前数据，请问你备份了吗？", message}));
+    QCOMPARE(s.shop.messages.shown.last().flags, 16);
+    QCOMPARE(s.shop.messages.shown.last().title, QStringLiteral("错误"));
+    CheckWorkingDatabase(s.shop, "牙刷");
+    QCOMPARE(ModeOf(live), mode_t(0600));
+}
+
+// Its receipt would print from a file that does not hold it, and the next
+// order would take its number again.
+void BackupTest::restoreForgetsTheOrderJustCompleted()
+{
+    StartedShop s;
+    Trigger(s.main, "菜单_数据备份");
+    App().Order.OrderNumber = "3";
+    App().Order.JustCompleted = 1;
+    App().ShowCompletedOrder = true;
+    emit Find<QPushButton>(&s.main, "按钮_销售")->clicked();
+    QCOMPARE(Find<QPushButton>(s.sales(), "按钮_打印收据")->text(), QStringLiteral("打印3号收据"));
+
+    ChosenFile chosen;
+    chosen.path = BackupFolder() + "/2026-05-15 10-00-00.kq";
+    s.shop.messages.answer({Answer::Yes});
+    Trigger(s.main, "菜单_数据恢复");
+    QCOMPARE(s.shop.messages.lastText(), QStringLiteral("已完成恢复！"));
+    emit Find<QPushButton>(&s.main, "按钮_销售")->clicked();
+
+    QVERIFY(s.sales());
+    auto *receipt = Find<QPushButton>(s.sales(), "按钮_打印收据");
+    QCOMPARE(receipt->text(), QStringLiteral("打 印 收 据"));
+    QVERIFY(!receipt->isEnabled());
+    QCOMPARE(Find<QPushButton>(s.sales(), "按钮_打印发票")->text(), QStringLiteral("打 印 发 票"));
+    QVERIFY(App().Order.OrderNumber.isEmpty());
+    QVERIFY(!App().ShowCompletedOrder);
+}
+
+// Backups and the parked file hold the password hashes under the
+// documented default key, as the live file does.
+void BackupTest::copiesAreTheOwnersAlone()
+{
+    const mode_t formerMask = ::umask(022);
+    const auto restoreMask = qScopeGuard([formerMask] { ::umask(formerMask); });
+    StartedShop s;
+    QCOMPARE(ModeOf(s.shop.databasePath()), mode_t(0600));
+
+    Trigger(s.main, "菜单_数据备份");
+    const QString backup = BackupFolder() + "/2026-05-15 10-00-00.kq";
+    QCOMPARE(ModeOf(backup), mode_t(0600));
+
+    // The parked file is looked at while the backup goes in; the restored
+    // live file afterwards.
+    mode_t parked = 0;
+    CopyHookInstalled hook([&](const QString &, const QString &target) {
+        if (target == s.shop.databasePath())
+            parked = ModeOf(ParkedDatabasePath());
+        return true;
+    });
+    ChosenFile chosen;
+    chosen.path = backup;
+    s.shop.messages.answer({Answer::Yes});
+    Trigger(s.main, "菜单_数据恢复");
+
+    QCOMPARE(s.shop.messages.lastText(), QStringLiteral("已完成恢复！"));
+    QCOMPARE(parked, mode_t(0600));
+    QCOMPARE(ModeOf(s.shop.databasePath()), mode_t(0600));
+    QCOMPARE(QDir(BackupFolder()).entryList(QDir::Files), QStringList{"2026-05-15 10-00-00.kq"});
 }
 
 void BackupTest::clearEmptiesTheBooks_data()
@@ -383,6 +583,48 @@ void BackupTest::clearThatFailsChangesNothing()
     QCOMPARE(s.shop.count("销售表"), 1);
     QCOMPARE(s.shop.count("供货商"), 1);
     QCOMPARE(App().Order.JustCompleted, 1);
+}
+
+// The boxes of the program itself, answered by clicking their buttons.
+void BackupTest::clearWithTheRealMessageBoxes()
+{
+    StartedShop s([](TestShop &shop) {
+        shop.addProduct("毛巾", "大", "条", 10);
+        shop.exec("insert into [供货商]([供货商名称]) values (?)", {"供货商甲"});
+        shop.exec("insert into [提货商]([提货商名称]) values (?)", {"客户乙"});
+        OrderTable(App().Database, "3").create();
+    });
+    MessageBoxService realBoxes;
+    SetMessageService(&realBoxes);
+    const auto scripted = qScopeGuard([&] { SetMessageService(&s.shop.messages); });
+    QStringList asked;
+    // Each box is answered with its button, and the next one awaited.
+    std::function<void(QList<QMessageBox::StandardButton>)> answer =
+        [&](QList<QMessageBox::StandardButton> buttons) {
+            WhenModal([&, buttons](QWidget *modal) mutable {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                if (!box || !box->button(buttons.first())) {
+                    modal->close();
+                    return;
+                }
+                asked << box->text();
+                QTest::mouseClick(box->button(buttons.takeFirst()), Qt::LeftButton);
+                if (!buttons.isEmpty())
+                    answer(buttons);
+            });
+        };
+    answer({QMessageBox::Ok, QMessageBox::No, QMessageBox::Ok});
+
+    Trigger(s.main, "菜单_清空数据库");
+
+    QCOMPARE(asked, (QStringList{"请注意：数据清空后将无法再恢复，除非您已经做好了备份，否则请谨慎操作！您确定要清空当前数据库的数据吗？",
+                                 "对以前建立的 供货商 和 提货商 也一并清空吗？",
+                                 "除 供货商 和 提货商外，其它所有的数据都已经清空完毕！"}));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(s.shop.count("库存表"), 0);
+    QVERIFY(store::ListOrderTables(App().Database).isEmpty());
+    QCOMPARE(s.shop.count("供货商"), 1);
+    QCOMPARE(s.shop.count("提货商"), 1);
 }
 
 void BackupTest::maintenanceRefusedWhileAnOrderIsInProgress_data()

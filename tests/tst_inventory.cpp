@@ -116,6 +116,8 @@ private slots:
     void failedWriteLeavesWindowAsItWas();
     void quotesAreStoredAsTyped();
     void menuOpensWindowModal();
+    void escapeKeepsTheWindowAndItsInputs_data();
+    void escapeKeepsTheWindowAndItsInputs();
 };
 
 void InventoryTest::listsEveryProductUnderSevenColumns()
@@ -586,6 +588,31 @@ void InventoryTest::menuOpensWindowModal()
     });
     menu->trigger();
     QVERIFY(seen);
+}
+
+void InventoryTest::escapeKeepsTheWindowAndItsInputs_data()
+{
+    QTest::addColumn<QString>("focus");
+    for (const QString &name : BoxNames)
+        QTest::newRow(qPrintable(name)) << name;
+    QTest::newRow("list") << "超级列表框1";
+    QTest::newRow("button") << "按钮_增加";
+}
+
+void InventoryTest::escapeKeepsTheWindowAndItsInputs()
+{
+    QFETCH(QString, focus);
+    TestShop shop;
+    AddProducts(shop, 2);
+    OpenWindow w;
+    QVERIFY(w.active);
+    const QStringList typed = {"螺丝", "M6", "个", "5", "1.5", "2"};
+    w.fill(typed);
+    Find<QWidget>(&w.window, focus)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(w.window.isVisible());
+    QCOMPARE(w.boxTexts(), typed);
 }
 
 QTEST_MAIN(InventoryTest)

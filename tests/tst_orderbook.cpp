@@ -8,6 +8,7 @@
 #include "store/Database.h"
 
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -64,11 +65,17 @@ private slots:
     void pendingLinesCountAgainstThePickedStock();
     void totalsAddEachLineTruncated_data();
     void totalsAddEachLineTruncated();
+    void lineLeavingTheTotalsRangeIsRefused_data();
+    void lineLeavingTheTotalsRangeIsRefused();
     void firstLineCreatesTheOrderTable();
     void leftoverTableIsEmptiedButAnEmptyOneIsUsed();
     void completionRecordsDeductsAndRegisters();
     void completionWithoutCustomerRegistersNobody();
     void completionOfManyProductsDeductsEach();
+    void stockLeftIsRoundedToTheTypedPrecision_data();
+    void stockLeftIsRoundedToTheTypedPrecision();
+    void stockLabelLeavesOutThePendingLines();
+    void numberCompletedElsewhereIsNotReused();
     void failedStepRollsTheWholeCompletionBack_data();
     void failedStepRollsTheWholeCompletionBack();
     void completionWithoutPendingLinesWritesNothing();
@@ -83,7 +90,8 @@ void OrderBookTest::lineChecks_data()
     QTest::addColumn<QString>("price");
     QTest::addColumn<int>("expected");
     const int passed = int(LineCheck::Passed), product = int(LineCheck::Product),
-              quantity = int(LineCheck::Quantity), price = int(LineCheck::Price);
+              quantity = int(LineCheck::Quantity), price = int(LineCheck::Price),
+              totals = int(LineCheck::TotalsOutOfRange);
     // Picked stock: 5.
     QTest::newRow("whole stock") << Screw << "5个" << "5" << "2" << passed;
     QTest::newRow("within tolerance") << Screw << "5个" << "5.00000005" << "2" << passed;
@@ -100,6 +108,11 @@ void OrderBookTest::lineChecks_data()
     QTest::newRow("no stock") << Screw << "没有库存" << "1" << "2" << product;
     QTest::newRow("another name than the pick") << "螺母" << "5个" << "1" << "2" << product;
     QTest::newRow("checks run in order") << Screw << "5个" << "9" << "-1" << quantity;
+    // The totals are 32-bit; the product's purchase price is 1.
+    QTest::newRow("largest amount the totals hold") << Screw << "5个" << "1" << "2147483647" << passed;
+    QTest::newRow("amount beyond the totals") << Screw << "5个" << "1" << "3000000000" << totals;
+    QTest::newRow("one yuan beyond the totals") << Screw << "5个" << "1" << "2147483648" << totals;
+    QTest::newRow("amount beyond, many pieces") << Screw << "5个" << "5" << "500000000" << totals;
 }
 
 void OrderBookTest::lineChecks()
@@ -112,7 +125,7 @@ void OrderBookTest::lineChecks()
     TestShop shop;
     Sale sale{shop, {}};
     sale.pickProduct(shop.addProduct(Screw, "M6", "个", 5));
-    LineEntry entry = sale.entry(quantity, price);
+    LineEntry entry = sale.entry(quantity, price, LineAmountText(quantity, price));
     entry.line.product = product;
     entry.stockLabel = label;
 
@@ -182,6 +195,42 @@ void OrderBookTest::totalsAddEachLineTruncated()
     QCOMPARE(sale.save(quantity, price, amount), SaveResult::Saved);
     QCOMPARE(App().Order.RunningAmount, 100 + addedAmount);
     QCOMPARE(App().Order.RunningProfit, 10 + addedProfit);
+}
+
+void OrderBookTest::lineLeavingTheTotalsRangeIsRefused_data()
+{
+    QTest::addColumn<int>("runningAmount");
+    QTest::addColumn<int>("runningProfit");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<QString>("price");
+    QTest::newRow("amount added to the total") << 2147483000 << 0 << "0" << "1000";
+    QTest::newRow("profit added to the total") << 0 << 2147483000 << "0" << "1000";
+    QTest::newRow("loss beyond the range alone") << 0 << 0 << "3000000000" << "1";
+    QTest::newRow("loss added to the total") << 0 << -2147483000 << "1001" << "1";
+}
+
+void OrderBookTest::lineLeavingTheTotalsRangeIsRefused()
+{
+    QFETCH(int, runningAmount);
+    QFETCH(int, runningProfit);
+    QFETCH(QString, cost);
+    QFETCH(QString, price);
+    TestShop shop;
+    Sale sale{shop, {}};
+    sale.pickProduct(shop.addProduct(Screw, "M6", "个", 1000, "0"));
+    QCOMPARE(sale.save("1", "1", "1"), SaveResult::Saved);
+    sale.pick.PickedProductCost = cost;
+    App().Order.RunningAmount = runningAmount;
+    App().Order.RunningProfit = runningProfit;
+
+    const SaveOutcome outcome =
+        SaveOrderLine(App().Database, App().Order, sale.entry("1", price, LineAmountText("1", price)), sale.pick);
+    QCOMPARE(outcome.result, SaveResult::Refused);
+    QCOMPARE(outcome.refusal, LineCheck::TotalsOutOfRange);
+    QCOMPARE(App().Order.RunningAmount, runningAmount);
+    QCOMPARE(App().Order.RunningProfit, runningProfit);
+    QCOMPARE(App().Order.PendingStockLines.size(), 1);
+    QCOMPARE(OrderTable(App().Database, "7").lines().size(), 1);
 }
 
 void OrderBookTest::firstLineCreatesTheOrderTable()
@@ -315,6 +364,92 @@ void OrderBookTest::completionOfManyProductsDeductsEach()
     QCOMPARE(CompleteOrder(App().Database, order, "").step, CompletionOutcome::Completed);
     QCOMPARE(shop.scalar("select sum([库存量]) from [库存表]").toDouble(), 1200 * 10 - 600 * 3.5 - 2.5);
     QCOMPARE(shop.scalar("select [库存量] from [库存表] order by [编号] limit 1").toDouble(), 5.0);
+}
+
+void OrderBookTest::stockLeftIsRoundedToTheTypedPrecision_data()
+{
+    QTest::addColumn<double>("stock");
+    QTest::addColumn<QStringList>("sold");
+    QTest::addColumn<double>("left");
+    QTest::newRow("within the tolerance of the stock") << 1.0 << QStringList{"1.00000005"} << 0.0;
+    QTest::newRow("tenths") << 0.3 << QStringList{"0.1"} << 0.2;
+    QTest::newRow("tenths, line by line") << 1.0 << QStringList{"0.1", "0.1", "0.1"} << 0.7;
+    QTest::newRow("kilograms") << 12.5 << QStringList{"0.125", "2.255"} << 10.12;
+}
+
+// What a sale leaves in stock is the decimal difference, not the binary one
+// (0.3 - 0.1 is 0.19999999999999998 in binary).
+void OrderBookTest::stockLeftIsRoundedToTheTypedPrecision()
+{
+    QFETCH(double, stock);
+    QFETCH(QStringList, sold);
+    QFETCH(double, left);
+    TestShop shop;
+    const int id = shop.addProduct(Screw, "M6", "个", 0);
+    shop.exec("update [库存表] set [库存量]=?", {stock});
+    SalesOrder &order = App().Order;
+    for (const QString &quantity : sold)
+        order.PendingStockLines.append({id, quantity});
+    order.OrderNumber = "7";
+    order.LastLineDate = "2026-3-9";
+
+    QCOMPARE(CompleteOrder(App().Database, order, "").step, CompletionOutcome::Completed);
+    const double stored = shop.scalar("select [库存量] from [库存表]").toDouble();
+    QVERIFY2(stored == left, qPrintable(QString::number(stored, 'g', 17)));
+    QVERIFY(std::signbit(stored) == std::signbit(left));
+}
+
+void OrderBookTest::stockLabelLeavesOutThePendingLines()
+{
+    TestShop shop;
+    Sale sale{shop, {}};
+    const int nut = shop.addProduct("螺母", "", "个", 5);
+    sale.pickProduct(shop.addProduct(Screw, "M6", "个", 23));
+    QCOMPARE(StockLeftForOrder("23", App().Order, sale.pick.PickedProductId), QString("23"));
+    QCOMPARE(sale.save("2.5"), SaveResult::Saved);
+    QCOMPARE(sale.save("0.5"), SaveResult::Saved);
+    sale.pickProduct(nut);
+    QCOMPARE(sale.save("4"), SaveResult::Saved);
+    const qint32 screw = App().Order.PendingStockLines.first().ProductId;
+    QCOMPARE(StockLeftForOrder("23", App().Order, screw), QString("20"));
+    QCOMPARE(StockLeftForOrder("5", App().Order, nut), QString("1"));
+    QCOMPARE(StockLeftForOrder("abc", App().Order, 999), QString("abc")); // no pending line: as stored
+}
+
+// Two runs on one book: the first completes order 1 while the second still
+// shows 1 as its next number. The second's first line leaves order 1 as it
+// was and starts order 2.
+void OrderBookTest::numberCompletedElsewhereIsNotReused()
+{
+    TestShop shop;
+    Sale sale{shop, {}};
+    sale.number = "1";
+    sale.pickProduct(shop.addProduct(Screw, "M6", "个", 50));
+    SalesOrder first;
+    QCOMPARE(SaveOrderLine(App().Database, first, sale.entry("3", "2", "6"), sale.pick).result, SaveResult::Saved);
+    QCOMPARE(SaveOrderLine(App().Database, first, sale.entry("4", "2", "8"), sale.pick).result, SaveResult::Saved);
+    QCOMPARE(CompleteOrder(App().Database, first, "甲").step, CompletionOutcome::Completed);
+
+    SalesOrder second;
+    QCOMPARE(SaveOrderLine(App().Database, second, sale.entry("5", "2", "10"), sale.pick).result,
+             SaveResult::Saved);
+    QCOMPARE(second.OrderNumber, QString("2"));
+    const QList<OrderLine> completed = OrderTable(App().Database, "1").lines();
+    QCOMPARE(completed.size(), 2);
+    QCOMPARE(completed[0].quantity, QString("3"));
+    QCOMPARE(completed[1].quantity, QString("4"));
+    QCOMPARE(OrderTable(App().Database, "2").lines().size(), 1);
+    // Its later lines go on in order 2, whatever the window still showed.
+    LineEntry later = sale.entry("1", "2", "2");
+    later.orderNumber = second.OrderNumber;
+    QCOMPARE(SaveOrderLine(App().Database, second, later, sale.pick).result, SaveResult::Saved);
+    QCOMPARE(CompleteOrder(App().Database, second, "乙").step, CompletionOutcome::Completed);
+
+    QCOMPARE(shop.scalar("select count(*) from [销售表] where [订单号]=1").toInt(), 1);
+    QCOMPARE(shop.scalar("select [总金额] from [销售表] where [订单号]=1").toString(), QString("14"));
+    QCOMPARE(shop.scalar("select [总金额] from [销售表] where [订单号]=2").toString(), QString("12"));
+    QCOMPARE(OrderTable(App().Database, "1").lines().size(), 2);
+    QCOMPARE(OrderTable(App().Database, "2").lines().size(), 2);
 }
 
 void OrderBookTest::failedStepRollsTheWholeCompletionBack_data()

@@ -94,6 +94,8 @@ private slots:
     void closingTheListWithoutAnItemEmptiesTheLine();
     void toolbarButtonOpensItAfterClosingTheSalesWindow();
     void closingRefreshesAnOpenSalesWindow();
+    void escapeKeepsTheWindowAndItsInputs_data();
+    void escapeKeepsTheWindowAndItsInputs();
 };
 
 void PurchaseWindowTest::decimalInputRefusesOtherKeys()
@@ -451,7 +453,10 @@ void PurchaseWindowTest::closingTheListWithoutAnItemEmptiesTheLine()
         w.type(name, name == "组合框_商品名" ? "螺" : "1"); // search mode: the list drops down
     w.control("组合框_商品名")->setFocus();
     QVERIFY(w.combo("组合框_商品名")->view()->isVisible());
-    w.key(Qt::Key_Escape);
+    // The open list has the keyboard: Escape goes to it.
+    QVERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget()->focusWidget(), Qt::Key_Escape);
+    QVERIFY(w.window.isVisible());
 
     for (const QString &name : Inputs.mid(1))
         QTRY_VERIFY2(w.text(name).isEmpty(), qPrintable(name));
@@ -495,6 +500,42 @@ void PurchaseWindowTest::closingRefreshesAnOpenSalesWindow()
     QCOMPARE(Find<QLineEdit>(sales, "编辑框_备注")->text(), QString());
     QCOMPARE(Find<QLineEdit>(sales, "编辑框_出库数量")->text(), QString());
     QCOMPARE(Find<QComboBox>(sales, "组合框_商品名")->itemText(0), QString("手套"));
+}
+
+void PurchaseWindowTest::escapeKeepsTheWindowAndItsInputs_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("listOpen"); // typing drops the combo's list down
+    QTest::newRow("new supplier") << "组合框_供货厂商" << "新供货商" << false;
+    QTest::newRow("supplier list open") << "组合框_供货厂商" << "华" << true;
+    QTest::newRow("new product") << "组合框_商品名" << "新货" << false;
+    QTest::newRow("quantity") << "编辑框_入库数量" << "3" << false;
+    QTest::newRow("remark") << "编辑框_备注" << "第二批" << false;
+}
+
+// Escape out of habit, once or twice: an open list closes, the window and
+// what was typed stay.
+void PurchaseWindowTest::escapeKeepsTheWindowAndItsInputs()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, listOpen);
+    TestShop shop;
+    shop.exec("insert into [供货商] ([供货商名称]) values ('华东五金')");
+    OpenWindow w;
+    w.type("编辑框_进货价格", "12");
+    w.type(field, text);
+    QCOMPARE(QApplication::activePopupWidget() != nullptr, listOpen);
+    for (int i = 0; i < 2; ++i) {
+        QWidget *popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup->focusWidget() : QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+    QVERIFY(w.window.isVisible());
+    QCOMPARE(w.text(field), text);
+    QCOMPARE(w.text("编辑框_进货价格"), QString("12"));
 }
 
 QTEST_MAIN(PurchaseWindowTest)

@@ -9,6 +9,7 @@
 #include "sales/OrderTable.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -120,6 +121,7 @@ private slots:
     void choosingACustomerMovesToTheProduct();
     void quantityStepHoldsToTheStockLeft_data();
     void quantityStepHoldsToTheStockLeft();
+    void stockLabelShowsWhatTheOrderLeaves();
     void amountFollowsQuantityAndPrice();
     void refusedLineMovesTheFocus_data();
     void refusedLineMovesTheFocus();
@@ -294,6 +296,28 @@ void SaleEntryTest::quantityStepHoldsToTheStockLeft()
     QCOMPARE(sale.amount->text(), amount);
 }
 
+// The quantity check counts the order's saved lines of the product: so does
+// the stock label, or a refusal would look arbitrary.
+void SaleEntryTest::stockLabelShowsWhatTheOrderLeaves()
+{
+    SaleWindow sale([](TestShop &shop) {
+        shop.addProduct("苹果", "大", "斤", 20, "4", "6");
+        shop.addProduct("螺丝", "M6", "个", 10, "1.5", "2.5");
+    });
+    sale.pick("pg");
+    QCOMPARE(sale.stock->text(), QString("20斤"));
+    sale.enterLine("3.5", "6");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    QCOMPARE(sale.mainList()->topLevelItemCount(), 1);
+
+    sale.pick("pg");
+    QCOMPARE(sale.stock->text(), QString("16.5斤"));
+    sale.product->clearEditText();
+    sale.pick("ls");
+    QCOMPARE(sale.stock->text(), QString("10个"));
+}
+
 void SaleEntryTest::amountFollowsQuantityAndPrice()
 {
     SaleWindow sale;
@@ -312,39 +336,64 @@ void SaleEntryTest::amountFollowsQuantityAndPrice()
 void SaleEntryTest::refusedLineMovesTheFocus_data()
 {
     QTest::addColumn<QString>("productText");
+    QTest::addColumn<bool>("typed"); // the product text typed in exact mode after the pick
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("no product") << "" << "10个" << "1" << "2" << "组合框_商品名";
-    QTest::newRow("no such product") << "螺丝" << "没有此商品" << "1" << "2" << "组合框_商品名";
-    QTest::newRow("no stock") << "螺丝" << "没有库存" << "1" << "2" << "组合框_商品名";
-    QTest::newRow("typed after the pick") << "螺母" << "10个" << "1" << "2" << "组合框_商品名";
-    QTest::newRow("above the stock") << "螺丝" << "10个" << "11" << "2" << "编辑框_出库数量";
-    QTest::newRow("no quantity") << "螺丝" << "10个" << "" << "2" << "编辑框_出库数量";
-    QTest::newRow("negative price") << "螺丝" << "10个" << "1" << "-0.01" << "编辑框_售价";
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no product") << "" << false << "10个" << "1" << "2" << "组合框_商品名" << "";
+    QTest::newRow("no such product") << "螺丝" << false << "没有此商品" << "1" << "2" << "组合框_商品名" << "";
+    QTest::newRow("no stock") << "螺丝" << false << "没有库存" << "1" << "2" << "组合框_商品名" << "";
+    QTest::newRow("typed after the pick") << "螺母" << false << "10个" << "1" << "2" << "组合框_商品名" << "";
+    QTest::newRow("picked name typed again") << "螺丝" << true << "等待显示" << "1" << "2" << "组合框_商品名" << "";
+    QTest::newRow("above the stock") << "螺丝" << false << "10个" << "11" << "2" << "编辑框_出库数量" << "";
+    QTest::newRow("no quantity") << "螺丝" << false << "10个" << "" << "2" << "编辑框_出库数量" << "";
+    QTest::newRow("negative price") << "螺丝" << false << "10个" << "1" << "-0.01" << "编辑框_售价" << "";
+    QTest::newRow("amount beyond the order's totals")
+        << "螺丝" << false << "10个" << "1" << "3000000000" << "编辑框_售价" << "金额过大，订单无法记录此行！请检查数量和售价。";
 }
 
 void SaleEntryTest::refusedLineMovesTheFocus()
 {
     QFETCH(QString, productText);
+    QFETCH(bool, typed);
     QFETCH(QString, label);
     QFETCH(QString, quantity);
     QFETCH(QString, price);
     QFETCH(QString, focus);
+    QFETCH(QString, message);
     int screw = 0;
-    SaleWindow sale([&](TestShop &shop) { screw = shop.addProduct("螺丝", "M6", "个", 10); });
+    SaleWindow sale([&](TestShop &shop) {
+        screw = shop.addProduct("螺丝", "M6", "个", 10);
+        shop.addProduct("螺丝", "M8", "个", 10);
+    });
     sale.pretendPicked(screw, "螺丝", "10");
-    sale.product->setEditText(productText);
-    sale.stock->setText(label);
+    if (typed) {
+        Find<QCheckBox>(sale.window, "选择框1")->setChecked(false);
+        sale.product->setEditText(QString());
+        sale.product->setFocus();
+        Type(productText);
+        QCOMPARE(sale.stock->text(), label);
+    } else {
+        sale.product->setEditText(productText);
+        sale.stock->setText(label);
+    }
     sale.quantity->setText(quantity);
     sale.price->setText(price);
     sale.remark->setFocus();
 
     QTest::mouseClick(sale.button("按钮_保存"), Qt::LeftButton);
     QCOMPARE(FocusName(), focus);
-    QVERIFY(sale.shop().messages.shown.isEmpty());
+    if (message.isEmpty()) {
+        QVERIFY(sale.shop().messages.shown.isEmpty());
+    } else {
+        QCOMPARE(sale.shop().messages.shown.size(), 1);
+        QCOMPARE(sale.shop().messages.lastText(), message);
+        QCOMPARE(sale.shop().messages.shown[0].flags, 48);
+    }
     QVERIFY(!App().Order.inProgress());
+    QCOMPARE(App().Order.RunningAmount, 0);
     QVERIFY(!OrderTable(App().Database, "1").exists());
     QCOMPARE(sale.quantity->text(), quantity); // the inputs as typed
     QCOMPARE(sale.product->currentText(), productText);

@@ -6,6 +6,7 @@
 
 #include "app/AppState.h"
 #include "app/OutsidePrograms.h"
+#include "sales/PurchaseInWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,6 +88,8 @@ private slots:
     void startUpOpensItWithTheNextOrderNumber_data();
     void startUpOpensItWithTheNextOrderNumber();
     void opensOnTodayWithAnEmptyLine();
+    void combosShareOneHeightAndOverlapNothing_data();
+    void combosShareOneHeightAndOverlapNothing();
     void followsTheMainWindowWhenItMoves();
     void orderButtonsFollowTheOrderState_data();
     void orderButtonsFollowTheOrderState();
@@ -133,6 +136,41 @@ void SalesOutWindowTest::opensOnTodayWithAnEmptyLine()
     QVERIFY(!Enabled(sales, "编辑框_规格"));
     QVERIFY(!Enabled(sales, "编辑框_总金额"));
     QVERIFY(Find<QWidget>(sales, "超级列表框1")->isHidden());
+}
+
+void SalesOutWindowTest::combosShareOneHeightAndOverlapNothing_data()
+{
+    QTest::addColumn<bool>("sales"); // else the purchase window
+    QTest::newRow("销售出库") << true;
+    QTest::newRow("进货入库") << false;
+}
+
+void SalesOutWindowTest::combosShareOneHeightAndOverlapNothing()
+{
+    QFETCH(bool, sales);
+    StartedShop started;
+    std::unique_ptr<PurchaseInWindow> purchase;
+    QWidget *window = started.sales();
+    if (!sales) {
+        purchase = std::make_unique<PurchaseInWindow>();
+        window = purchase.get();
+    }
+    QList<QWidget *> drawn; // the window's own controls as it shows them
+    for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isHidden() && !child->isWindow())
+            drawn << child;
+    }
+    QSet<int> heights;
+    for (QWidget *combo : drawn) {
+        if (!qobject_cast<QComboBox *>(combo))
+            continue;
+        heights << combo->height();
+        for (QWidget *other : drawn) {
+            QVERIFY2(other == combo || !combo->geometry().intersects(other->geometry()),
+                     qPrintable(combo->objectName() + " overlaps " + other->objectName()));
+        }
+    }
+    QCOMPARE(heights.size(), 1);
 }
 
 void SalesOutWindowTest::followsTheMainWindowWhenItMoves()

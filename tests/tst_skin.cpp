@@ -4,6 +4,11 @@
 
 #include "TestSupport.h"
 
+#include "admin/AlarmThresholdWindow.h"
+#include "admin/CompanyInfoWindow.h"
+#include "admin/CompanyNameWindow.h"
+#include "admin/CustomerDetailsWindow.h"
+#include "admin/UserAdminWindow.h"
 #include "app/AboutWindow.h"
 #include "app/AppState.h"
 #include "app/LoginWindow.h"
@@ -51,39 +56,6 @@ int modeOf(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
-QByteArray nameOf(const QWidget *control)
-{
-    // The line edit inside a combo box has no name of its own.
-    return (control->objectName().isEmpty() && control->parentWidget() ? control->parentWidget() : control)
-        ->objectName()
-        .toUtf8();
-}
-
-// Every text of the window lies inside its control, as the font and the
-// skin draw it.
-void checkTextsFit(QWidget *window)
-{
-    for (QPushButton *button : window->findChildren<QPushButton *>()) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
-        QVERIFY2(text.width() <= room.width() && text.height() <= room.height(),
-                 nameOf(button).constData());
-    }
-    for (QLabel *label : window->findChildren<QLabel *>()) {
-        if (label->text().isEmpty())
-            continue;
-        const QSize text = label->fontMetrics().size(0, label->text());
-        const QRect room = label->contentsRect();
-        QVERIFY2(text.width() <= room.width() && text.height() <= room.height(), nameOf(label).constData());
-    }
-    for (QLineEdit *edit : window->findChildren<QLineEdit *>())
-        QVERIFY2(edit->sizeHint().height() <= edit->height(), nameOf(edit).constData());
-    for (QComboBox *combo : window->findChildren<QComboBox *>())
-        QVERIFY2(combo->sizeHint().height() <= combo->height(), nameOf(combo).constData());
-}
 } // namespace
 
 class SkinTest : public QObject {
@@ -246,13 +218,21 @@ void SkinTest::textsFitTheirControls()
     SalesByPeriodReportWindow salesByPeriod;
     SalesOutWindow sales(&main);
     PurchaseInWindow purchase;
+    UserAdminWindow users;
+    CompanyNameWindow companyName;
+    CompanyInfoWindow companyInfo;
+    AlarmThresholdWindow threshold;
+    CustomerDetailsWindow customers;
     for (QWidget *window : {static_cast<QWidget *>(&main), static_cast<QWidget *>(&login),
                             static_cast<QWidget *>(&about), static_cast<QWidget *>(&inventory),
                             static_cast<QWidget *>(&purchaseDetails), static_cast<QWidget *>(&salesByPeriod),
-                            static_cast<QWidget *>(&sales), static_cast<QWidget *>(&purchase)}) {
+                            static_cast<QWidget *>(&sales), static_cast<QWidget *>(&purchase),
+                            static_cast<QWidget *>(&users), static_cast<QWidget *>(&companyName),
+                            static_cast<QWidget *>(&companyInfo), static_cast<QWidget *>(&threshold),
+                            static_cast<QWidget *>(&customers)}) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        checkTextsFit(window);
+        CheckTextsFit(window);
         window->hide();
     }
 }

@@ -5,16 +5,30 @@
 
 #include "app/AppState.h"
 #include "app/GradientLabel.h"
+#include "app/Language.h"
 #include "app/LoginWindow.h"
 #include "app/MainWindow.h"
+#include "store/DateText.h"
+#include "store/NumberText.h"
 #include "store/Schema.h"
+#include "store/Settings.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <sys/stat.h>
@@ -44,6 +58,41 @@ QAction *MenuItem(MainWindow &w, const char *name)
     return w.findChild<QAction *>(QString::fromUtf8(name));
 }
 
+// Notes every modal window that comes up (the login) and cancels it, so a
+// start that should have ended before the login cannot wait for a user.
+class ModalWatch {
+public:
+    ModalWatch()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                shown = true;
+                modal->close();
+            }
+        });
+        m_timer.start(10);
+    }
+    bool shown = false;
+
+private:
+    QTimer m_timer;
+};
+
+// Flips bytes in the middle of the page that holds a table's rows.
+bool DamageTablePage(const QString &path, const QString &table)
+{
+    const qint64 pageSize = App().Database.query("PRAGMA page_size").field(1).whole();
+    const qint64 page = App().Database.query("select rootpage from sqlite_master where name=?", {table}).field(1).whole();
+    App().Database.close();
+    QFile file(path);
+    if (pageSize <= 0 || page <= 0 || !file.open(QIODevice::ReadWrite) || !file.seek((page - 1) * pageSize + pageSize / 2))
+        return false;
+    QByteArray bytes = file.read(16);
+    for (char &b : bytes)
+        b = char(~b);
+    return file.seek((page - 1) * pageSize + pageSize / 2) && file.write(bytes) == bytes.size();
+}
+
 mode_t ModeOf(const QString &path)
 {
     struct stat info {};
@@ -56,7 +105,13 @@ class StartupTest : public QObject {
     Q_OBJECT
 private slots:
     void missingDatabaseShowsBothMessagesAndEnds();
-    void wrongKeyShowsOnlyTheConnectMessage();
+    void fileThatIsNoWorkingDatabaseShowsOnlyTheConnectMessage_data();
+    void fileThatIsNoWorkingDatabaseShowsOnlyTheConnectMessage();
+    void adminDefaultPasswordLongerThanTheLoginBoxIsRefused_data();
+    void adminDefaultPasswordLongerThanTheLoginBoxIsRefused();
+    void escapeLeavesTheLoginOpen_data();
+    void escapeLeavesTheLoginOpen();
+    void calendarsAndNumberTextsReadChinese();
     void adminLogsInWithTheFilledDefaultPassword();
     void loginRefusals_data();
     void loginRefusals();
@@ -82,15 +137,164 @@ void StartupTest::missingDatabaseShowsBothMessagesAndEnds()
     QVERIFY(shop.messages.shown[1].title.isEmpty());
 }
 
-void StartupTest::wrongKeyShowsOnlyTheConnectMessage()
+void StartupTest::fileThatIsNoWorkingDatabaseShowsOnlyTheConnectMessage_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("0 bytes") << "empty";
+    QTest::newRow("damaged table page") << "damaged";
+    QTest::newRow("a fixed table missing") << "no table";
+    QTest::newRow("a fixed table missing a column") << "no column";
+    QTest::newRow("a column of another kind") << "kind";
+    QTest::newRow("another key") << "key";
+    QTest::newRow("random bytes") << "random";
+}
+
+// Present but no working database of this system: the one message, and the
+// program ends before the login.
+void StartupTest::fileThatIsNoWorkingDatabaseShowsOnlyTheConnectMessage()
+{
+    QFETCH(QString, kind);
     TestShop shop;
+    shop.addProduct("牙刷", "", "支", 5);
+    const QString path = shop.databasePath();
+    if (kind == "damaged") {
+        QVERIFY(DamageTablePage(path, "库存表"));
+    } else if (kind == "no table") {
+        QVERIFY(shop.exec("drop table [进货表]"));
+    } else if (kind == "no column") {
+        QVERIFY(shop.exec("drop table [单位名称]"));
+        QVERIFY(shop.exec("create table [单位名称] ([单位名称] TEXT, [信息1] TEXT)"));
+    } else if (kind == "kind") {
+        QVERIFY(shop.exec("drop table [代码]"));
+        QVERIFY(shop.exec("create table [代码] ([报警下限] TEXT, [全部] BOOLEAN, [套打] BOOLEAN)"));
+    }
     App().Database.close();
-    QFile::remove(shop.databasePath());
-    QVERIFY(store::CreateDeliveredDatabase(shop.databasePath(), "another key", "x"));
+    if (kind == "empty" || kind == "random" || kind == "key") {
+        QVERIFY(QFile::remove(path));
+        if (kind == "key") {
+            QVERIFY(store::CreateDeliveredDatabase(path, "another key", "x"));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QRandomGenerator random(13);
+            for (int i = 0; kind == "random" && i < 8192; ++i)
+                file.putChar(char(random.bounded(256)));
+        }
+    }
+    const QByteArray before = [&] { QFile f(path); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
+
+    ModalWatch login;
     MainWindow w;
     QVERIFY(!w.OnMainWindowCreated());
     QCOMPARE(shop.messages.texts(), QStringList{"无法连接数据库"});
+    QCOMPARE(shop.messages.shown[0].flags, 0);
+    QVERIFY(shop.messages.shown[0].title.isEmpty());
+    QVERIFY(!login.shown);
+    QVERIFY(!App().Database.isOpen());
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+}
+
+// The login box takes six characters: a longer default would be cut there
+// and admin could never log in. Both the program and the tool that writes
+// a new shop's database refuse it before anything else.
+void StartupTest::adminDefaultPasswordLongerThanTheLoginBoxIsRefused_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("six characters") << "abc123" << false;
+    QTest::newRow("six Chinese characters") << "岚禾进销存系" << false;
+    QTest::newRow("seven characters") << "abc1234" << true;
+}
+
+void StartupTest::adminDefaultPasswordLongerThanTheLoginBoxIsRefused()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, refused);
+    TestShop shop;
+    qputenv("LANHE_ADMIN_DEFAULT_PASSWORD", password.toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("LANHE_ADMIN_DEFAULT_PASSWORD"); });
+
+    ModalWatch login;
+    MainWindow w;
+    QVERIFY(!w.OnMainWindowCreated()); // refused, or the login cancelled
+    QCOMPARE(login.shown, !refused);
+    if (refused) {
+        QCOMPARE(shop.messages.shown.size(), 1);
+        QVERIFY(shop.messages.shown[0].text.contains("LANHE_ADMIN_DEFAULT_PASSWORD"));
+        QVERIFY(shop.messages.shown[0].text.contains("6 个字符"));
+        QCOMPARE(shop.messages.shown[0].flags, 16);
+        QCOMPARE(shop.messages.shown[0].title, QString("错误"));
+    } else {
+        QVERIFY(shop.messages.shown.isEmpty());
+    }
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kq.mdb");
+    QProcess tool;
+    tool.start(LANHE_MAKE_DELIVERED_DB, {file});
+    QVERIFY(tool.waitForFinished(30000));
+    const QString errors = QString::fromUtf8(tool.readAllStandardError());
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode() != 0, refused);
+    QCOMPARE(QFile::exists(file), !refused);
+    QCOMPARE(errors.contains("LANHE_ADMIN_DEFAULT_PASSWORD") && errors.contains("6 个字符"), refused);
+}
+
+void StartupTest::escapeLeavesTheLoginOpen_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("in the name box") << "name";
+    QTest::newRow("in the password box") << "password";
+    QTest::newRow("closing the user list") << "list";
+}
+
+// Escape ends nothing here, not even when it was meant for the user list's
+// drop-down; closing the frame still ends the login (and so the program).
+void StartupTest::escapeLeavesTheLoginOpen()
+{
+    QFETCH(QString, where);
+    TestShop shop;
+    LoginWindow login;
+    login.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&login));
+    auto *user = Find<QComboBox>(&login, "组合框_用户名");
+    auto *pw = Find<QLineEdit>(&login, "编辑框_密码");
+    if (where == "list") {
+        user->showPopup();
+        QTRY_VERIFY(user->view()->isVisible());
+        QTest::keyClick(user->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!user->view()->isVisible());
+        QTest::keyClick(user->lineEdit(), Qt::Key_Escape);
+    } else {
+        QTest::keyClick(where == "name" ? static_cast<QWidget *>(user->lineEdit()) : pw, Qt::Key_Escape);
+    }
+    QVERIFY(login.isVisible());
+    QCOMPARE(login.result(), 0);
+    QVERIFY(shop.messages.shown.isEmpty());
+
+    QVERIFY(login.close());
+    QCOMPARE(login.result(), int(QDialog::Rejected));
+    QVERIFY(!App().LoggedIn);
+}
+
+// Whatever the environment's locale, calendars and the texts of numbers
+// and dates read Chinese; the values the store writes keep their formats.
+void StartupTest::calendarsAndNumberTextsReadChinese()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // as an environment may have it
+    UseChineseLanguage();
+    QDateEdit box(QDate(2026, 5, 15));
+    box.setCalendarPopup(true);
+    QCalendarWidget *calendar = box.calendarWidget();
+    QCOMPARE(calendar->locale().language(), QLocale::Chinese);
+    QCOMPARE(calendar->findChild<QToolButton *>("qt_calendar_monthbutton")->text(), QString("五月"));
+    QCOMPARE(QLocale().dayName(1, QLocale::ShortFormat), QString("周一"));
+    QCOMPARE(QLocale().toString(QDate(2026, 5, 15), QLocale::LongFormat), QString("2026年5月15日星期五"));
+
+    QCOMPARE(store::ToText(1234567.5), QString("1234567.5"));
+    QCOMPARE(store::StoredDate(QDate(2026, 5, 15)), QString("2026-05-15"));
 }
 
 void StartupTest::adminLogsInWithTheFilledDefaultPassword()

@@ -40,6 +40,8 @@ private slots:
     void checksRefuseInOrder();
     void supplierRegisteredOnceEvenWhenRefused();
     void sameFiveTextsAddToTheRow();
+    void stockIsRoundedToTheTypedPrecision_data();
+    void stockIsRoundedToTheTypedPrecision();
     void anyOtherTextMakesANewRow_data();
     void anyOtherTextMakesANewRow();
     void emptyPricesMatchAndAreWrittenEmpty();
@@ -120,6 +122,29 @@ void StockInTest::sameFiveTextsAddToTheRow()
     QCOMPARE(shop.scalar("select [日期]||'|'||[供货商]||'|'||[商品名称]||'|'||[规格]||'|'||[单位]||'|'||[进价]||'|'||"
                          "[进货数量]||'|'||[备注] from [进货表]").toString(),
              QString("2026-05-15|华东五金|螺丝|M6|个|12|2.5|首批"));
+}
+
+void StockInTest::stockIsRoundedToTheTypedPrecision_data()
+{
+    QTest::addColumn<double>("stock");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("stored"); // the stock column as SQLite writes it out
+    QTest::newRow("tenths") << 0.2 << "0.1" << "0.3";
+    QTest::newRow("a sale's leftover below zero") << -5.00000001402157e-08 << "10" << "10.0";
+    QTest::newRow("within the tolerance of a whole") << 2.99999999 << "2" << "5.0";
+    QTest::newRow("kilograms") << 1.005 << "0.015" << "1.02";
+}
+
+void StockInTest::stockIsRoundedToTheTypedPrecision()
+{
+    QFETCH(double, stock);
+    QFETCH(QString, quantity);
+    QFETCH(QString, stored);
+    TestShop shop;
+    const int id = shop.addProduct("螺丝", "M6", "个", 0, "12", "15");
+    shop.exec("update [库存表] set [库存量]=?", {stock});
+    QCOMPARE(PostStockIn(App().Database, Screw(quantity)), StockInOutcome::Posted);
+    QCOMPARE(shop.scalar("select cast([库存量] as text) from [库存表] where [编号]=?", {id}).toString(), stored);
 }
 
 void StockInTest::anyOtherTextMakesANewRow_data()

@@ -132,31 +132,42 @@ void StoreTest::valuesKeepTheirKinds()
 void StoreTest::wrongKindIsADataFault_data()
 {
     QTest::addColumn<QString>("sql");
-    QTest::addColumn<QString>("column");
     QTest::addColumn<int>("read"); // 0 number, 1 Yes/No, 2 date
-    QTest::newRow("text as number") << "select [商品名称] from [库存表]" << "商品名称" << 0;
-    QTest::newRow("nothing as number") << "select [库存量] from [库存表] where 0" << "库存量" << 0;
-    QTest::newRow("text as Yes/No") << "select [用户名] from [用户信息]" << "用户名" << 1;
-    QTest::newRow("text as date") << "select [商品名称] from [库存表]" << "商品名称" << 2;
+    QTest::addColumn<QString>("message");
+    QTest::newRow("text as number") << "select [商品名称] from [库存表]" << 0
+                                    << "数据类型错误：字段 商品名称 应为数字，实为文本。";
+    QTest::newRow("nothing as number") << "select [库存量] from [库存表] where 0" << 0
+                                       << "数据类型错误：字段 库存量 应为数字，实为空值。";
+    QTest::newRow("bytes as number") << "select cast([商品名称] as blob) as [名称] from [库存表]" << 0
+                                     << "数据类型错误：字段 名称 应为数字，实为二进制数据。";
+    QTest::newRow("text as Yes/No") << "select [用户名] from [用户信息]" << 1
+                                    << "数据类型错误：字段 用户名 应为是/否，实为文本。";
+    QTest::newRow("text as date") << "select [商品名称] from [库存表]" << 2
+                                  << "数据类型错误：字段 商品名称 应为日期，实为文本。";
+    QTest::newRow("number as date") << "select [库存量] from [库存表]" << 2
+                                    << "数据类型错误：字段 库存量 应为日期，实为数字。";
+    QTest::newRow("Yes/No as date") << "select [清空数据库] from [用户信息]" << 2
+                                    << "数据类型错误：字段 清空数据库 应为日期，实为是/否。";
 }
 
+// The message is the user's: every word of it Chinese.
 void StoreTest::wrongKindIsADataFault()
 {
     QFETCH(QString, sql);
-    QFETCH(QString, column);
     QFETCH(int, read);
+    QFETCH(QString, message);
     TestShop shop;
     shop.addProduct("螺丝", "M6", "个", 1);
     Recordset rs = App().Database.query(sql);
-    const Field f = rs.field(column);
+    const Field f = rs.field(1);
     if (read == 0)
         f.number();
     else if (read == 1)
         f.yes();
     else
         f.date();
-    QCOMPARE(shop.dataFaults.size(), 1);
-    QVERIFY(shop.dataFaults.takeFirst().contains(column));
+    QCOMPARE(shop.dataFaults, QStringList{message});
+    shop.dataFaults.clear();
 }
 
 void StoreTest::typedQuotesAreStoredAsTyped()

@@ -113,7 +113,13 @@ private slots:
     void pickShowsUserButNoPassword();
     void modifyUser_data();
     void modifyUser();
+    void modifyRefusals_data();
+    void modifyRefusals();
+    void passwordBoxesMaskedAndLimited_data();
+    void passwordBoxesMaskedAndLimited();
     void deleteUser();
+    void lastUserAdminIsKept_data();
+    void lastUserAdminIsKept();
     void modifyAndDeleteNeedAPick_data();
     void modifyAndDeleteNeedAPick();
     void failedWriteChangesNothing_data();
@@ -128,7 +134,7 @@ void UserAdminTest::layoutAndRightsPanel()
     OpenWindow w;
 
     QCOMPARE(w.window.windowTitle(), QStringLiteral("用户管理"));
-    QCOMPARE(w.window.size(), QSize(335, 200));
+    QCOMPARE(w.window.size(), QSize(335, UserAdminWindow::CollapsedHeight));
     QCOMPARE(w.window.focusWidget(), w.box("编辑框_用户名"));
     QCOMPARE(w.list()->headerItem()->text(0), QStringLiteral("用户名"));
     QCOMPARE(w.list()->headerItem()->text(1), QStringLiteral("密码"));
@@ -139,15 +145,25 @@ void UserAdminTest::layoutAndRightsPanel()
     QVERIFY(w.list()->selectedItems().isEmpty());
     QCOMPARE(w.ticked(), NoRights);
 
-    // The rights lie below the collapsed window; 更多权限 brings them into view and back.
+    // Nothing of the rights shows in the collapsed window, all of the rest
+    // does; 更多权限 brings the rights into view and back.
     auto *panel = Find<QGroupBox>(&w.window, "分组框1");
-    QVERIFY(panel->geometry().top() >= 176);
-    QCOMPARE(Find<QCheckBox>(&w.window, "选择框_今日销售")->parentWidget(), &w.window);
+    auto *todaySales = Find<QCheckBox>(&w.window, "选择框_今日销售");
+    QCOMPARE(todaySales->parentWidget(), &w.window);
+    const auto inView = [&w](QWidget *control) { return w.window.rect().contains(control->geometry()); };
+    const auto outOfView = [&w](QWidget *control) { return !w.window.rect().intersects(control->geometry()); };
+    QVERIFY(outOfView(panel));
+    QVERIFY(outOfView(todaySales));
+    for (QWidget *control : w.window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control != panel && control != todaySales)
+            QVERIFY2(inView(control), qPrintable(control->objectName()));
+    }
     w.click("按钮_更多权限");
-    QCOMPARE(w.window.height(), 373);
-    QVERIFY(panel->geometry().bottom() < 373);
+    QCOMPARE(w.window.height(), UserAdminWindow::ExpandedHeight);
+    QVERIFY(inView(panel));
+    QVERIFY(inView(todaySales));
     w.click("按钮_更多权限");
-    QCOMPARE(w.window.height(), 200);
+    QCOMPARE(w.window.height(), UserAdminWindow::CollapsedHeight);
     QVERIFY(shop.messages.shown.isEmpty());
 }
 
@@ -184,7 +200,7 @@ void UserAdminTest::addRefusals()
     QCOMPARE(UsersDump(shop), before);
     QCOMPARE(w.boxTexts(), typed);
     QCOMPARE(w.rows().size(), 2);
-    QCOMPARE(w.window.height(), 373);
+    QCOMPARE(w.window.height(), UserAdminWindow::ExpandedHeight);
 }
 
 void UserAdminTest::addUser()
@@ -200,7 +216,7 @@ void UserAdminTest::addUser()
     QCOMPARE(shop.messages.described(), QStringList{"添加用户成功|0|"});
     QCOMPARE(w.rows(), (QStringList{"admin|******", "张三|******"}));
     QVERIFY(w.list()->selectedItems().isEmpty());
-    QCOMPARE(w.window.height(), 200);
+    QCOMPARE(w.window.height(), UserAdminWindow::CollapsedHeight);
     QCOMPARE(w.boxTexts(), (QStringList{"", "", ""}));
     QCOMPARE(w.ticked(), (QList<bool>{false, true, false, true, false}));
     QCOMPARE(AsList(ReadUserRights(App().Database, "张三")), (QList<bool>{false, true, false, true, false}));
@@ -276,8 +292,8 @@ void UserAdminTest::modifyUser_data()
     QTest::addColumn<QString>("loginPassword"); // the password that logs in afterwards
 
     QTest::newRow("empty password keeps it") << "王五" << "" << "" << "1111";
-    QTest::newRow("new password replaces it") << "王五" << "2222" << "" << "2222";
-    QTest::newRow("confirmation is ignored") << "王五" << "2222" << "9999" << "2222";
+    QTest::newRow("new password replaces it") << "王五" << "2222" << "2222" << "2222";
+    QTest::newRow("confirmation ignored when the password is kept") << "王五" << "" << "9999" << "1111";
     QTest::newRow("a name another user has") << "admin" << "" << "" << "1111";
 }
 
@@ -312,6 +328,71 @@ void UserAdminTest::modifyUser()
         QVERIFY(!store::VerifyPassword(stored, "1111"));
 }
 
+void UserAdminTest::modifyRefusals_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("new password not confirmed") << "2222" << "" << "请输入确认密码";
+    QTest::newRow("typo in the new password") << "2222" << "2223" << "您两次输入的密码不一样哦！";
+    QTest::newRow("passwords differ in case") << "abc" << "ABC" << "您两次输入的密码不一样哦！";
+}
+
+// A typo in a masked password would lock the user out unseen.
+void UserAdminTest::modifyRefusals()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, confirmation);
+    QFETCH(QString, message);
+    TestShop shop;
+    shop.addUser("李四", "1111", false);
+    const QString before = UsersDump(shop);
+    OpenWindow w;
+    w.pick("李四");
+    w.type("王五", password, confirmation);
+    w.tick(AllRights);
+
+    w.click("按钮_执行修改");
+
+    QCOMPARE(shop.messages.described(), QStringList{message + "|0|"});
+    QCOMPARE(UsersDump(shop), before);
+    QCOMPARE(CheckLogin(App().Database, "李四", "1111"), LoginOutcome::Accepted);
+    QCOMPARE(w.boxTexts(), (QStringList{"王五", password, confirmation}));
+    QCOMPARE(w.list()->selectedItems().size(), 1);
+}
+
+void UserAdminTest::passwordBoxesMaskedAndLimited_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("password") << "编辑框_密码";
+    QTest::newRow("confirmation") << "编辑框_确认密码";
+}
+
+// The boxes take no more than the login window's password box, so every
+// password set here can log in.
+void UserAdminTest::passwordBoxesMaskedAndLimited()
+{
+    QFETCH(QString, box);
+    TestShop shop;
+    OpenWindow w;
+    QLineEdit *edit = w.box(box);
+    edit->setFocus();
+
+    TypeText(edit, "a1b2c3d4");
+
+    QCOMPARE(edit->text(), QStringLiteral("a1b2c3"));
+    QCOMPARE(edit->echoMode(), QLineEdit::Password);
+    QVERIFY(!edit->displayText().contains("a1b2c3"));
+    QCOMPARE(w.box("编辑框_用户名")->echoMode(), QLineEdit::Normal);
+
+    // A full-length password set here logs in.
+    w.type("收银员", "a1b2c3d4", "a1b2c3d4");
+    w.click("按钮_设为用户");
+    QCOMPARE(shop.messages.lastText(), QStringLiteral("添加用户成功"));
+    QCOMPARE(CheckLogin(App().Database, "收银员", "a1b2c3"), LoginOutcome::Accepted);
+}
+
 void UserAdminTest::deleteUser()
 {
     TestShop shop;
@@ -328,8 +409,50 @@ void UserAdminTest::deleteUser()
     QCOMPARE(w.rows(), (QStringList{"admin|******", "王五|******"}));
     QVERIFY(w.list()->selectedItems().isEmpty());
     QCOMPARE(w.boxTexts(), (QStringList{"", "", ""}));
-    QCOMPARE(w.window.height(), 200);
+    QCOMPARE(w.window.height(), UserAdminWindow::CollapsedHeight);
     QCOMPARE(shop.scalar("select group_concat([用户名]) from [用户信息]").toString(), QStringLiteral("admin,王五"));
+}
+
+void UserAdminTest::lastUserAdminIsKept_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("anotherAdmin"); // 李四 holds 用户管理 as well
+    QTest::addColumn<QString>("message");
+
+    const QString refused = "至少要保留一个拥有用户管理权限的用户！|0|";
+    QTest::newRow("delete the last") << "按钮_执行删除" << false << refused;
+    QTest::newRow("untick the last") << "按钮_执行修改" << false << refused;
+    QTest::newRow("delete one of two") << "按钮_执行删除" << true << "删除用户成功|0|";
+    QTest::newRow("untick one of two") << "按钮_执行修改" << true << "用户信息修改成功|0|";
+}
+
+// Nobody could keep the users any more: the passwords are hashes and the
+// file cannot be mended by hand.
+void UserAdminTest::lastUserAdminIsKept()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, anotherAdmin);
+    QFETCH(QString, message);
+    TestShop shop;
+    shop.addUser("李四", "1111", anotherAdmin);
+    shop.exec("update [用户信息] set [用户管理]=? where [用户名]='李四'", {anotherAdmin ? 1 : 0});
+    const QString before = UsersDump(shop);
+    OpenWindow w;
+    w.pick("admin");
+    w.click("按钮_更多权限");
+    Find<QCheckBox>(&w.window, "选择框_用户管理")->click();
+
+    w.click(button);
+
+    QCOMPARE(shop.messages.described(), QStringList{message});
+    const int holders = shop.scalar("select count(*) from [用户信息] where [用户管理]").toInt();
+    QCOMPARE(holders, 1);
+    if (anotherAdmin)
+        return;
+    QCOMPARE(UsersDump(shop), before);
+    QVERIFY(ReadUserRights(App().Database, "admin").userAdmin);
+    QCOMPARE(w.list()->selectedItems().size(), 1);
+    QCOMPARE(w.window.height(), UserAdminWindow::ExpandedHeight);
 }
 
 void UserAdminTest::modifyAndDeleteNeedAPick_data()
@@ -398,7 +521,7 @@ void UserAdminTest::failedWriteChangesNothing()
     QCOMPARE(w.rows(), (QStringList{"admin|******", "李四|******"}));
     QCOMPARE(w.list()->selectedItems().size(), 1);
     QCOMPARE(w.boxTexts(), (QStringList{"王五", "2", "2"}));
-    QCOMPARE(w.window.height(), 373);
+    QCOMPARE(w.window.height(), UserAdminWindow::ExpandedHeight);
 }
 
 void UserAdminTest::menuOpensTheWindowModal()

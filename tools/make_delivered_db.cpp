@@ -16,6 +16,10 @@ int main(int argc, char *argv[])
         err << "usage: make_delivered_db <path of kq.mdb>\n";
         return 2;
     }
+    if (const QString problem = store::SettingsProblem(); !problem.isEmpty()) {
+        err << problem << "\n";
+        return 1;
+    }
     const QString path = QString::fromLocal8Bit(argv[1]);
     if (QFileInfo::exists(path))
         return 0;

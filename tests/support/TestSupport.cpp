@@ -8,14 +8,21 @@
 #include "store/Settings.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include <sodium.h>
@@ -49,6 +56,15 @@ QString deliveredTemplate()
     }();
     return path;
 }
+
+QByteArray NameOf(const QWidget *control)
+{
+    // The line edit inside a combo box has no name of its own.
+    return (control->objectName().isEmpty() && control->parentWidget() ? control->parentWidget() : control)
+        ->objectName()
+        .toUtf8();
+}
+
 } // namespace
 
 Answer ScriptedMessages::show(const QString &text, int flags, const QString &title)
@@ -201,6 +217,41 @@ void TestShop::installTemplates() const
     const QDir source(QStringLiteral(LANHE_TEMPLATE_DIR));
     for (const QString &name : source.entryList({QStringLiteral("*.grf")}, QDir::Files))
         QFile::copy(source.filePath(name), QDir(m_dir.path()).filePath(name));
+}
+
+void CheckTextsFit(QWidget *window)
+{
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+        QVERIFY2(text.width() <= room.width() && text.height() <= room.height(), NameOf(button).constData());
+    }
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->text().isEmpty())
+            continue;
+        const QSize text = label->fontMetrics().size(0, label->text());
+        const QRect room = label->contentsRect();
+        QVERIFY2(text.width() <= room.width() && text.height() <= room.height(), NameOf(label).constData());
+    }
+    for (QCheckBox *box : window->findChildren<QCheckBox *>()) {
+        if (box->text().isEmpty())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        const QSize text = box->fontMetrics().size(Qt::TextShowMnemonic, box->text());
+        QVERIFY2(text.width() <= room.width() && text.height() <= room.height(), NameOf(box).constData());
+    }
+    for (QGroupBox *group : window->findChildren<QGroupBox *>())
+        QVERIFY2(group->minimumSizeHint().width() <= group->width(), NameOf(group).constData());
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>())
+        QVERIFY2(edit->sizeHint().height() <= edit->height(), NameOf(edit).constData());
+    for (QComboBox *combo : window->findChildren<QComboBox *>())
+        QVERIFY2(combo->sizeHint().height() <= combo->height(), NameOf(combo).constData());
 }
 
 QStringList PdfPages(const QString &path)

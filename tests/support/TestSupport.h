@@ -91,6 +91,10 @@ void CheckModal(std::function<void(QWidget *modal)> checks);
 // time, as key events carrying their text (works for Chinese too).
 void TypeText(QWidget *target, const QString &text);
 
+// Every text of the window lies inside its control as the font and the
+// skin draw it; fails the test naming the first control that cuts its text.
+void CheckTextsFit(QWidget *window);
+
 // The text of each page of a PDF file (read with pdftotext), white space
 // removed, so that a test compares words and numbers, not the layout.
 QStringList PdfPages(const QString &path);
