@@ -59,8 +59,17 @@ private slots:
 void FileFormatTest::debianFileIsReadAndWrittenHere()
 {
     QTemporaryDir dir;
+    // Debian's library writes the whole file: the shop's tables, then an order.
+    const QString layout = dir.filePath("layout.mdb");
+    QVERIFY(CreateDeliveredDatabase(layout, DatabasePassword(), AdminDefaultPassword()));
+    Database model;
+    QVERIFY(model.open(layout, DatabasePassword()));
+    const QStringList tables =
+        Column(model, "select [sql] from sqlite_master where [sql] is not null and [name] not like 'sqlite\\_%' escape '\\'");
+    model.close();
     const QString path = dir.filePath("kq.mdb");
-    DebianShell(path, "create table [1] ([编号] integer primary key autoincrement, [商品名称] text, [数量] real);"
+    DebianShell(path, tables.join(";\n") + ";\n"
+                      "create table [1] ([编号] integer primary key autoincrement, [商品名称] text, [数量] real);"
                       "insert into [1] ([商品名称],[数量]) values ('螺丝钉', 2.5), ('M6螺丝', 3);");
 
     Database db;
