@@ -10,8 +10,9 @@ mode=${1:-}
 case "$mode" in run|test|test-sanitize) ;; *) echo "usage: $0 run|test|test-sanitize" >&2; exit 2 ;; esac
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-tools-dev
-          qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libsqlcipher-dev
-          libsodium-dev libgl-dev fonts-wqy-microhei unicode-data bzip2 poppler-utils)
+          qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libsodium-dev libgl-dev
+          fonts-wqy-microhei unicode-data bzip2 poppler-utils
+          dpkg-dev debian-archive-keyring tcl libssl-dev sqlcipher)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

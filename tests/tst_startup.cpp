@@ -10,7 +10,6 @@
 #include "app/MainWindow.h"
 #include "store/DateText.h"
 #include "store/NumberText.h"
-#include "store/PasswordHash.h"
 #include "store/Schema.h"
 #include "store/Settings.h"
 
@@ -434,7 +433,7 @@ void StartupTest::defaultPasswordRule()
 void StartupTest::changedAdminPasswordIsNotFilled()
 {
     TestShop shop;
-    shop.exec("update [用户信息] set [密码]=? where [用户名]='admin'", {store::HashPassword("new1")});
+    shop.exec("update [用户信息] set [密码]=? where [用户名]='admin'", {QuickPasswordHash("new1")});
     LoginWindow login;
     auto *pw = Find<QLineEdit>(&login, "编辑框_密码");
     TypeText(pw, "x");
