@@ -15,13 +15,18 @@ dir=$(cd "$dir" && pwd)
 work=$(mktemp -d "$dir/work.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# A private apt configuration holding only Debian 12's source index, so the
-# system's sources and package lists are left as they are.
+# A private apt configuration holding only Debian 12's source index, taken
+# from the archive the system's own sources name, so the system's sources
+# and package lists are left as they are.
+archive=$( (grep -hs '^URIs:' /etc/apt/sources.list.d/*.sources | awk '{print $2}'
+            grep -hs '^deb ' /etc/apt/sources.list | awk '$2 !~ /^\[/ {print $2}') |
+          grep -v -- '-security' | head -n1 || true)
+[ -n "$archive" ] || { echo "no Debian archive named in the apt sources" >&2; exit 1; }
 apt="$work/apt"
 mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
 cat >"$apt/debian.sources" <<SOURCES
 Types: deb-src
-URIs: http://deb.debian.org/debian
+URIs: $archive
 Suites: bookworm
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
