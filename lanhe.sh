@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Sets up, builds and then runs the program (run) or every test (test) on
 # Debian 12. Installs the Debian packages it needs when they are missing.
+# test-sanitize runs every test again on a build of its own with the
+# address and undefined-behaviour sanitizers (a developers' check).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-}
-case "$mode" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
+case "$mode" in run|test|test-sanitize) ;; *) echo "usage: $0 run|test|test-sanitize" >&2; exit 2 ;; esac
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-tools-dev
-          qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libsqlcipher-dev
-          libsodium-dev libgl-dev fonts-wqy-microhei unicode-data bzip2 poppler-utils)
+          qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libsodium-dev libgl-dev
+          fonts-wqy-microhei unicode-data bzip2 poppler-utils
+          dpkg-dev debian-archive-keyring tcl libssl-dev sqlcipher)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -21,7 +24,16 @@ if ((${#missing[@]})); then
 fi
 
 build=${LANHE_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+sanitize=OFF
+if [ "$mode" = test-sanitize ]; then
+    build=${LANHE_BUILD_DIR:-build-asan}
+    sanitize=ON
+    # Stop at the first finding; leaks count as findings (the suite runs
+    # without any, so no suppressions are needed).
+    export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANHE_SANITIZE=$sanitize >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 if [ "$mode" = run ]; then

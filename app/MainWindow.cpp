@@ -25,6 +25,7 @@
 namespace {
 const QString DatabaseMissingMessage = QStringLiteral("数据库文件可能丢失！请联系作者！");
 const QString ConnectFailedMessage = QStringLiteral("无法连接数据库");
+const QString AlreadyRunningMessage = QStringLiteral("岚禾进销存管理系统已在运行，不能再次启动！");
 const QString DiscardOrderQuestion = QStringLiteral(
     "当前有未完成的订单，如果您确定要退出本系统，此订单将会被系统删除，此订单的数据也就不存在了。你真的要这样做吗？");
 const QString WarningTitle = QStringLiteral("警告！");
@@ -153,6 +154,12 @@ void MainWindow::OnMainWindowMoved()
 bool MainWindow::OpenDatabase()
 {
     const QString path = ProgramFile(QString::fromUtf8(DatabaseFileName));
+    // A folder where no lock file can be made is no reason to refuse the
+    // start: the database itself then decides.
+    if (m_runLock.acquire(path) == RunLock::Outcome::HeldElsewhere) {
+        Msg(AlreadyRunningMessage, 48);
+        return false;
+    }
     if (App().Database.open(path, store::DatabasePassword()))
         return true;
     if (!QFileInfo::exists(path))

@@ -3,6 +3,8 @@
 // the status bar. Its start-up opens the database, logs the user in and
 // sets up the shell; closing it ends the program.
 
+#include "app/RunLock.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
@@ -21,7 +23,8 @@ public:
     ~MainWindow() override;
 
     // The start-up, in its fixed order. False when the program is to end
-    // instead (the database would not open, or nobody logged in).
+    // instead (another program runs on the database, it would not open, or
+    // nobody logged in).
     bool OnMainWindowCreated();
 
     QTreeWidget *orderList() const;
@@ -105,4 +108,5 @@ private:
     QPointer<SalesOutWindow> m_salesOutWindow;
     QPointer<TemplateDesignerWindow> m_templateDesigner;
     bool m_shownOnce = false;
+    RunLock m_runLock; // held from before the database opens until the window goes
 };

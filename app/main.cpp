@@ -7,6 +7,7 @@
 #include "app/Messages.h"
 #include "app/Skin.h"
 #include "store/Field.h"
+#include "store/Settings.h"
 
 #include <QApplication>
 
@@ -14,6 +15,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Before QApplication: no other thread reads the environment yet.
+    store::TakeSecretsFromEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("岚禾进销存管理系统"));
     QApplication::setApplicationVersion(QStringLiteral("1.1.131.111"));

@@ -12,9 +12,20 @@ std::vector<Case> &Cases()
     return cases;
 }
 
-Register::Register(const char *name, std::function<void()> run)
+Register::Register(const char *name, Axis axis, std::function<void()> run)
 {
-    Cases().push_back({QString::fromUtf8(name), std::move(run)});
+    Cases().push_back({QString::fromUtf8(name), axis, std::move(run)});
+}
+
+QList<int> AxisPoints(Axis axis)
+{
+    const char *setting = axis == Axis::Orders ? "LANHE_BENCH_ORDERS" : "LANHE_BENCH_PRODUCTS";
+    if (!qEnvironmentVariableIsSet(setting))
+        return axis == Axis::Orders ? QList<int>{1000, 20000, 75000} : QList<int>{10000, 100000};
+    QList<int> points;
+    for (const QString &point : qEnvironmentVariable(setting).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        points << point.trimmed().toInt();
+    return points;
 }
 
 double Measure(const QString &label, const std::function<void()> &body, int minRuns)

@@ -2,23 +2,33 @@
 // A small benchmark harness: cases register themselves, the program runs
 // them (or those whose name contains the filter) and prints the time per
 // run. Each case that has one is timed beside its raw SQLite baseline.
+// A case runs once for each shop size along its axis: the number of past
+// orders or the number of products.
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <vector>
 
 namespace bench {
 
+enum class Axis { Orders, Products };
+
 struct Case {
     QString name;
+    Axis axis;
     std::function<void()> run;
 };
 
 std::vector<Case> &Cases();
 
 struct Register {
-    Register(const char *name, std::function<void()> run);
+    Register(const char *name, Axis axis, std::function<void()> run);
 };
+
+// The points of an axis: the defaults, or the comma-separated list in
+// LANHE_BENCH_ORDERS or LANHE_BENCH_PRODUCTS.
+QList<int> AxisPoints(Axis axis);
 
 // Runs `body` repeatedly (at least `minRuns` times and about half a second)
 // and prints the median and the fastest run under `label`. Returns the
@@ -35,7 +45,8 @@ void Compare(const QString &label, double measuredMs, double baselineMs);
 
 #define LANHE_BENCH_CONCAT2(a, b) a##b
 #define LANHE_BENCH_CONCAT(a, b) LANHE_BENCH_CONCAT2(a, b)
-#define BENCH_CASE(name) \
+#define BENCH_CASE(name, axis) \
     static void LANHE_BENCH_CONCAT(benchCase, __LINE__)(); \
-    static ::bench::Register LANHE_BENCH_CONCAT(benchReg, __LINE__)(name, &LANHE_BENCH_CONCAT(benchCase, __LINE__)); \
+    static ::bench::Register LANHE_BENCH_CONCAT(benchReg, __LINE__)(name, ::bench::Axis::axis, \
+                                                                    &LANHE_BENCH_CONCAT(benchCase, __LINE__)); \
     static void LANHE_BENCH_CONCAT(benchCase, __LINE__)()

@@ -21,8 +21,13 @@ struct ShopSize {
 // stock lies above the delivered alarm threshold, so that nothing is short.
 bool GenerateShop(const QString &path, const ShopSize &size = {});
 
-// A generated shop for this run of the benchmarks, made once, in a
-// temporary folder; the path of its database.
+// The size of shop the running case is measured on (the harness sets it
+// for each point of the case's axis).
+ShopSize CurrentShopSize();
+void SetCurrentShopSize(const ShopSize &size);
+
+// The generated shop of the current size, made once per run (or found in
+// LANHE_BENCH_SHOP_DIR, where it is kept for later runs); its path.
 QString SharedShop();
 
 // A private copy of the shared shop for a case that writes to it, in

@@ -1,5 +1,5 @@
 // The input-code match on every keystroke of a picker: one typed code
-// against the names of 100,000 products, beside a plain substring search
+// against every product name of the shop, beside a plain substring search
 // (QString::contains, letter case ignored) over the same names.
 
 #include "Bench.h"
@@ -10,11 +10,12 @@
 #include <QStringList>
 #include <QTextStream>
 
-BENCH_CASE("input code: match one typed code against 100,000 product names")
+BENCH_CASE("input code: match one typed code against the product names", Products)
 {
     QStringList names;
-    names.reserve(100000);
-    for (int i = 0; i < 100000; ++i)
+    const int products = bench::CurrentShopSize().products;
+    names.reserve(products);
+    for (int i = 0; i < products; ++i)
         names << bench::ProductName(i);
 
     for (const QString &typed : {QStringLiteral("pg"), QStringLiteral("yhk"), QStringLiteral("m6ls"),

@@ -1,5 +1,5 @@
 // Opening the inventory window lists every product: the window with
-// 100,000 products, beside a raw read of the same seven columns.
+// the shop's products, beside a raw read of the same seven columns.
 
 #include "Bench.h"
 #include "ShopGenerator.h"
@@ -43,7 +43,7 @@ void DropPageCache()
 }
 } // namespace
 
-BENCH_CASE("inventory: open the window with 100,000 products")
+BENCH_CASE("inventory: open the window", Products)
 {
     App().Database.open(bench::SharedShop(), store::DatabasePassword());
     const double cold = bench::Measure(QStringLiteral("window, empty page cache"), [] {

@@ -23,7 +23,7 @@ SalesOrder FiftyLineOrder(int number, QRandomGenerator &rng)
 {
     SalesOrder order;
     for (int i = 0; i < LinesPerOrder; ++i)
-        order.PendingStockLines.append({qint32(1 + rng.bounded(100000)), QStringLiteral("2")});
+        order.PendingStockLines.append({qint32(1 + rng.bounded(bench::CurrentShopSize().products)), QStringLiteral("2")});
     order.OrderNumber = QString::number(number);
     order.RunningAmount = 600;
     order.RunningProfit = 150;
@@ -67,7 +67,7 @@ bool RawCompletion(sqlite3 *db, const SalesOrder &order)
 
 } // namespace
 
-BENCH_CASE("sales: complete an order of 50 lines (100,000 products)")
+BENCH_CASE("sales: complete an order of 50 lines", Orders)
 {
     // A copy of the shop: the completed orders stay in it.
     QTemporaryDir dir;
@@ -91,7 +91,7 @@ BENCH_CASE("sales: complete an order of 50 lines (100,000 products)")
 // A later line of an order on a shop with many past orders: the insert
 // finds the order's counter in sqlite_sequence, beside the same insert on
 // a table whose counter row SQLite keeps last (as it writes it itself).
-BENCH_CASE("sales: save a later line of an order")
+BENCH_CASE("sales: save a later line of an order", Orders)
 {
     QTemporaryDir dir;
     store::Database db;

@@ -1,7 +1,6 @@
-// The reports over a shop of 100,000 products and 20,000 orders: the stock
+// The reports over a generated shop: the stock
 // list window up to its first page on screen, and the whole stock list
-// written as a PDF file, each beside a raw read of the same rows. Then the
-// first page of the stock list of a shop of 1,000,000 products.
+// written as a PDF file, each beside a raw read of the same rows.
 
 #include "Bench.h"
 #include "ShopGenerator.h"
@@ -76,7 +75,7 @@ void OpenStockListWindow()
 
 } // namespace
 
-BENCH_CASE("reports: stock list of 100,000 products")
+BENCH_CASE("reports: stock list", Products)
 {
     ReportFolder folder;
     // As in the program: reports read through its one connection.
@@ -98,35 +97,4 @@ BENCH_CASE("reports: stock list of 100,000 products")
     QTextStream(stdout) << QStringLiteral("  %1 pages, %2 MB\n")
                                .arg(report.pageCount())
                                .arg(QFileInfo(pdf).size() / 1e6, 0, 'f', 1);
-}
-
-// LANHE_BENCH_BIG_SHOP names the file of such a shop: made there when
-// missing and reused by later runs.
-BENCH_CASE("reports: stock list of 1,000,000 products")
-{
-    QTemporaryDir dir;
-    QString shop = qEnvironmentVariable("LANHE_BENCH_BIG_SHOP");
-    if (shop.isEmpty())
-        shop = dir.filePath(QStringLiteral("kq.mdb"));
-    if (!QFileInfo::exists(shop)) {
-        QTextStream(stdout) << "generating a shop of 1,000,000 products...\n" << Qt::flush;
-        bench::ShopSize size;
-        size.products = 1000000;
-        size.orders = 100;
-        size.purchases = 100;
-        if (!bench::GenerateShop(shop, size))
-            qFatal("could not generate the shop");
-    }
-    ReportFolder folder(shop);
-    sqlite3 *programDb = App().Database.handle();
-    const double raw = bench::Measure(QStringLiteral("raw read on the open connection"), [programDb] {
-        ReadStockRaw(programDb);
-    }, 1);
-    const double window = bench::Measure(QStringLiteral("first page, connection open"), OpenStockListWindow, 3);
-    bench::Compare(QStringLiteral("first page"), window, raw);
-    // What the viewer goes on reading once the first page is shown.
-    reports::Report &report = *App().Reports.StockListReport;
-    const double generate = bench::Measure(QStringLiteral("whole report read (rows, sums, pages)"),
-                                           [&report] { report.generate(); }, 1);
-    bench::Compare(QStringLiteral("generation"), generate, raw);
 }

@@ -1,4 +1,4 @@
-// The re-print window's 查询 over 100,000 completed orders, all in the
+// The re-print window's 查询 over at least 100,000 completed orders, all in the
 // range: the list filled and painted, beside a raw read of the same rows.
 
 #include "Bench.h"
@@ -17,15 +17,15 @@
 #include <sqlcipher/sqlite3.h>
 
 namespace {
-constexpr int Orders = 100000;
+constexpr int LeastOrders = 100000;
 
-// Tops the generated shop's orders up to `Orders` rows of 销售表 (the
+// Tops the generated shop's orders up to `LeastOrders` rows of 销售表 (the
 // extra ones without order tables: the list reads 销售表 alone).
 void AddOrders(store::Database &db)
 {
     const int present = int(db.query(QStringLiteral("select count(*) from [销售表]")).field(1).whole());
     store::Transaction tx(db);
-    for (int n = present + 1; n <= Orders; ++n)
+    for (int n = present + 1; n <= LeastOrders; ++n)
         db.execute(QStringLiteral("insert into [销售表] ([日期],[订单号],[客户名称],[总金额],[利润额]) values (?,?,?,?,?)"),
                    {QDate(2020, 1, 1).addDays(n % 2500), n, QStringLiteral("客户%1").arg(n % 2000),
                     QString::number(n % 900), QStringLiteral("1")});
@@ -49,7 +49,7 @@ void ReadRaw()
 }
 } // namespace
 
-BENCH_CASE("re-print window: 查询 lists 100,000 orders")
+BENCH_CASE("re-print window: 查询 lists the orders", Orders)
 {
     QTemporaryDir folder;
     bench::OpenShopCopy(folder.path(), App().Database);

@@ -1,4 +1,4 @@
-// The sales list's search by date over a shop of 20,000 order tables: the
+// The sales list's search by date over every order table of the shop: the
 // first line of every order table is read, beside the same reads through
 // the bare SQLite interface.
 
@@ -44,7 +44,7 @@ int RawOrdersOfDay(sqlite3 *db, const QByteArray &day)
 
 } // namespace
 
-BENCH_CASE("sales list: orders of a day")
+BENCH_CASE("sales list: orders of a day", Orders)
 {
     store::Database db;
     db.open(bench::SharedShop(), store::DatabasePassword());

@@ -1,10 +1,9 @@
-// The sales-out window with many products (LANHE_BENCH_PRODUCTS, 100,000
-// unless set; a big shop has 1,000,000): a keystroke in the product combo's
-// search mode (match, rebuild the list, drop it down), beside a raw read of
-// every name with a plain substring search, which is what reading the
-// table again on every keystroke would cost at the least; and the window's
-// opening with its product and customer lists filled, beside a raw read of
-// the same columns.
+// The sales-out window over the shop's products (a big shop has 1,000,000):
+// a keystroke in the product combo's search mode (match, rebuild the list,
+// drop it down), beside a raw read of every name with a plain substring
+// search, which is what reading the table again on every keystroke would
+// cost at the least; and the window's opening with its product and
+// customer lists filled, beside a raw read of the same columns.
 
 #include "Bench.h"
 #include "ShopGenerator.h"
@@ -18,31 +17,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
-// A shop of its own, made once per run: the products are what these cases
-// read, so few orders and purchases keep the making short.
-QString ProductShop()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        bench::ShopSize size;
-        if (const int products = qEnvironmentVariableIntValue("LANHE_BENCH_PRODUCTS"); products > 0)
-            size.products = products;
-        size.orders = 1000;
-        size.purchases = 1000;
-        const QString p = dir.filePath(QStringLiteral("kq.mdb"));
-        QTextStream(stdout) << "generating a shop of " << size.products << " products...\n" << Qt::flush;
-        if (!bench::GenerateShop(p, size))
-            qFatal("could not generate the benchmark shop");
-        return p;
-    }();
-    return path;
-}
-
 void ReadRaw(const char *sql, int columns)
 {
     sqlite3_stmt *stmt = nullptr;
@@ -78,9 +56,9 @@ void TypeLastCharacter(EntryComboBox *combo, const QString &typed)
 }
 } // namespace
 
-BENCH_CASE("sales window: a keystroke in the product combo")
+BENCH_CASE("sales window: a keystroke in the product combo", Products)
 {
-    App().Database.open(ProductShop(), store::DatabasePassword());
+    App().Database.open(bench::SharedShop(), store::DatabasePassword());
     MainWindow main;
     auto *window = new SalesOutWindow(&main);
     window->show();
@@ -112,9 +90,9 @@ BENCH_CASE("sales window: a keystroke in the product combo")
     App().Database.close();
 }
 
-BENCH_CASE("sales window: open with its lists filled")
+BENCH_CASE("sales window: open with its lists filled", Products)
 {
-    App().Database.open(ProductShop(), store::DatabasePassword());
+    App().Database.open(bench::SharedShop(), store::DatabasePassword());
     MainWindow main;
     const auto open = [&] {
         auto *window = new SalesOutWindow(&main);

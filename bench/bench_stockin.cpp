@@ -1,5 +1,5 @@
 // Receiving goods: the supplier check, the match on the five texts among
-// 100,000 products, and the stock change with its purchase record in one
+// the shop's products, and the stock change with its purchase record in one
 // transaction.
 
 #include "Bench.h"
@@ -72,7 +72,7 @@ bool RawStockIn(sqlite3 *db, const StockIn &in)
 
 } // namespace
 
-BENCH_CASE("stock-in: add to a known product (100,000 products)")
+BENCH_CASE("stock-in: add to a known product", Products)
 {
     // A copy of the shop: the stock-ins stay in it.
     QTemporaryDir dir;
@@ -80,11 +80,11 @@ BENCH_CASE("stock-in: add to a known product (100,000 products)")
     bench::OpenShopCopy(dir.path(), db);
     int id = 0;
     const double ours = bench::Measure(QStringLiteral("PostStockIn"), [&] {
-        if (PostStockIn(db, KnownProduct(db, 1 + (id++ * 7919) % 100000)) != StockInOutcome::Posted)
+        if (PostStockIn(db, KnownProduct(db, 1 + (id++ * 7919) % bench::CurrentShopSize().products)) != StockInOutcome::Posted)
             qFatal("stock-in failed");
     });
     const double raw = bench::Measure(QStringLiteral("raw sqlite3, same statements"), [&] {
-        if (!RawStockIn(db.handle(), KnownProduct(db, 1 + (id++ * 7919) % 100000)))
+        if (!RawStockIn(db.handle(), KnownProduct(db, 1 + (id++ * 7919) % bench::CurrentShopSize().products)))
             qFatal("raw stock-in failed");
     });
     bench::Compare(QStringLiteral("PostStockIn"), ours, raw);

@@ -1,5 +1,5 @@
 // The stock watch's tick, once a second on the one connection: with
-// 100,000 products and none short it must not be felt.
+// a large shop and none short it must not be felt.
 
 #include "Bench.h"
 #include "ShopGenerator.h"
@@ -13,7 +13,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
-BENCH_CASE("stock watch: one tick, none short (100,000 products)")
+BENCH_CASE("stock watch: one tick, none short", Orders)
 {
     App().Database.open(bench::SharedShop(), store::DatabasePassword());
     App().AlarmThreshold = ReadAlarmThreshold(App().Database);

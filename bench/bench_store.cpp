@@ -11,7 +11,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
-BENCH_CASE("store: read every product name (100,000 products)")
+BENCH_CASE("store: read every product name", Products)
 {
     store::Database db;
     db.open(bench::SharedShop(), store::DatabasePassword());
@@ -32,7 +32,7 @@ BENCH_CASE("store: read every product name (100,000 products)")
     bench::Compare(QStringLiteral("Recordset"), ours, raw);
 }
 
-BENCH_CASE("store: open the database")
+BENCH_CASE("store: open the database", Orders)
 {
     const double ours = bench::Measure(QStringLiteral("open with key, first read and table check"), [] {
         store::Database db;

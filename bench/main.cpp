@@ -1,5 +1,6 @@
-// lanhe_bench [filter]: times the hot paths on a generated shop.
-// lanhe_bench --generate <path>: only writes a generated shop database.
+// lanhe_bench [filter]: times the hot paths on generated shops.
+// lanhe_bench --generate <path> [orders] [products]: only writes a
+// generated shop database.
 
 #include "Bench.h"
 #include "ShopGenerator.h"
@@ -12,16 +13,29 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
-    if (args.size() == 2 && args[0] == QLatin1String("--generate"))
-        return bench::GenerateShop(args[1]) ? 0 : 1;
+    if (args.size() >= 2 && args[0] == QLatin1String("--generate")) {
+        bench::ShopSize size;
+        size.orders = args.value(2, QString::number(size.orders)).toInt();
+        size.products = args.value(3, QString::number(size.products)).toInt();
+        return bench::GenerateShop(args[1], size) ? 0 : 1;
+    }
 
+    // Along the orders axis the shop keeps the default products, and the
+    // reverse.
     const QString filter = args.value(0);
     QTextStream out(stdout);
     for (const bench::Case &c : bench::Cases()) {
         if (!filter.isEmpty() && !c.name.contains(filter))
             continue;
-        out << c.name << "\n" << Qt::flush;
-        c.run();
+        for (const int point : bench::AxisPoints(c.axis)) {
+            bench::ShopSize size;
+            (c.axis == bench::Axis::Orders ? size.orders : size.products) = point;
+            bench::SetCurrentShopSize(size);
+            bench::SharedShop();
+            out << c.name << QStringLiteral(" [%L1 products, %L2 orders]\n").arg(size.products).arg(size.orders)
+                << Qt::flush;
+            c.run();
+        }
     }
     return 0;
 }

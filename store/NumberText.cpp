@@ -1,6 +1,7 @@
 #include "store/NumberText.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace store {
@@ -40,7 +41,15 @@ qint64 Truncate(double value)
 {
     if (!std::isfinite(value))
         return 0;
-    return static_cast<qint64>(std::trunc(value));
+    // Converting a double outside the range of qint64 is undefined: the
+    // bounds are checked as doubles first. -2^63 itself fits, 2^63 does not.
+    constexpr double Limit = 9223372036854775808.0; // 2^63
+    const double whole = std::trunc(value);
+    if (whole >= Limit)
+        return std::numeric_limits<qint64>::max();
+    if (whole < -Limit)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(whole);
 }
 
 } // namespace store

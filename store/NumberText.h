@@ -23,7 +23,8 @@ bool IsNumberText(const QString &text);
 // "3.3" rather than 3.3000000000000003.
 QString ToText(double value);
 
-// Truncation toward zero, as order totals and thresholds use it.
+// Truncation toward zero, as order totals and thresholds use it. Values
+// beyond the range of qint64 give its nearest bound; NaN and infinities 0.
 qint64 Truncate(double value);
 
 } // namespace store

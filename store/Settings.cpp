@@ -1,15 +1,37 @@
 #include "store/Settings.h"
 
+#include <QHash>
 #include <QtGlobal>
 
 namespace store {
 
 namespace {
+const char *const Secrets[] = {"LANHE_DB_PASSWORD", "LANHE_ADMIN_DEFAULT_PASSWORD"};
+
+// The secrets taken out of the environment, by name.
+QHash<QByteArray, QByteArray> &takenSecrets()
+{
+    static QHash<QByteArray, QByteArray> taken;
+    return taken;
+}
+
 QByteArray setting(const char *name, const char *fallback)
 {
+    if (const auto taken = takenSecrets().constFind(name); taken != takenSecrets().cend())
+        return *taken;
     return qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray(fallback);
 }
 } // namespace
+
+void TakeSecretsFromEnvironment()
+{
+    for (const char *name : Secrets) {
+        if (!qEnvironmentVariableIsSet(name))
+            continue;
+        takenSecrets().insert(name, qgetenv(name));
+        qunsetenv(name);
+    }
+}
 
 QByteArray DatabasePassword()
 {

@@ -7,6 +7,14 @@
 
 namespace store {
 
+// Moves the two secrets below out of the process environment into memory,
+// where the functions below still find them. The program does this first
+// thing, before any thread runs: every program started from it (the
+// calculator, and the desktop's link handler, which Qt starts with this
+// process's environment and no way to pass another) inherits an
+// environment without them. A secret set again later is taken again by the next call.
+void TakeSecretsFromEnvironment();
+
 // LANHE_DB_PASSWORD: the key of the database file.
 QByteArray DatabasePassword();
 // LANHE_ADMIN_DEFAULT_PASSWORD: the built-in account's default password,

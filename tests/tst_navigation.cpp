@@ -6,6 +6,7 @@
 
 #include "app/MainWindow.h"
 #include "app/OutsidePrograms.h"
+#include "store/Settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +69,7 @@ private slots:
     void calculatorIsTheFirstFoundOnPath();
     void chatLinkComesFromTheSetting_data();
     void chatLinkComesFromTheSetting();
+    void startedProgramsSeeNoSecrets();
 };
 
 void NavigationTest::aboutWindow_data()
@@ -183,6 +185,50 @@ void NavigationTest::chatLinkComesFromTheSetting()
     QVERIFY(shop.messages.shown.isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(window.isVisible());
+}
+
+// The desktop's own launcher starts a stand-in calculator that writes down
+// the environment it was given. (The offscreen platform starts no link
+// handler, so the chat link cannot be followed the same way here.)
+void NavigationTest::startedProgramsSeeNoSecrets()
+{
+    TestShop shop;
+    FakePath path({"gnome-calculator"});
+    const QString calculator = path.path("gnome-calculator");
+    const QString seen = calculator + ".env";
+    {
+        QFile script(calculator);
+        QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QByteArray("#!/bin/sh\nexport -p > \"$0.env\"\necho end-of-environment >> \"$0.env\"\n"));
+    }
+    const QByteArray key = store::DatabasePassword();
+    const QByteArray admin = store::AdminDefaultPassword().toUtf8();
+    const auto restore = qScopeGuard([&] {
+        qputenv("LANHE_DB_PASSWORD", key);
+        qputenv("LANHE_ADMIN_DEFAULT_PASSWORD", admin);
+        store::TakeSecretsFromEnvironment();
+    });
+    qputenv("LANHE_DB_PASSWORD", "db-secret-1789");
+    qputenv("LANHE_ADMIN_DEFAULT_PASSWORD", "admin-secret-2613");
+    store::TakeSecretsFromEnvironment();
+    QCOMPARE(store::DatabasePassword(), QByteArray("db-secret-1789"));
+    QCOMPARE(store::AdminDefaultPassword(), QString("admin-secret-2613"));
+
+    MainWindow window;
+    window.show();
+    QTest::mouseClick(Find<QPushButton>(&window, QStringLiteral("按钮_计算器")), Qt::LeftButton);
+
+    QByteArray environment;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QFile file(seen);
+            environment = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            return environment.contains("end-of-environment");
+        }(),
+        20000);
+    QVERIFY(environment.contains("PATH="));
+    for (const char *secret : {"LANHE_DB_PASSWORD", "LANHE_ADMIN_DEFAULT_PASSWORD", "db-secret-1789", "admin-secret-2613"})
+        QVERIFY2(!environment.contains(secret), secret);
 }
 
 QTEST_MAIN(NavigationTest)

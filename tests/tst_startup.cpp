@@ -10,7 +10,6 @@
 #include "app/MainWindow.h"
 #include "store/DateText.h"
 #include "store/NumberText.h"
-#include "store/PasswordHash.h"
 #include "store/Schema.h"
 #include "store/Settings.h"
 
@@ -19,8 +18,11 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -57,6 +59,25 @@ void LogInWhenAsked(const QString &name, const QString &password = {})
 QAction *MenuItem(MainWindow &w, const char *name)
 {
     return w.findChild<QAction *>(QString::fromUtf8(name));
+}
+
+// Whether process `pid` has the file at `path` open.
+bool HasOpen(qint64 pid, const QString &path)
+{
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    const QString file = QFileInfo(path).canonicalFilePath();
+    for (const QFileInfo &fd : fds.entryInfoList(QDir::Files | QDir::System)) {
+        if (fd.symLinkTarget() == file)
+            return true;
+    }
+    return false;
+}
+
+QByteArray FileDigest(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
 // Notes every modal window that comes up (the login) and cancels it, so a
@@ -124,6 +145,7 @@ private slots:
     void rightsDisableTheirControls();
     void startupReadsCompanyNameThresholdAndSetsFileModes();
     void closingWithPendingLinesAsksFirst();
+    void secondStartOnTheSameDatabaseEnds();
 };
 
 void StartupTest::missingDatabaseShowsBothMessagesAndEnds()
@@ -411,7 +433,7 @@ void StartupTest::defaultPasswordRule()
 void StartupTest::changedAdminPasswordIsNotFilled()
 {
     TestShop shop;
-    shop.exec("update [用户信息] set [密码]=? where [用户名]='admin'", {store::HashPassword("new1")});
+    shop.exec("update [用户信息] set [密码]=? where [用户名]='admin'", {QuickPasswordHash("new1")});
     LoginWindow login;
     auto *pw = Find<QLineEdit>(&login, "编辑框_密码");
     TypeText(pw, "x");
@@ -518,6 +540,46 @@ void StartupTest::closingWithPendingLinesAsksFirst()
     shop.messages.answer({Answer::Yes});
     QVERIFY(w.close());
     QVERIFY(store::ListOrderTables(App().Database).isEmpty());
+}
+
+// The first copy is the real program, started in the shop's folder; it
+// waits at its login while the second one starts in this process.
+void StartupTest::secondStartOnTheSameDatabaseEnds()
+{
+    TestShop shop;
+    const QString program = QDir(shop.folder()).filePath("lanhe");
+    QVERIFY(QFile::copy(QStringLiteral(LANHE_PROGRAM), program));
+    QProcess first;
+    first.start(program, {});
+    const auto stopFirst = qScopeGuard([&first] {
+        first.kill();
+        first.waitForFinished();
+    });
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(HasOpen(first.processId(), shop.databasePath()), 60000);
+
+    const QByteArray digest = FileDigest(shop.databasePath());
+    const QDateTime modified = QFileInfo(shop.databasePath()).lastModified();
+    {
+        ModalWatch login;
+        MainWindow second;
+        QVERIFY(!second.OnMainWindowCreated());
+        QVERIFY(!login.shown);
+    }
+    QCOMPARE(shop.messages.described(), QStringList{"岚禾进销存管理系统已在运行，不能再次启动！|48|"});
+    QCOMPARE(FileDigest(shop.databasePath()), digest);
+    QCOMPARE(QFileInfo(shop.databasePath()).lastModified(), modified);
+    QCOMPARE(first.state(), QProcess::Running);
+    QVERIFY(HasOpen(first.processId(), shop.databasePath()));
+
+    // Killed, the first copy leaves no lock behind: the next start goes on.
+    first.kill();
+    QVERIFY(first.waitForFinished());
+    shop.messages.clear();
+    LogInWhenAsked("admin");
+    MainWindow next;
+    QVERIFY(next.OnMainWindowCreated());
+    QVERIFY(shop.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(StartupTest)

@@ -17,6 +17,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 using namespace store;
 
 class StoreTest : public QObject {
@@ -37,6 +40,8 @@ private slots:
     void transactionRollsBackUnlessCommitted();
     void numberText_data();
     void numberText();
+    void truncationStaysInRange_data();
+    void truncationStaysInRange();
     void plainDateHasNoLeadingZeros();
     void connectionStringCarriesAnyFolderAndKey_data();
     void connectionStringCarriesAnyFolderAndKey();
@@ -261,6 +266,34 @@ void StoreTest::numberText()
     QCOMPARE(ToText(3 * 1.1), QString("3.3"));
     QCOMPARE(Truncate(-2.5), -2);
     QCOMPARE(Truncate(3.9), 3);
+}
+
+void StoreTest::truncationStaysInRange_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<qint64>("whole");
+    constexpr qint64 Max = std::numeric_limits<qint64>::max();
+    constexpr qint64 Min = std::numeric_limits<qint64>::min();
+    const double twoTo63 = std::ldexp(1.0, 63);
+
+    QTest::newRow("2^63") << twoTo63 << Max;
+    QTest::newRow("just below 2^63") << std::nextafter(twoTo63, 0.0) << qint64(9223372036854774784LL);
+    QTest::newRow("-2^63 fits") << -twoTo63 << Min;
+    QTest::newRow("just beyond -2^63") << std::nextafter(-twoTo63, -1e300) << Min;
+    QTest::newRow("huge") << 1e300 << Max;
+    QTest::newRow("huge negative") << -1e300 << Min;
+    QTest::newRow("largest double") << std::numeric_limits<double>::max() << Max;
+    QTest::newRow("+inf") << std::numeric_limits<double>::infinity() << qint64(0);
+    QTest::newRow("-inf") << -std::numeric_limits<double>::infinity() << qint64(0);
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << qint64(0);
+    QTest::newRow("negative, toward zero") << -2.5 << qint64(-2);
+}
+
+void StoreTest::truncationStaysInRange()
+{
+    QFETCH(double, value);
+    QFETCH(qint64, whole);
+    QCOMPARE(Truncate(value), whole);
 }
 
 void StoreTest::plainDateHasNoLeadingZeros()

@@ -4,7 +4,6 @@
 #include "app/Platform.h"
 #include "app/ShellData.h"
 #include "store/Database.h"
-#include "store/PasswordHash.h"
 #include "store/Schema.h"
 #include "store/Settings.h"
 
@@ -26,15 +25,33 @@
 #include <QStyleOptionButton>
 #include <QTimer>
 
+#include <sodium.h>
+
+QString QuickPasswordHash(const QString &password)
+{
+    const QByteArray plain = password.toUtf8();
+    char hashed[crypto_pwhash_STRBYTES];
+    if (sodium_init() < 0
+        || crypto_pwhash_str(hashed, plain.constData(), quint64(plain.size()), crypto_pwhash_OPSLIMIT_MIN,
+                             crypto_pwhash_MEMLIMIT_MIN) != 0)
+        qFatal("could not hash a test password");
+    return QString::fromLatin1(hashed);
+}
+
 namespace {
-// Hashing the admin password costs a noticeable fraction of a second, so
-// the delivered database is made once per test program and copied.
+// The delivered database is made once per test program and copied; its
+// admin hash is remade at the cheapest cost, since every login checks it.
 QString deliveredTemplate()
 {
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString p = dir.filePath(QStringLiteral("delivered.mdb"));
         store::CreateDeliveredDatabase(p, store::DatabasePassword(), store::AdminDefaultPassword());
+        store::Database db;
+        if (!db.open(p, store::DatabasePassword())
+            || !db.execute(QStringLiteral("update [用户信息] set [密码]=? where [用户名]='admin'"),
+                           {QuickPasswordHash(store::AdminDefaultPassword())}))
+            qFatal("could not make the test shop's database");
         return p;
     }();
     return path;
@@ -152,7 +169,7 @@ void TestShop::addUser(const QString &name, const QString &password, bool allRig
     const int r = allRights ? 1 : 0;
     exec(QStringLiteral("insert into [用户信息] ([用户名],[密码],[用户管理],[库存管理],[销售记录],[今日销售],"
                         "[清空数据库]) values (?,?,?,?,?,?,?)"),
-         {name, store::HashPassword(password), r, r, r, r, r});
+         {name, QuickPasswordHash(password), r, r, r, r, r});
 }
 
 void WhenModal(std::function<void(QWidget *modal)> action)

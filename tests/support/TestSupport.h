@@ -74,6 +74,11 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A password hash in the program's format at libsodium's lowest cost, for
+// test shops: checking a hash costs what the hash itself names, so logins
+// in tests are quick while the program keeps its own costs.
+QString QuickPasswordHash(const QString &password);
+
 // Runs `action` on the next modal dialog or message window once it is up,
 // from the event loop; the test goes on with the call that opens it.
 void WhenModal(std::function<void(QWidget *modal)> action);
