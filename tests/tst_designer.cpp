@@ -177,7 +177,8 @@ void DesignerTest::templatesRoundTripThroughTheirFile()
 {
     TestShop shop;
     shop.installTemplates();
-    for (const QString name : {"kc.grf", "jh.grf", "bj.grf", "jr.grf"}) {
+    for (const QString name :
+         {"kc.grf", "jh.grf", "bj.grf", "jr.grf", "xs.grf", "sj.grf", "sjtd.grf", "fp.grf", "fptd.grf"}) {
         QString error;
         const std::optional<ReportTemplate> read = ReadReportTemplate(ProgramFile(name), &error);
         QVERIFY2(read, qPrintable(name + error));
@@ -189,6 +190,15 @@ void DesignerTest::templatesRoundTripThroughTheirFile()
         QCOMPARE(again->grid.columns.size(), read->grid.columns.size());
         QCOMPARE(again->grid.headerFill, read->grid.headerFill);
         QCOMPARE(again->reportHeader.items.size(), read->reportHeader.items.size());
+        // The rule under the title still names the item it follows.
+        QStringList underlined;
+        for (const ReportItem &item : again->reportHeader.items)
+            underlined << item.under;
+        underlined.removeAll(QString());
+        QVERIFY2(!underlined.isEmpty(), qPrintable(name));
+        for (const QString &under : underlined)
+            QVERIFY(std::any_of(again->reportHeader.items.cbegin(), again->reportHeader.items.cend(),
+                                [&](const ReportItem &item) { return item.name == under; }));
     }
 }
 

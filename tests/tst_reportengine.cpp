@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
@@ -93,7 +94,7 @@ QByteArray stockTemplate()
 
 // The test template with one value set: "page.width", "band.height" (the
 // report header), "item.width", "font.size" (the first item), "grid.rowHeight",
-// "grid.headerHeight", "columns" (that many), "decimals" (of the last column's
+// "grid.headerHeight", "under.length" (of the first item's), "columns" (that many), "decimals" (of the last column's
 // format), "format.length", "file.size" (padding bytes).
 QByteArray templateWith(const QString &key, double value)
 {
@@ -111,6 +112,8 @@ QByteArray templateWith(const QString &key, double value)
         header["height"] = value;
     } else if (key == "item.width") {
         item["width"] = value;
+    } else if (key == "under.length") {
+        item["under"] = QString(int(value), 'u');
     } else if (key == "font.size") {
         item["font"] = QJsonObject{{"size", value}};
     } else if (key == "grid.rowHeight" || key == "grid.headerHeight") {
@@ -165,6 +168,8 @@ private slots:
     void capitalAmounts();
     void textTooWideForItsCellIsPrintedWhole_data();
     void textTooWideForItsCellIsPrintedWhole();
+    void aRuleUnderATitleSpansItsText_data();
+    void aRuleUnderATitleSpansItsText();
     void overprintLeavesOutWhatThePaperCarries();
     void failuresGiveAnEmptyReportAndALogLineWithoutTheKey();
     void templatesBeyondTheLimitsAreRefused_data();
@@ -463,6 +468,71 @@ void ReportEngineTest::textTooWideForItsCellIsPrintedWhole()
     QCOMPARE(report.page(0).rowCount, rowGrows ? 6 : 7);
 }
 
+void ReportEngineTest::aRuleUnderATitleSpansItsText_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("align");
+    QTest::newRow("short, centred") << "岚禾库存表" << "center";
+    QTest::newRow("long, shrunk to its box") << "岚禾五金建材机电设备批发有限公司库存报表" << "center";
+    QTest::newRow("short, left") << "岚禾库存表" << "left";
+    QTest::newRow("short, right") << "岚禾库存表" << "right";
+}
+
+void ReportEngineTest::aRuleUnderATitleSpansItsText()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, align);
+    // The rule's own box (x 30 to 80) fits none of the titles.
+    const QString json = QStringLiteral(R"({
+      "page": {"width": 120, "height": 40, "margins": {"left": 5, "top": 5, "right": 5, "bottom": 5}},
+      "reportHeader": {"height": 20, "items": [
+        {"type": "memo", "name": "单位", "x": 0, "y": 0, "width": 110, "height": 11,
+         "font": {"size": 18, "bold": true}, "align": "%1"},
+        {"type": "line", "x": 30, "y": 12.2, "width": 50, "height": 0, "lineWidth": 0.4, "under": "单位"}
+      ]}
+    })").arg(align);
+    TestShop shop;
+    Report report;
+    LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", json.toUtf8()));
+    SetMemoText(FindReportMemo(report, "单位"), title);
+    report.generate();
+
+    // Ten dots a millimetre.
+    QImage page(1200, 400, QImage::Format_RGB32);
+    page.setDotsPerMeterX(10000);
+    page.setDotsPerMeterY(10000);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        PaintReportPage(report, painter, 0);
+    }
+    // Leftmost and rightmost ink between two rows of dots.
+    auto inkSpan = [&page](int top, int bottom) {
+        int first = page.width(), last = -1;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (qGray(page.pixel(x, y)) < 128) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        }
+        return std::pair{first, last};
+    };
+    const auto [textLeft, textRight] = inkSpan(50, 160);  // the memo box, 5 to 16 mm
+    const auto [ruleLeft, ruleRight] = inkSpan(172, 173); // at 17.2 mm
+    QVERIFY2(textRight > textLeft, "no title painted");
+    QVERIFY2(ruleRight > ruleLeft, "no rule painted");
+    // About 2 mm beyond the text each side; the glyphs' own side bearings
+    // take a little more.
+    const QString where = QStringLiteral("text %1..%2, rule %3..%4").arg(textLeft).arg(textRight).arg(ruleLeft).arg(ruleRight);
+    QVERIFY2(std::abs(textLeft - 20 - ruleLeft) <= 8, qPrintable(where));
+    QVERIFY2(std::abs(ruleRight - 20 - textRight) <= 8, qPrintable(where));
+    // Only at its own height, as thick as the template says.
+    QCOMPARE(inkSpan(168, 169).second, -1);
+    QCOMPARE(inkSpan(177, 178).second, -1);
+}
+
 void ReportEngineTest::overprintLeavesOutWhatThePaperCarries()
 {
     TestShop shop;
@@ -557,6 +627,7 @@ void ReportEngineTest::templatesBeyondTheLimitsAreRefused_data()
     pair("decimals", "decimals", 10, 11);
     pair("huge decimals", "decimals", 10, 100000);
     pair("format length", "format.length", 40, 41);
+    pair("underlined name", "under.length", 2000, 2001);
     pair("file size", "file.size", 1 << 20, (1 << 20) + 1);
 }
 

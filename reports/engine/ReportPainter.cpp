@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
+#include <optional>
 
 namespace reports {
 
@@ -15,6 +16,7 @@ namespace {
 constexpr double RuleWidth = 0.1;    // mm, lines between rows and columns
 constexpr double FrameWidth = 0.3;   // mm, the grid's frame and title rule
 constexpr int PdfResolution = 600;   // dots per inch of exported files
+constexpr double UnderlineOverhang = 2; // mm, a line under a text reaches past it each side
 
 // Millimetres of the page to units of the device.
 class PageScale {
@@ -99,6 +101,33 @@ private:
         m_p.restore();
     }
 
+    // Where a line under a text item of the band runs: across the text as
+    // FitText sets it in its box, at the line's own height. Nothing when the
+    // text is empty; a line whose item is not in the band keeps its box.
+    std::optional<QRectF> underline(const ReportBand &band, const ReportItem &line, QRectF box, double left,
+                                    double top) const
+    {
+        for (const ReportItem &item : band.items) {
+            if (item.name != line.under || (item.kind != ItemKind::Label && item.kind != ItemKind::Memo))
+                continue;
+            const QString text = m_report.itemText(item, m_page);
+            if (text.isEmpty())
+                return std::nullopt;
+            const QRectF textBox = item.box.translated(left, top);
+            const double width = FitText(text, item.font, textBox.width(), textBox.height()).width
+                                 + 2 * UnderlineOverhang;
+            double x = textBox.left() - UnderlineOverhang;
+            if (item.align & Qt::AlignHCenter)
+                x = textBox.center().x() - width / 2;
+            else if (item.align & Qt::AlignRight)
+                x = textBox.right() + UnderlineOverhang - width;
+            box.moveLeft(x);
+            box.setWidth(width);
+            return box;
+        }
+        return box;
+    }
+
     void paintBand(const ReportBand &band, double top)
     {
         const double left = m_layout.page.margins.left();
@@ -111,10 +140,14 @@ private:
             case ItemKind::Memo:
                 paintText(box, m_report.itemText(item, m_page), item.font, item.align);
                 break;
-            case ItemKind::Line:
+            case ItemKind::Line: {
+                const std::optional<QRectF> line = item.under.isEmpty() ? box : underline(band, item, box, left, top);
+                if (!line)
+                    break;
                 setPen(item.lineWidth);
-                m_p.drawLine(m_scale.point(box.left(), box.top()), m_scale.point(box.right(), box.bottom()));
+                m_p.drawLine(m_scale.point(line->left(), line->top()), m_scale.point(line->right(), line->bottom()));
                 break;
+            }
             case ItemKind::Rect:
                 setPen(item.lineWidth);
                 m_p.drawRect(m_scale.rect(box));

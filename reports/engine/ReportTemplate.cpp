@@ -60,6 +60,7 @@ ReportItem parseItem(const QJsonObject &object)
     item.align = parseAlign(object.value(QStringLiteral("align")));
     item.lineWidth = object.value(QStringLiteral("lineWidth")).toDouble(item.lineWidth);
     item.preprinted = object.value(QStringLiteral("preprinted")).toBool(false);
+    item.under = object.value(QStringLiteral("under")).toString();
     return item;
 }
 
@@ -151,7 +152,8 @@ QString bandProblem(const ReportBand &band)
                                 lengthProblem("item size", item.box.width(), -far, far),
                                 lengthProblem("item size", item.box.height(), -far, far),
                                 lengthProblem("line width", item.lineWidth, 0, limits::MaxLineWidth),
-                                fontProblem(item.font), textProblem(item.text), textProblem(item.name)}) {
+                                fontProblem(item.font), textProblem(item.text), textProblem(item.name),
+                                textProblem(item.under)}) {
             if (!problem.isEmpty())
                 return problem;
         }

@@ -12,7 +12,7 @@
 //   ITEM: {"type": "label"|"memo"|"line"|"rect", "name": "单位",
 //          "x": 0, "y": 0, "width": 180, "height": 10, "text": "...",
 //          "font": {"size": 9, "bold": false}, "align": "left"|"center"|"right",
-//          "lineWidth": 0.3, "preprinted": false}
+//          "lineWidth": 0.3, "preprinted": false, "under": "单位"}
 //   GRID: {"headerHeight": 8, "rowHeight": 6, "font": {...}, "headerFont": {...},
 //          "headerFill": "#eeeeee", "total": "合计", "preprinted": false,
 //          "columns": [{"title": "进价", "field": "进价", "width": 20,
@@ -24,7 +24,8 @@
 // amount in capital figures). An item marked preprinted is on the
 // paper already and is left out when printing onto such paper; on the grid
 // the mark covers its title row, its ruling and the caption of its total
-// row.
+// row. A line "under" a text item of its band runs across that item's
+// text as painted rather than its own width; its own height is kept.
 
 #include <QByteArray>
 #include <QColor>
@@ -54,6 +55,7 @@ struct ReportItem {
     Qt::Alignment align = Qt::AlignLeft;
     double lineWidth = 0.3;
     bool preprinted = false;
+    QString under; // of a line: the name of the text item it underlines
 };
 
 struct ReportBand {

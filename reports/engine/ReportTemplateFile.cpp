@@ -61,6 +61,8 @@ QJsonObject itemJson(const ReportItem &item)
     }
     if (item.preprinted)
         object.insert(QStringLiteral("preprinted"), true);
+    if (!item.under.isEmpty())
+        object.insert(QStringLiteral("under"), item.under);
     return object;
 }
 

@@ -104,15 +104,15 @@ TextSetting FitText(const QString &text, const FontSpec &spec, double widthMm, d
     const QFont font = ReportFont(spec.size, spec.bold);
     const double natural = lineWidth(text, font);
     if (natural <= room || text.isEmpty())
-        return {spec.size, false, lineHeight(font)};
+        return {spec.size, false, lineHeight(font), natural};
     const double oneLine = spec.size * room / natural;
     const double minimum = std::min(spec.size, MinimumTextSize);
     if (oneLine >= minimum || IsShownNumber(text))
-        return {oneLine, false, lineHeight(ReportFont(oneLine, spec.bold))};
-    TextSetting wrapped{minimum, true, 0};
+        return {oneLine, false, lineHeight(ReportFont(oneLine, spec.bold)), room};
+    TextSetting wrapped{minimum, true, 0, room};
     for (double size = spec.size; size > minimum - 1e-9; size -= SizeStep) {
         const QFont smaller = ReportFont(std::max(size, minimum), spec.bold);
-        wrapped = {std::max(size, minimum), true, WrappedLineCount(text, smaller, room) * lineHeight(smaller)};
+        wrapped = {std::max(size, minimum), true, WrappedLineCount(text, smaller, room) * lineHeight(smaller), room};
         if (wrapped.height <= heightMm)
             break;
     }

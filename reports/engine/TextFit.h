@@ -31,6 +31,7 @@ struct TextSetting {
     double size = 9;      // points
     bool wrapped = false; // else one line
     double height = 0;    // mm the lines need
+    double width = 0;     // mm the widest line takes, at most the box's width
 };
 
 // The report's font (WenQuanYi Micro Hei) in the size and weight given.
