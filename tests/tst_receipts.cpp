@@ -13,6 +13,7 @@
 #include "reports/PrintModeWindow.h"
 #include "reports/ReceiptWindow.h"
 #include "reports/viewer/DirectPrinting.h"
+#include "PrinterIntoPdf.h"
 #include "reports/viewer/ReportViewer.h"
 #include "store/ConnectionString.h"
 
@@ -68,20 +69,6 @@ public:
 
     // Direct printing lands in this file.
     QString printed() const { return folder() + "/printed.pdf"; }
-};
-
-// Direct printing into the shop's PDF file while it lives.
-struct PrinterIntoPdf {
-    explicit PrinterIntoPdf(const QString &path)
-    {
-        SetDirectPrinter([path] {
-            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(path);
-            return printer;
-        });
-    }
-    ~PrinterIntoPdf() { SetDirectPrinter({}); }
 };
 
 // What the window's viewer shows, as the text of its PDF.

@@ -9,6 +9,7 @@
 #include "reports/engine/ReportPainter.h"
 #include "reports/engine/ReportServices.h"
 #include "reports/viewer/DirectPrinting.h"
+#include "PrinterIntoPdf.h"
 #include "store/ConnectionString.h"
 #include "store/Schema.h"
 #include "store/Settings.h"
@@ -542,14 +543,11 @@ void ReportEngineTest::overprintLeavesOutWhatThePaperCarries()
     appendItems(report, 2);
 
     const QString printed = shop.folder() + "/printed.pdf";
-    SetDirectPrinter([printed] {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(printed);
-        return printer;
-    });
-    const bool done = PrintReportDirectly(report);
-    SetDirectPrinter({});
+    bool done = false;
+    {
+        const PrinterIntoPdf printer(printed);
+        done = PrintReportDirectly(report);
+    }
     QVERIFY(done);
 
     const QString page = PdfPages(printed).value(0);

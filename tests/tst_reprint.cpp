@@ -10,6 +10,7 @@
 #include "reports/ReprintWindow.h"
 #include "reports/SalesRecordsModel.h"
 #include "reports/viewer/DirectPrinting.h"
+#include "PrinterIntoPdf.h"
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
 
@@ -17,7 +18,6 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QPrinter>
-#include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -310,13 +310,7 @@ void ReprintTest::withoutAPickNothingIsPrinted()
     prepareForPrinting(queried.shop);
     queried.shop.exec("update [代码] set [全部]=0,[套打]=1");
     const QString pdf = queried.shop.folder() + "/printed.pdf";
-    SetDirectPrinter([pdf] {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        return printer;
-    });
-    const auto restore = qScopeGuard([] { SetDirectPrinter({}); });
+    const PrinterIntoPdf printer(pdf);
 
     QTest::mouseClick(Find<QPushButton>(&queried.window, button), Qt::LeftButton);
     QCOMPARE(queried.shop.messages.described(), QStringList{"请先在列表中选择要补打的订单|48|提示！"});
@@ -333,13 +327,7 @@ void ReprintTest::overprintGoesStraightToThePrinter()
     prepareForPrinting(queried.shop);
     queried.shop.exec("update [代码] set [全部]=0,[套打]=1");
     const QString pdf = queried.shop.folder() + "/printed.pdf";
-    SetDirectPrinter([pdf] {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        return printer;
-    });
-    const auto restore = qScopeGuard([] { SetDirectPrinter({}); });
+    const PrinterIntoPdf printer(pdf);
 
     clickRow(queried.list, 2);
     // The document window closes itself: the click returns without a modal
