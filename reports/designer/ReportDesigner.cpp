@@ -516,26 +516,17 @@ void ReportDesigner::connectPageProperties()
     };
     onNumber(ui->编辑_纸宽, [](ReportTemplate &l, double v) { return assign(l.page.size.rwidth(), v); }, QStringLiteral("纸宽"));
     onNumber(ui->编辑_纸高, [](ReportTemplate &l, double v) { return assign(l.page.size.rheight(), v); }, QStringLiteral("纸高"));
-    onNumber(ui->编辑_左边距, [](ReportTemplate &l, double v) {
-        QMarginsF m = l.page.margins;
-        m.setLeft(v);
-        return assign(l.page.margins, m);
-    }, QStringLiteral("边距"));
-    onNumber(ui->编辑_上边距, [](ReportTemplate &l, double v) {
-        QMarginsF m = l.page.margins;
-        m.setTop(v);
-        return assign(l.page.margins, m);
-    }, QStringLiteral("边距"));
-    onNumber(ui->编辑_右边距, [](ReportTemplate &l, double v) {
-        QMarginsF m = l.page.margins;
-        m.setRight(v);
-        return assign(l.page.margins, m);
-    }, QStringLiteral("边距"));
-    onNumber(ui->编辑_下边距, [](ReportTemplate &l, double v) {
-        QMarginsF m = l.page.margins;
-        m.setBottom(v);
-        return assign(l.page.margins, m);
-    }, QStringLiteral("边距"));
+    const std::pair<QDoubleSpinBox *, void (QMarginsF::*)(qreal)> margins[] = {{ui->编辑_左边距, &QMarginsF::setLeft},
+                                                                           {ui->编辑_上边距, &QMarginsF::setTop},
+                                                                           {ui->编辑_右边距, &QMarginsF::setRight},
+                                                                           {ui->编辑_下边距, &QMarginsF::setBottom}};
+    for (const auto &[box, setMargin] : margins) {
+        onNumber(box, [setMargin](ReportTemplate &l, double v) {
+            QMarginsF m = l.page.margins;
+            (m.*setMargin)(v);
+            return assign(l.page.margins, m);
+        }, QStringLiteral("边距"));
+    }
     const std::pair<QDoubleSpinBox *, BandKind> bandHeights[] = {{ui->编辑_报表头高, BandKind::ReportHeader},
                                                                  {ui->编辑_页眉高, BandKind::PageHeader},
                                                                  {ui->编辑_汇总高, BandKind::Summary},
