@@ -20,6 +20,9 @@ public:
 
     // Replaces the stored rows; all of them are listed.
     void setProducts(ProductItems products);
+    // Stores rows after the others, listed when every row is listed or when
+    // the typed input code finds them.
+    void addProducts(const ProductItems &more);
     // Lists every stored row again.
     void listAll();
     // Lists the rows whose name the typed input code finds, the same rows
@@ -30,6 +33,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     qint64 productId(int row) const;
+    // 编号 of the last stored row; 0 when none is stored.
+    qint64 lastStoredId() const { return m_products.size() ? m_products.id(m_products.size() - 1) : 0; }
     int storedCount() const { return m_products.size(); }
 
 private:
