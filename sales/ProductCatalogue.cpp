@@ -58,16 +58,6 @@ void ProductItems::appendUtf8(qint64 id, QByteArrayView name, QByteArrayView spe
     m_rows.push_back({id, start, nameLength, specLength, unitLength});
 }
 
-void ProductItems::append(const ProductItems &more)
-{
-    const qsizetype shift = m_text.size();
-    m_text.append(more.m_text);
-    for (Row row : more.m_rows) {
-        row.start += shift;
-        m_rows.push_back(row);
-    }
-}
-
 QString ProductItems::itemText(int row) const
 {
     const Row &r = m_rows[size_t(row)];
@@ -84,14 +74,13 @@ QStringView ProductItems::name(int row) const
 // Straight from SQLite's own buffers: a million rows read as Field values
 // would be most of the sales window's opening. 编号 is the table's row
 // key: each slice starts with a seek.
-ProductItems ReadProductItems(const store::Database &db, qint64 afterId, int maxRows)
+int ReadProductItems(const store::Database &db, qint64 afterId, int maxRows, ProductItems &items)
 {
-    ProductItems items;
     sqlite3_stmt *stmt = nullptr;
     const QByteArray sql = (ItemColumns + QStringLiteral(" where [编号]>? order by [编号] limit ?")).toUtf8();
     if (sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        return items;
+        return 0;
     }
     sqlite3_bind_int64(stmt, 1, afterId);
     sqlite3_bind_int(stmt, 2, maxRows);
@@ -99,10 +88,11 @@ ProductItems ReadProductItems(const store::Database &db, qint64 afterId, int max
         const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
         return QByteArrayView(data, data ? sqlite3_column_bytes(stmt, column) : 0);
     };
+    const int before = items.size();
     while (sqlite3_step(stmt) == SQLITE_ROW)
         items.appendUtf8(sqlite3_column_int64(stmt, 0), text(1), text(2), text(3));
     sqlite3_finalize(stmt);
-    return items;
+    return items.size() - before;
 }
 
 std::vector<ProductListItem> LookupProductsByName(const store::Database &db, const QString &name)

@@ -26,10 +26,10 @@ void ProductListModel::setProducts(ProductItems products)
     endResetModel();
 }
 
-void ProductListModel::addProducts(const ProductItems &more)
+void ProductListModel::addProducts(const std::function<void(ProductItems &)> &read)
 {
     const int first = m_products.size();
-    m_products.append(more);
+    read(m_products);
     std::vector<int> added;
     const InputCodeMatcher matcher(m_listedFor);
     for (int i = first; i < m_products.size(); ++i) {

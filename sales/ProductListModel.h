@@ -8,6 +8,7 @@
 #include "sales/ProductCatalogue.h"
 
 #include <QAbstractListModel>
+#include <functional>
 #include <vector>
 
 class ProductListModel : public QAbstractListModel {
@@ -20,9 +21,9 @@ public:
 
     // Replaces the stored rows; all of them are listed.
     void setProducts(ProductItems products);
-    // Stores rows after the others, listed when every row is listed or when
-    // the typed input code finds them.
-    void addProducts(const ProductItems &more);
+    // Stores the rows `read` appends to the stored ones, listed when every
+    // row is listed or when the typed input code finds them.
+    void addProducts(const std::function<void(ProductItems &)> &read);
     // Lists every stored row again.
     void listAll();
     // Lists the rows whose name the typed input code finds, the same rows

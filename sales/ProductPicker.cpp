@@ -24,7 +24,7 @@ const QString SearchSwitchTip = QStringLiteral("商品名称的检索开关（�
 
 // A slice reads in a few milliseconds: a big shop's window shows at once,
 // and a key pressed while the list is still being read waits no longer.
-constexpr int ProductSliceRows = 20000;
+constexpr int ProductSliceRows = 10000;
 } // namespace
 
 ProductPickerRules ProductPickerRules::ForSales(std::function<void()> clearLine)
@@ -91,8 +91,11 @@ bool ProductPicker::eventFilter(QObject *watched, QEvent *event)
 
 void ProductPicker::LoadProductList()
 {
-    m_ui.product->rebuildKeepingText(
-        [this] { m_model->setProducts(ReadProductItems(App().Database, 0, ProductSliceRows)); });
+    m_ui.product->rebuildKeepingText([this] {
+        ProductItems first;
+        ReadProductItems(App().Database, 0, ProductSliceRows, first);
+        m_model->setProducts(std::move(first));
+    });
     if (m_model->storedCount() == ProductSliceRows)
         m_loader->start();
     else
@@ -106,14 +109,19 @@ bool ProductPicker::isLoading() const
 
 bool ProductPicker::ReadProductSlice()
 {
-    const ProductItems slice = ReadProductItems(App().Database, m_model->lastStoredId(), ProductSliceRows);
+    int read = 0;
+    const auto readSlice = [&] {
+        m_model->addProducts([&](ProductItems &items) {
+            read = ReadProductItems(App().Database, m_model->lastStoredId(), ProductSliceRows, items);
+        });
+    };
     // Rows added to an empty list would make the first one current, and
     // its text the typed text.
     if (m_model->rowCount() == 0)
-        m_ui.product->rebuildKeepingText([&] { m_model->addProducts(slice); });
+        m_ui.product->rebuildKeepingText(readSlice);
     else
-        m_model->addProducts(slice);
-    return slice.size() == ProductSliceRows;
+        readSlice();
+    return read == ProductSliceRows;
 }
 
 // The products are read once per loading: while a window is open nothing
