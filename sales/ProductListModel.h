@@ -1,6 +1,7 @@
 #pragma once
-// The product combo's list: every row of 库存表, read once when the list is
-// loaded and kept here, and the rows the typed input code finds. Filtering
+// The product combo's list: every row of 库存表, read when the list is
+// loaded (in slices, added as they come) and kept here, and the rows the
+// typed input code finds. Filtering
 // keeps row numbers, so a keystroke costs one pass over the names and no
 // read of the database; a keystroke that adds to the typed text passes over
 // the rows the text before it found, not over every name.
