@@ -62,7 +62,7 @@ BENCH_CASE("sales window: a keystroke in the product combo", Products)
 {
     App().Database.open(bench::SharedShop(), store::DatabasePassword());
     MainWindow main;
-    auto *window = new SalesOutWindow(&main);
+    auto *window = new SalesOutWindow(&main, main.orderList());
     window->show();
     auto *product = window->findChild<EntryComboBox *>(QStringLiteral("组合框_商品名"));
     product->setFocus();
@@ -99,7 +99,7 @@ BENCH_CASE("sales window: open and read its lists", Products)
     App().Database.open(bench::SharedShop(), store::DatabasePassword());
     MainWindow main;
     const auto open = [&] {
-        auto *window = new SalesOutWindow(&main);
+        auto *window = new SalesOutWindow(&main, main.orderList());
         window->show();
         QApplication::processEvents();
         delete window;
