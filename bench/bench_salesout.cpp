@@ -107,7 +107,7 @@ BENCH_CASE("sales window: open and read its lists", Products)
     // The product list is read in slices while the window waits: until the
     // last one.
     const auto openAndRead = [&] {
-        auto *window = new SalesOutWindow(&main);
+        auto *window = new SalesOutWindow(&main, main.orderList());
         window->show();
         QApplication::processEvents();
         const auto *picker = window->findChild<ProductPicker *>();
