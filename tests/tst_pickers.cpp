@@ -145,6 +145,7 @@ private slots:
     void productItemsNameTheirVariant();
     void searchModeFiltersAsTypingGoesOn();
     void typingIntoTheOpenListGoesOnInTheEditField();
+    void aBigListIsReadInSlicesWhileTypingGoesOn();
     void comboPickFillsTheLineAndRecordsIt_data();
     void comboPickFillsTheLineAndRecordsIt();
     void exactModeLooksTheNameUp();
@@ -222,6 +223,38 @@ void PickersTest::typingIntoTheOpenListGoesOnInTheEditField()
     QCOMPARE(line.product->count(), 2);
     QCOMPARE(line.product->lineEdit()->cursorPosition(), 2);
     QVERIFY(list->isVisible());
+}
+
+// The window shows with the first 10,000 rows; the others come while it
+// waits, and what was typed meanwhile finds them too.
+void PickersTest::aBigListIsReadInSlicesWhileTypingGoesOn()
+{
+    StartedShop started([](TestShop &shop) {
+        QVERIFY(shop.exec("with recursive n(i) as (select 1 union all select i+1 from n where i<10000) "
+                          "insert into [库存表] ([商品名称],[规格],[单位],[库存量],[进价],[售价]) "
+                          "select '货'||i,'','个',1,'1','2' from n"));
+        shop.addProduct("苹果", "大", "斤", 20);
+        shop.addProduct("苹果汁", "", "", 5);
+    });
+    auto *product = Find<EntryComboBox>(started.sales(), "组合框_商品名");
+    const auto *picker = started.sales()->findChild<ProductPicker *>();
+    QCOMPARE(product->count(), 10000);
+    QVERIFY(picker->isLoading());
+
+    product->setFocus();
+    TypeText(product->lineEdit(), "苹");
+    QCOMPARE(product->count(), 0);
+    QTRY_VERIFY(!picker->isLoading());
+    QCOMPARE(Items(product), QStringList({"苹果[大/斤]", "苹果汁"}));
+    QCOMPARE(product->currentText(), QString("苹"));
+    QVERIFY(!product->hasCurrentItem());
+
+    // Emptied, the text lists every row in the table's order.
+    product->lineEdit()->selectAll();
+    QTest::keyClick(product->lineEdit(), Qt::Key_Delete);
+    QCOMPARE(product->count(), 10002);
+    QCOMPARE(product->itemText(0), QString("货1[?/个]"));
+    QCOMPARE(product->itemText(10001), QString("苹果汁"));
 }
 
 void PickersTest::comboPickFillsTheLineAndRecordsIt_data()
