@@ -11,8 +11,19 @@
 
 namespace store { class Database; }
 
+// Tables per statement of a search that reads the dates left all at once.
+constexpr int OrderDatesReadAtOnce = 500;
+// Tables per slice of the read while the program is idle: a few
+// milliseconds, so a key pressed meanwhile waits no longer.
+constexpr int OrderDatesIdleSlice = 64;
+
+// Reads the dates of the next `tables` order tables of this open of the
+// file, listing the order tables first if no read of them has begun.
+// Returns whether any are left to read.
+bool ReadOrderDatesSlice(store::Database &db, int tables = OrderDatesIdleSlice);
+
 // The order tables whose first line is dated on that day, in the order the
-// file lists them. The first search after an open reads every order table.
+// file lists them. Reads whatever dates are left to read first.
 QStringList OrderTablesOfDay(store::Database &db, const QDate &day);
 
 // The program's own writes, once they are committed. An order table now

@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "reports/SalesList.h"
 #include "sales/OrderBook.h"
+#include "sales/OrderDates.h"
 #include "store/Database.h"
 #include "store/Settings.h"
 
@@ -86,6 +87,7 @@ private slots:
     void cancelDropsTheTableAndTheNumberIsUsedAgain();
     void newOrdersCounterIsFoundFirst();
     void ordersOfADayFollowTheProgramsOwnWrites();
+    void ordersOfADayStayRightWhileTheirDatesAreRead();
 };
 
 void OrderBookTest::lineChecks_data()
@@ -637,6 +639,51 @@ void OrderBookTest::ordersOfADayFollowTheProgramsOwnWrites()
     ClearDatabase();
     QCOMPARE(shop.messages.lastText(), QString("除 供货商 和 提货商外，其它所有的数据都已经清空完毕！"));
     QCOMPARE(OrdersOfDay(App().Database, day), QStringList());
+}
+
+// The dates are read a slice at a time while the program is idle; the
+// program's writes between two slices are neither missed nor counted twice,
+// and a table dropped before its slice is not read.
+void OrderBookTest::ordersOfADayStayRightWhileTheirDatesAreRead()
+{
+    TestShop shop;
+    Sale sale{shop, {}};
+    sale.pickProduct(shop.addProduct(Screw, "M6", "个", 500));
+    const QDate day(2026, 3, 9);
+    const auto saveOn = [&](const QString &number, const QDate &date) {
+        sale.number = number;
+        LineEntry entry = sale.entry("1");
+        entry.line.date = date;
+        return SaveOrderLine(App().Database, App().Order, entry, sale.pick).result;
+    };
+    const auto complete = [] {
+        return CompleteOrder(App().Database, App().Order, "老王").step == CompletionOutcome::Completed;
+    };
+    for (const QString number : {"1", "2", "3"}) {
+        QCOMPARE(saveOn(number, day), SaveResult::Saved);
+        QVERIFY(complete());
+    }
+    QCOMPARE(saveOn("6", day.addDays(1)), SaveResult::Saved); // another day
+    QVERIFY(complete());
+    QVERIFY(OrderTable(App().Database, "5").create()); // a leftover, no line yet
+    QCOMPARE(saveOn("4", day), SaveResult::Saved);     // under way
+
+    // A new open of the file: its dates are read afresh, the first slice now.
+    QVERIFY(App().Database.open(shop.databasePath(), store::DatabasePassword()));
+    QVERIFY(ReadOrderDatesSlice(App().Database, 1));
+
+    QVERIFY(CancelOrder(App().Database, App().Order)); // 4, listed and not read yet
+    QCOMPARE(saveOn("5", day), SaveResult::Saved);      // the leftover's first line
+    QVERIFY(complete());
+    QCOMPARE(saveOn("7", day), SaveResult::Saved);      // a table the read did not list
+    QVERIFY(complete());
+
+    int slices = 0;
+    while (ReadOrderDatesSlice(App().Database, 2))
+        ++slices;
+    QVERIFY(slices > 0);
+    QCOMPARE(OrdersOfDay(App().Database, day), QStringList({"1", "2", "3", "5", "7"}));
+    QCOMPARE(OrdersOfDay(App().Database, day.addDays(1)), QStringList({"6"}));
 }
 
 QTEST_MAIN(OrderBookTest)
