@@ -2,10 +2,10 @@
 // chat link, which start outside programs and leave everything else as it
 // is.
 
+#include "RecordingPrograms.h"
 #include "TestSupport.h"
 
 #include "app/MainWindow.h"
-#include "app/OutsidePrograms.h"
 #include "store/Settings.h"
 
 #include <QAction>
@@ -19,25 +19,6 @@
 #include <QTest>
 
 namespace {
-// Records what would have been started instead of starting it.
-struct RecordingPrograms : OutsidePrograms {
-    RecordingPrograms() { SetOutsidePrograms(this); }
-    ~RecordingPrograms() override { SetOutsidePrograms(nullptr); }
-    bool startDetached(const QString &program) override
-    {
-        started << program;
-        return succeed;
-    }
-    bool openLink(const QUrl &link) override
-    {
-        opened << link;
-        return succeed;
-    }
-    QStringList started;
-    QList<QUrl> opened;
-    bool succeed = true;
-};
-
 // PATH holds only a folder of our own with the given programs in it.
 class FakePath {
 public:

@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>

@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QHeaderView>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
