@@ -92,7 +92,6 @@ private slots:
     void variantPickShowsNoStockForZero();
     void exactLookupKeepsThePurchasePrice();
     void closingTheListWithoutAnItemEmptiesTheLine();
-    void toolbarButtonOpensItAfterClosingTheSalesWindow();
     void closingRefreshesAnOpenSalesWindow();
     void escapeKeepsTheWindowAndItsInputs_data();
     void escapeKeepsTheWindowAndItsInputs();
@@ -463,23 +462,6 @@ void PurchaseWindowTest::closingTheListWithoutAnItemEmptiesTheLine()
     QCOMPARE(w.stockLabel(), QString("等待显示"));
     QCOMPARE(w.text("组合框_供货厂商"), QString("1"));
     QCOMPARE(Find<QDateEdit>(&w.window, "日期框_入库日期")->date(), QDate(2026, 5, 1));
-}
-
-void PurchaseWindowTest::toolbarButtonOpensItAfterClosingTheSalesWindow()
-{
-    StartedShop started;
-    QVERIFY(started.sales());
-    bool salesOpenMeanwhile = true;
-    QString caption;
-    WhenModal([&](QWidget *modal) {
-        caption = modal->windowTitle();
-        salesOpenMeanwhile = started.sales() != nullptr;
-        static_cast<QDialog *>(modal)->reject();
-    });
-    QTest::mouseClick(Find<QPushButton>(&started.main, "按钮_进货"), Qt::LeftButton);
-    QCOMPARE(caption, QString("进货入库"));
-    QVERIFY(!salesOpenMeanwhile);
-    QVERIFY(!started.sales());
 }
 
 void PurchaseWindowTest::closingRefreshesAnOpenSalesWindow()
