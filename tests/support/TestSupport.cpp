@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <sodium.h>
+#include <utility>
 
 QString QuickPasswordHash(const QString &password)
 {
@@ -96,6 +97,48 @@ QStringList ScriptedMessages::described() const
         list << QStringLiteral("%1|%2|%3").arg(s.text).arg(s.flags).arg(s.title);
     return list;
 }
+
+namespace {
+// WhenModal calls whose window has not come yet.
+struct PendingModal {
+    QPointer<QTimer> timer;
+    std::source_location where;
+};
+QList<PendingModal> &PendingModals()
+{
+    static QList<PendingModal> pending;
+    return pending;
+}
+
+void Forget(QTimer *timer)
+{
+    PendingModals().removeIf([timer](const PendingModal &p) { return p.timer == timer; });
+    timer->stop();
+    timer->deleteLater();
+}
+
+void CloseWindow(QWidget *window)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->reject();
+    else
+        window->close();
+}
+
+// Fails the test for each WhenModal whose window has not come, and drops
+// them: their actions would otherwise run on a later test's window.
+void ExpectNoPendingModals()
+{
+    const QList<PendingModal> pending = std::exchange(PendingModals(), {});
+    for (const PendingModal &p : pending) {
+        if (p.timer) {
+            p.timer->stop();
+            p.timer->deleteLater();
+        }
+        QTest::qFail("no modal window appeared", p.where.file_name(), int(p.where.line()));
+    }
+}
+} // namespace
 
 TestShop::TestShop(const QDateTime &now)
 {
@@ -177,34 +220,6 @@ void TestShop::addUser(const QString &name, const QString &password, bool allRig
          {name, QuickPasswordHash(password), r, r, r, r, r});
 }
 
-namespace {
-// WhenModal calls whose window has not come yet.
-struct PendingModal {
-    QPointer<QTimer> timer;
-    std::source_location where;
-};
-QList<PendingModal> &PendingModals()
-{
-    static QList<PendingModal> pending;
-    return pending;
-}
-
-void Forget(QTimer *timer)
-{
-    PendingModals().removeIf([timer](const PendingModal &p) { return p.timer == timer; });
-    timer->stop();
-    timer->deleteLater();
-}
-
-void CloseWindow(QWidget *window)
-{
-    if (auto *dialog = qobject_cast<QDialog *>(window))
-        dialog->reject();
-    else
-        window->close();
-}
-} // namespace
-
 QWidget *StandInHolder()
 {
     static QWidget *holder = new QWidget;
@@ -243,18 +258,6 @@ void CheckModal(std::function<void(QWidget *modal)> checks, std::source_location
             checks(modal);
         },
         where);
-}
-
-void ExpectNoPendingModals()
-{
-    const QList<PendingModal> pending = std::exchange(PendingModals(), {});
-    for (const PendingModal &p : pending) {
-        if (p.timer) {
-            p.timer->stop();
-            p.timer->deleteLater();
-        }
-        QTest::qFail("no modal window appeared", p.where.file_name(), int(p.where.line()));
-    }
 }
 
 void TypeText(QWidget *target, const QString &text)

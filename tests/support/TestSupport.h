@@ -100,10 +100,6 @@ void WhenModal(std::function<void(QWidget *modal)> action,
 void CheckModal(std::function<void(QWidget *modal)> checks,
                 std::source_location where = std::source_location::current());
 
-// Fails the test for each WhenModal whose window has not come, and drops
-// them: their actions would otherwise run on a later test's window.
-void ExpectNoPendingModals();
-
 // Types text into the focused-widget chain of `target` one character at a
 // time, as key events carrying their text (works for Chinese too).
 void TypeText(QWidget *target, const QString &text);
