@@ -319,7 +319,7 @@ QStringList pdfText(const QString &path, QStringList options)
     pdftotext.start(QStringLiteral("pdftotext"),
                     options << QStringLiteral("-enc") << QStringLiteral("UTF-8") << path << QStringLiteral("-"));
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
-        qWarning("pdftotext could not read %s", qPrintable(path));
+        QTest::qFail(qPrintable(QStringLiteral("pdftotext could not read ") + path), __FILE__, __LINE__);
         return {};
     }
     static const QRegularExpression blank(QStringLiteral("[\\s\\x{3000}]+"));

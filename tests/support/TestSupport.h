@@ -109,7 +109,8 @@ void TypeText(QWidget *target, const QString &text);
 void CheckTextsFit(QWidget *window);
 
 // The text of each page of a PDF file (read with pdftotext), white space
-// removed, so that a test compares words and numbers, not the layout.
+// removed, so that a test compares words and numbers, not the layout. A
+// file pdftotext cannot read fails the test.
 QStringList PdfPages(const QString &path);
 // The same in the order the text was drawn: a text wrapped in its cell
 // reads as one piece.
