@@ -3,6 +3,7 @@
 // open is recorded instead, and answered as started or not.
 
 #include "app/OutsidePrograms.h"
+#include "app/Seams.h"
 
 #include <QList>
 #include <QStringList>

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Platform.h"
+#include "app/Seams.h"
 #include "app/ShellData.h"
 #include "store/Database.h"
 #include "store/Schema.h"
@@ -142,7 +143,7 @@ void ExpectNoPendingModals()
 
 TestShop::TestShop(const QDateTime &now)
 {
-    InitSharedState();
+    App() = AppState{};
     SetProgramFolder(m_dir.path());
     setClock(now);
     SetDelay([](int) {});
@@ -163,7 +164,7 @@ TestShop::~TestShop()
         QTest::qFail(qPrintable(QStringLiteral("%1 scripted answer(s) never asked for").arg(messages.unusedAnswers().size())),
                      __FILE__, __LINE__);
     ExpectNoPendingModals();
-    InitSharedState();
+    App() = AppState{};
     SetMessageService(nullptr);
     store::SetDataFaultHandler({});
     SetProgramFolder({});
