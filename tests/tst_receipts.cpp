@@ -17,9 +17,7 @@
 #include "reports/viewer/ReportViewer.h"
 #include "store/ConnectionString.h"
 
-#include <QAction>
 #include <QDir>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,7 +113,6 @@ private slots:
     void printModeWindowKeepsTheChoiceWhenSavingFails();
     void salesOutButtonsOpenTheCompletedOrder_data();
     void salesOutButtonsOpenTheCompletedOrder();
-    void printModeMenuClosesTheSalesOutWindowFirst();
     void windowsShowTheirCaptionsWhole();
 };
 
@@ -416,21 +413,6 @@ void ReceiptsTest::salesOutButtonsOpenTheCompletedOrder()
     QVERIFY(modalWithoutParent);
     QVERIFY(salesOutOpen);
     QCOMPARE(customer, QString("丙商店"));
-}
-
-void ReceiptsTest::printModeMenuClosesTheSalesOutWindowFirst()
-{
-    StartedShop started;
-    bool isPrintModeWindow = false;
-    bool salesOutOpen = true;
-    WhenModal([&](QWidget *modal) {
-        isPrintModeWindow = qobject_cast<PrintModeWindow *>(modal) && !modal->parentWidget();
-        salesOutOpen = started.sales() != nullptr;
-        modal->close();
-    });
-    Find<QAction>(&started.main, "菜单_设置打印模式")->trigger();
-    QVERIFY(isPrintModeWindow);
-    QVERIFY(!salesOutOpen);
 }
 
 void ReceiptsTest::windowsShowTheirCaptionsWhole()

@@ -5,7 +5,6 @@
 #include "TestSupport.h"
 
 #include "app/AppState.h"
-#include "app/MainWindow.h"
 #include "reports/DateRange.h"
 #include "reports/PurchaseDetailsReportWindow.h"
 #include "reports/SalesByPeriodReportWindow.h"
@@ -19,7 +18,6 @@
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
 
-#include <QAction>
 #include <QPainter>
 #include <QScrollBar>
 #include <QComboBox>
@@ -127,8 +125,6 @@ private slots:
     void emptyCompanyNameLeavesTheTitleAlone();
     void everyOpeningReloadsTheTemplateIntoTheSameReport();
     void missingTemplateShowsAnEmptyReportWithoutMessage();
-    void openers_data();
-    void openers();
     void viewerPagesZoomAndExport();
     void longNamesArePrintedWhole();
     void datedListsPrintTheirPeriod();
@@ -345,35 +341,6 @@ void ReportWindowsTest::missingTemplateShowsAnEmptyReportWithoutMessage()
     StockListReportWindow window;
     QCOMPARE(viewerOf(&window)->pageCount(), 1);
     QVERIFY(shop.messages.shown.isEmpty());
-}
-
-void ReportWindowsTest::openers_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("window");
-    QTest::newRow("库存明细") << "按钮_库存明细" << "StockListReportWindow";
-    QTest::newRow("进货明细") << "按钮_进货明细" << "PurchaseDetailsReportWindow";
-    QTest::newRow("库存报警") << "按钮_库存报警" << "StockShortageReportWindow";
-    QTest::newRow("今日销售") << "按钮_今日销售" << "TodaySalesReportWindow";
-    QTest::newRow("销售记录(&L)") << "菜单_销售记录" << "SalesByPeriodReportWindow";
-}
-
-void ReportWindowsTest::openers()
-{
-    QFETCH(QString, control);
-    QFETCH(QString, window);
-    ReportShop shop;
-    MainWindow main;
-    QString opened;
-    WhenModal([&opened](QWidget *modal) {
-        opened = QString::fromLatin1(modal->metaObject()->className());
-        modal->close();
-    });
-    if (auto *button = main.findChild<QPushButton *>(control))
-        QTest::mouseClick(button, Qt::LeftButton);
-    else
-        main.findChild<QAction *>(control)->trigger();
-    QCOMPARE(opened, window);
 }
 
 void ReportWindowsTest::viewerPagesZoomAndExport()

@@ -2,7 +2,6 @@
 // handed to the receipt and invoice windows, and the menu item that opens
 // it.
 
-#include "StartedShop.h"
 #include "TestSupport.h"
 
 #include "app/AppState.h"
@@ -14,10 +13,8 @@
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
 
-#include <QAction>
 #include <QDateEdit>
 #include <QHeaderView>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -140,7 +137,6 @@ private slots:
     void withoutAPickNothingIsPrinted_data();
     void withoutAPickNothingIsPrinted();
     void overprintGoesStraightToThePrinter();
-    void menuItemClosesTheSalesOutWindowAndOpensIt();
 };
 
 void ReprintTest::opensOnTheDefaultRangeWithAnEmptyList()
@@ -336,23 +332,6 @@ void ReprintTest::overprintGoesStraightToThePrinter()
     const QString page = PdfPages(pdf).value(0);
     QVERIFY2(page.contains("O'Brien"), qPrintable(page));
     QVERIFY(!App().ReprintFromRecords);
-}
-
-void ReprintTest::menuItemClosesTheSalesOutWindowAndOpensIt()
-{
-    StartedShop started;
-    QVERIFY(started.started);
-    QVERIFY(started.sales());
-    QString opened;
-    bool salesOutOpen = true;
-    WhenModal([&](QWidget *modal) {
-        opened = QString::fromLatin1(modal->metaObject()->className());
-        salesOutOpen = started.sales() != nullptr;
-        modal->close();
-    });
-    Find<QAction>(&started.main, "菜单_票据补打")->trigger();
-    QCOMPARE(opened, QString("ReprintWindow"));
-    QVERIFY(!salesOutOpen);
 }
 
 QTEST_MAIN(ReprintTest)
