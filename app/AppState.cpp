@@ -24,8 +24,6 @@ void InitSharedState()
     app.ConsigneeAddress.clear();
     app.ConsigneePhone.clear();
     app.ConsigneeContact.clear();
-    app.ReprintFromRecords = false;
-    app.ReprintOrderNumber = 0;
     app.SelectedCustomerId = 0;
 }
 

@@ -26,12 +26,6 @@ struct AppState {
     QString ConsigneeAddress;        // of the order the sales list showed last
     QString ConsigneePhone;
     QString ConsigneeContact;
-    // The re-print window's hand-over to the receipt and invoice windows:
-    // the flag asks the next one of them to print ReprintOrderNumber instead
-    // of the sales order's number, and that window clears it. The number
-    // stays, the order picked last in the run.
-    bool ReprintFromRecords = false;
-    qint32 ReprintOrderNumber = 0;
     qint32 SelectedCustomerId = 0;   // the customer last chosen in the customer details window
 };
 

@@ -4,8 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/Messages.h"
 #include "app/Platform.h"
-#include "reports/InvoiceWindow.h"
-#include "reports/ReceiptWindow.h"
+#include "reports/OrderDocumentWindow.h"
 #include "reports/SalesListWindow.h"
 #include "sales/DecimalInput.h"
 #include "sales/EnterChain.h"
@@ -14,6 +13,7 @@
 #include "sales/PartnerPicker.h"
 #include "sales/ProductCatalogue.h"
 #include "sales/ProductPicker.h"
+#include "store/NumberText.h"
 #include "ui_SalesOutWindow.h"
 
 #include <QHeaderView>
@@ -191,15 +191,17 @@ void SalesOutWindow::RecomputeLineAmount()
     ui->编辑框_总金额->setText(LineAmountText(ui->编辑框_出库数量->text(), ui->编辑框_售价->text()));
 }
 
+// The current order's documents; its number as text that is no number
+// prints order 0, an empty document.
 void SalesOutWindow::OpenReceiptPrint()
 {
-    ReceiptWindow window;
+    OrderDocumentWindow window(OrderDocumentWindow::Receipt, store::ToNumber(App().Order.OrderNumber));
     window.exec();
 }
 
 void SalesOutWindow::OpenInvoicePrint()
 {
-    InvoiceWindow window;
+    OrderDocumentWindow window(OrderDocumentWindow::Invoice, store::ToNumber(App().Order.OrderNumber));
     window.exec();
 }
 
