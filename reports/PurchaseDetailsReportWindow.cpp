@@ -31,8 +31,6 @@ void PurchaseDetailsReportWindow::OpenPurchaseDetailsReport()
 // The boxes are not compared: a start after the end gives an empty report.
 void PurchaseDetailsReportWindow::QueryPurchaseDetails()
 {
-    reports::Report &report = *App().Reports.PurchaseDetailsReport;
-    SetReportPeriod(report, ui->日期框1->date(), ui->日期框2->date());
-    RunReportQuery(ui->打印显示器1, report,
-                   reports::RangeQuery(reports::PurchaseDetails, ui->日期框1->date(), ui->日期框2->date()));
+    RunRangeQuery(ui->打印显示器1, *App().Reports.PurchaseDetailsReport, reports::PurchaseDetails, ui->日期框1,
+                  ui->日期框2);
 }

@@ -45,6 +45,13 @@ void SetReportPeriod(reports::Report &report, const QDate &start, const QDate &e
                          PeriodText.arg(start.toString(PeriodDateFormat), end.toString(PeriodDateFormat)));
 }
 
+void RunRangeQuery(ReportViewer *viewer, reports::Report &report, const reports::ReportDescriptor &descriptor,
+                   const QDateEdit *startBox, const QDateEdit *endBox)
+{
+    SetReportPeriod(report, startBox->date(), endBox->date());
+    RunReportQuery(viewer, report, reports::RangeQuery(descriptor, startBox->date(), endBox->date()));
+}
+
 void DefaultDateRange(QDateEdit *startBox, QDateEdit *endBox)
 {
     const reports::DateRange range = reports::DefaultDateRange(Today());

@@ -30,5 +30,10 @@ void RunReportQuery(ReportViewer *viewer, reports::Report &report, const reports
 // printed list says which days it holds.
 void SetReportPeriod(reports::Report &report, const QDate &start, const QDate &end);
 
+// The date strip's 查询: the period memo and the descriptor's range
+// statement over the two boxes' dates.
+void RunRangeQuery(ReportViewer *viewer, reports::Report &report, const reports::ReportDescriptor &descriptor,
+                   const QDateEdit *startBox, const QDateEdit *endBox);
+
 // The date strip of a report window: the month that ends today.
 void DefaultDateRange(QDateEdit *startBox, QDateEdit *endBox);

@@ -26,8 +26,6 @@ void SalesByPeriodReportWindow::OpenSalesByPeriodReport()
 // The boxes are not compared: a start after the end gives an empty report.
 void SalesByPeriodReportWindow::QuerySalesByPeriod()
 {
-    reports::Report &report = *App().Reports.SalesByPeriodReport;
-    SetReportPeriod(report, ui->日期框1->date(), ui->日期框2->date());
-    RunReportQuery(ui->打印显示器1, report,
-                   reports::RangeQuery(reports::SalesByPeriod, ui->日期框1->date(), ui->日期框2->date()));
+    RunRangeQuery(ui->打印显示器1, *App().Reports.SalesByPeriodReport, reports::SalesByPeriod, ui->日期框1,
+                  ui->日期框2);
 }
