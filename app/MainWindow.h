@@ -43,7 +43,6 @@ public:
     void OnStockWatchTick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -101,7 +100,6 @@ private:
     void SetupMainListColumns();
     void LoadAlarmThreshold();
     void BuildReportConnectionString();
-    void OnMainWindowShown();
     bool OnMainWindowMayClose();
 
     std::unique_ptr<Ui::MainWindow> ui;
@@ -111,5 +109,6 @@ private:
     QPointer<TemplateDesignerWindow> m_templateDesigner;
     bool m_shownOnce = false;
     qint32 m_reprintPick = 0; // the order picked last in the re-print window, for its next opening
+    QString m_savedTitle; // the title without the shortage mark
     RunLock m_runLock; // held from before the database opens until the window goes
 };

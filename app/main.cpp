@@ -5,8 +5,8 @@
 #include "app/MainWindow.h"
 #include "app/MessageBoxService.h"
 #include "app/Messages.h"
+#include "app/Seams.h"
 #include "app/Skin.h"
-#include "store/Field.h"
 #include "store/Settings.h"
 
 #include <QApplication>
@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
         std::exit(EXIT_FAILURE);
     });
 
-    InitSharedState();
+    App() = AppState{};
     int exitCode = 0;
     {
         MainWindow window;
@@ -44,6 +44,7 @@ int main(int argc, char *argv[])
             app.exec();
         }
     }
-    ReleaseSharedState();
+    // The key and the user's name leave memory with the session.
+    App() = AppState{};
     return exitCode;
 }

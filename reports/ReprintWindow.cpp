@@ -4,7 +4,7 @@
 #include "app/ListView.h"
 #include "app/Messages.h"
 #include "reports/ReportSetup.h"
-#include "reports/SalesRecordsModel.h"
+#include "reports/ReprintRecordsModel.h"
 #include "store/NumberText.h"
 #include "ui_ReprintWindow.h"
 
@@ -15,7 +15,7 @@ const QString NoticeTitle = QStringLiteral("提示！");
 } // namespace
 
 ReprintWindow::ReprintWindow(qint32 pickedOrder, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::ReprintWindow>()), m_model(new SalesRecordsModel(this)),
+    : QDialog(parent), ui(std::make_unique<Ui::ReprintWindow>()), m_model(new ReprintRecordsModel(this)),
       m_pickedOrder(pickedOrder)
 {
     ui->setupUi(this);

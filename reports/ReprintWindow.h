@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <memory>
 
-class SalesRecordsModel;
+class ReprintRecordsModel;
 namespace Ui { class ReprintWindow; }
 
 class ReprintWindow : public QDialog {
@@ -30,6 +30,6 @@ private:
     void printPickedOrder(OrderDocumentWindow::Kind document);
 
     std::unique_ptr<Ui::ReprintWindow> ui;
-    SalesRecordsModel *m_model = nullptr;
+    ReprintRecordsModel *m_model = nullptr;
     qint32 m_pickedOrder = 0;
 };
