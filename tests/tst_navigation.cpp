@@ -60,7 +60,8 @@ private slots:
 void NavigationTest::controlOpensItsWindow_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("window"); // objectName and class; empty: none opens
+    QTest::addColumn<QString>("window"); // objectName; empty: none opens
+    QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("modal");
     QTest::addColumn<bool>("closesSalesOut");
@@ -69,6 +70,7 @@ void NavigationTest::controlOpensItsWindow_data()
     struct Row {
         const char *control, *window, *title;
         bool modal, closesSalesOut;
+        const char *className = nullptr; // when not the window's objectName
     };
     const Row rows[] = {
         {"按钮_计算器", "", "", false, false},
@@ -78,10 +80,10 @@ void NavigationTest::controlOpensItsWindow_data()
         {"菜单_单位信息设置", "CompanyInfoWindow", "设置单位信息", true, false},
         {"按钮_进货", "PurchaseInWindow", "进货入库", true, true},
         {"按钮_销售明细", "SalesListWindow", "销售明细", true, true},
-        {"按钮_库存明细", "StockListReportWindow", "库存明细", true, true},
+        {"按钮_库存明细", "StockListReportWindow", "库存明细", true, true, "ReportWindow"},
         {"按钮_进货明细", "PurchaseDetailsReportWindow", "进货明细", true, true},
-        {"按钮_库存报警", "StockShortageReportWindow", "库存报警", true, true},
-        {"按钮_今日销售", "TodaySalesReportWindow", "今日销售", true, true},
+        {"按钮_库存报警", "StockShortageReportWindow", "库存报警", true, true, "ReportWindow"},
+        {"按钮_今日销售", "TodaySalesReportWindow", "今日销售", true, true, "ReportWindow"},
         {"菜单_库存管理", "InventoryWindow", "库存管理", true, true},
         {"菜单_销售记录", "SalesByPeriodReportWindow", "销售记录", true, true},
         {"菜单_用户管理", "UserAdminWindow", "用户管理", true, true},
@@ -94,7 +96,7 @@ void NavigationTest::controlOpensItsWindow_data()
     for (const Row &row : rows) {
         for (const bool inProgress : {false, true}) {
             QTest::addRow("%s%s", row.control, inProgress ? " (order in progress)" : "")
-                << row.control << row.window << row.title << row.modal << row.closesSalesOut << inProgress;
+                << row.control << row.window << (row.className ? row.className : row.window) << row.title << row.modal << row.closesSalesOut << inProgress;
         }
     }
 }
@@ -106,6 +108,7 @@ void NavigationTest::controlOpensItsWindow()
 {
     QFETCH(QString, control);
     QFETCH(QString, window);
+    QFETCH(QString, className);
     QFETCH(QString, title);
     QFETCH(bool, modal);
     QFETCH(bool, closesSalesOut);
@@ -154,7 +157,7 @@ void NavigationTest::controlOpensItsWindow()
 
     QCOMPARE(seen.name, window);
     if (!window.isEmpty()) {
-        QCOMPARE(seen.className, window);
+        QCOMPARE(seen.className, className);
         QCOMPARE(seen.title, title);
         QVERIFY(seen.parentless);
         QCOMPARE(seen.modal, modal);

@@ -6,6 +6,7 @@
 
 #include "app/AppState.h"
 #include "reports/OrderDocumentWindow.h"
+#include "reports/engine/Report.h"
 #include "reports/ReprintWindow.h"
 #include "reports/ReprintRecordsModel.h"
 #include "reports/viewer/DirectPrinting.h"
@@ -109,7 +110,7 @@ PrintedDocument pressPrint(QWidget *reprint, const QString &button)
 {
     PrintedDocument printed;
     WhenModal([&printed](QWidget *modal) {
-        printed.window = QString::fromLatin1(modal->metaObject()->className());
+        printed.window = modal->objectName();
         const reports::Report &report = printed.window == "ReceiptWindow" ? *App().Reports.ReceiptReport
                                                                           : *App().Reports.InvoiceReport;
         printed.rows = report.rowCount();
@@ -229,37 +230,46 @@ void ReprintTest::pickHandsOverTheShownOrderNumber()
     QueriedWindow queried;
     QVERIFY(queried.exposed);
     QTreeView *list = queried.list;
-    QCOMPARE(App().ReprintOrderNumber, 0);
+    QCOMPARE(queried.window.pickedOrder(), 0);
 
     clickRow(list, 1);
-    QCOMPARE(App().ReprintOrderNumber, 25);
+    QCOMPARE(queried.window.pickedOrder(), 25);
     // The keyboard picks as well.
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(App().ReprintOrderNumber, 26);
+    QCOMPARE(queried.window.pickedOrder(), 26);
     // A new query leaves no row current and keeps the order picked last.
     query(&queried.window);
-    QCOMPARE(App().ReprintOrderNumber, 26);
-    QVERIFY(!App().ReprintFromRecords);
+    QCOMPARE(queried.window.pickedOrder(), 26);
 }
 
+// The main window keeps the pick from one opening of the menu item to the
+// next.
 void ReprintTest::pickOutlivesTheWindow()
 {
-    TestShop shop;
-    prepareForPrinting(shop);
-    addOrder(shop, QDate(2026, 5, 1), 12, "老客户", "60");
-    addOrder(shop, QDate(2026, 5, 15), 26, "当前客户", "70");
-    {
-        ReprintWindow window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        query(&window);
-        clickRow(listOf(&window), 0);
-    }
-    ReprintWindow again;
-    QCOMPARE(listOf(&again)->model()->rowCount(), 0);
-    QCOMPARE(App().ReprintOrderNumber, 12);
-    const PrintedDocument printed = pressPrint(&again, "按钮_打印收据");
+    StartedShop started([](TestShop &shop) {
+        addOrder(shop, QDate(2026, 5, 1), 12, "老客户", "60");
+        addOrder(shop, QDate(2026, 5, 15), 26, "当前客户", "70");
+    });
+    QVERIFY(started.started);
+    prepareForPrinting(started.shop);
+    QAction *menu = Find<QAction>(&started.main, "菜单_票据补打");
+    WhenModal([](QWidget *reprint) {
+        query(reprint);
+        clickRow(listOf(reprint), 0);
+        reprint->close();
+    });
+    menu->trigger();
+
+    PrintedDocument printed;
+    int listed = -1;
+    WhenModal([&](QWidget *again) {
+        listed = listOf(again)->model()->rowCount();
+        printed = pressPrint(again, "按钮_打印收据");
+        again->close();
+    });
+    menu->trigger();
+    QCOMPARE(listed, 0);
     QCOMPARE(printed.customer, QString("老客户"));
 }
 
@@ -284,9 +294,7 @@ void ReprintTest::printButtonsPrintThePickedOrder()
     QCOMPARE(printed.window, window);
     QCOMPARE(printed.rows, 1);
     QCOMPARE(printed.customer, QString("大客户"));
-    // The request served that one document: the sales order's own comes next.
-    QVERIFY(!App().ReprintFromRecords);
-    QCOMPARE(App().ReprintOrderNumber, 4);
+    QCOMPARE(queried.window.pickedOrder(), 4);
     QVERIFY(queried.shop.messages.shown.isEmpty());
 }
 
@@ -311,7 +319,6 @@ void ReprintTest::withoutAPickNothingIsPrinted()
     QTest::mouseClick(Find<QPushButton>(&queried.window, button), Qt::LeftButton);
     QCOMPARE(queried.shop.messages.described(), QStringList{"请先在列表中选择要补打的订单|48|提示！"});
     QVERIFY(!QFile::exists(pdf));
-    QVERIFY(!App().ReprintFromRecords);
     QVERIFY(!App().Reports.ReceiptReport->isGenerated());
     QVERIFY(!App().Reports.InvoiceReport->isGenerated());
 }
@@ -331,7 +338,6 @@ void ReprintTest::overprintGoesStraightToThePrinter()
     QTest::mouseClick(Find<QPushButton>(&queried.window, "按钮_打印收据"), Qt::LeftButton);
     const QString page = PdfPages(pdf).value(0);
     QVERIFY2(page.contains("O'Brien"), qPrintable(page));
-    QVERIFY(!App().ReprintFromRecords);
 }
 
 QTEST_MAIN(ReprintTest)
