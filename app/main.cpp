@@ -6,6 +6,7 @@
 #include "app/MessageBoxService.h"
 #include "app/Messages.h"
 #include "app/Skin.h"
+#include "app/StartupProbe.h"
 #include "store/Field.h"
 #include "store/Settings.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     // Before QApplication: no other thread reads the environment yet.
     store::TakeSecretsFromEnvironment();
     QApplication app(argc, argv);
+    ExitWhenFirstWindowShownIfAsked();
     QApplication::setApplicationName(QStringLiteral("岚禾进销存管理系统"));
     QApplication::setApplicationVersion(QStringLiteral("1.1.131.111"));
     QApplication::setOrganizationName(QStringLiteral("岚禾"));
