@@ -20,13 +20,6 @@ int main(int argc, char *argv[])
     store::TakeSecretsFromEnvironment();
     QApplication app(argc, argv);
     ExitWhenFirstWindowShownIfAsked();
-    QApplication::setApplicationName(QStringLiteral("岚禾进销存管理系统"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1.131.111"));
-    QApplication::setOrganizationName(QStringLiteral("岚禾"));
-    QApplication::setFont(ApplicationFont());
-    QApplication::setWindowIcon(ApplicationIcon());
-
-    UseChineseLanguage();
 
     MessageBoxService messages;
     SetMessageService(&messages);
@@ -38,10 +31,21 @@ int main(int argc, char *argv[])
     });
 
     InitSharedState();
+    // Deriving the key and reading the schema run while the windows are built.
+    std::future<bool> opening = MainWindow::StartOpeningDatabase();
+
+    QApplication::setApplicationName(QStringLiteral("岚禾进销存管理系统"));
+    QApplication::setApplicationVersion(QStringLiteral("1.1.131.111"));
+    QApplication::setOrganizationName(QStringLiteral("岚禾"));
+    QApplication::setFont(ApplicationFont());
+    QApplication::setWindowIcon(ApplicationIcon());
+
+    UseChineseLanguage();
+
     int exitCode = 0;
     {
         MainWindow window;
-        if (window.OnMainWindowCreated()) {
+        if (window.OnMainWindowCreated(std::move(opening))) {
             window.show();
             app.exec();
         }
