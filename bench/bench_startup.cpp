@@ -1,21 +1,21 @@
 // Start-up: from the process start to the login window on screen, for the
 // program on the delivered database and on generated shops. Beside it, in
-// the same run: the raw open of the same file (open, key, schema read) and
-// an empty Qt Widgets window started the same way. The started programs
+// the same run: the raw open of the same file (open, key, schema read), in
+// this process and in a new one, and an empty Qt Widgets window started
+// the same way. The started programs
 // end at their first window (LANHE_EXIT_WHEN_SHOWN), so no display is
 // needed: they run on the bench's platform (offscreen unless set).
 
 #include "Bench.h"
 #include "ShopGenerator.h"
 
-#include "store/Settings.h"
-
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sqlcipher/sqlite3.h>
+#include <algorithm>
 
 namespace {
 constexpr int Runs = 7;
@@ -63,22 +63,20 @@ QString DeliveredDatabase()
     return path;
 }
 
-void RawOpen(const QString &path)
+// Opens `path` as bare SQLCipher does, in a process of its own as the
+// program opens its file: a fresh process pays for the memory the schema
+// takes, which repeated opens in one process have at hand.
+void RawOpenInNewProcess(const QString &path)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray key = store::DatabasePassword();
-    sqlite3_key(db, key.constData(), int(key.size()));
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
-        qFatal("raw open failed: %s", sqlite3_errmsg(db));
-    sqlite3_close(db);
+    if (QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--raw-open"), path}) != 0)
+        qFatal("raw open of %s failed", qPrintable(path));
 }
 
 // The yardsticks, the same for every shop: taken once a run.
 struct Yardsticks {
     double emptyWindow;
     double delivered;
-    double deliveredRawOpen;
+    double deliveredRawOpen; // mostly the cost of starting a process
 };
 
 const Yardsticks &TakeYardsticks()
@@ -88,8 +86,8 @@ const Yardsticks &TakeYardsticks()
         y.emptyWindow = bench::Measure(QStringLiteral("empty Qt Widgets window shown"),
                                        [] { StartUntilShown(QStringLiteral(LANHE_EMPTY_WINDOW)); }, Runs);
         const QString program = ProgramOn(DeliveredDatabase());
-        y.deliveredRawOpen = bench::Measure(QStringLiteral("delivered database: raw open, key, schema"),
-                                            [] { RawOpen(DeliveredDatabase()); }, Runs);
+        y.deliveredRawOpen = bench::Measure(QStringLiteral("delivered database: raw open in a new process"),
+                                            [] { RawOpenInNewProcess(DeliveredDatabase()); }, Runs);
         y.delivered = bench::Measure(QStringLiteral("delivered database: start to login window"),
                                      [&] { StartUntilShown(program); }, Runs);
         bench::Compare(QStringLiteral("delivered database against the empty window"), y.delivered, y.emptyWindow);
@@ -104,11 +102,14 @@ BENCH_CASE("start-up: process start to login window", Orders)
     const Yardsticks &yardsticks = TakeYardsticks();
     const QString shop = bench::SharedShop();
     const QString program = ProgramOn(shop);
-    const double raw = bench::Measure(QStringLiteral("raw open, key, schema"), [&] { RawOpen(shop); }, Runs);
+    bench::Measure(QStringLiteral("raw open, key, schema in this process"), [&] { bench::RawOpen(shop); }, Runs);
+    const double raw = bench::Measure(QStringLiteral("raw open, key, schema in a new process"),
+                                      [&] { RawOpenInNewProcess(shop); }, Runs);
     const double ours = bench::Measure(QStringLiteral("start to login window"), [&] { StartUntilShown(program); }, Runs);
-    // The goal: no more than the file's own open plus the start on the
-    // delivered file (which itself stays within twice the empty window).
-    bench::Compare(QStringLiteral("start against raw open + start on the delivered file"), ours,
-                   raw + yardsticks.delivered);
+    // The goal: no more than the start on the delivered file (itself within
+    // twice the empty window) plus what this file's own open costs beyond
+    // the delivered file's, both opened raw in a new process.
+    const double goal = yardsticks.delivered + std::max(0.0, raw - yardsticks.deliveredRawOpen);
+    bench::Compare(QStringLiteral("start against the delivered start + this file's own open"), ours, goal);
     bench::Compare(QStringLiteral("start against the empty window"), ours, yardsticks.emptyWindow);
 }
