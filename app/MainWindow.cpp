@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "admin/AlarmThreshold.h"
 #include "app/AppState.h"
 #include "app/LoginWindow.h"
 #include "app/Messages.h"
@@ -55,6 +56,7 @@ constexpr int WideColumnWidths[] = {300, 150, 110, 90, 100, 130};
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
+    m_savedTitle = windowTitle();
     // Stopped until the start-up has the threshold.
     m_stockWatch = new QTimer(this);
     m_stockWatch->setObjectName(QStringLiteral("时钟_监视库存"));
@@ -62,7 +64,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     ConnectNavigation();
 }
 
-// The sales-out window widens the list as it goes: it goes while the list
+// The list widens as the sales-out window goes: it goes while the list
 // is still there.
 MainWindow::~MainWindow()
 {
@@ -121,8 +123,12 @@ void MainWindow::CloseSalesOutWindow()
 // it stands, with whatever the user has typed into it.
 void MainWindow::OpenSalesOutWindow()
 {
-    if (!m_salesOutWindow)
-        m_salesOutWindow = new SalesOutWindow(this);
+    if (!m_salesOutWindow) {
+        m_salesOutWindow = new SalesOutWindow(this, orderList());
+        // Without the window beside it the list takes the whole width; the
+        // list is still there while the window goes with this one.
+        connect(m_salesOutWindow, &QObject::destroyed, this, &MainWindow::WidenOrderList);
+    }
     m_salesOutWindow->show();
     m_salesOutWindow->raise();
     m_salesOutWindow->activateWindow();
@@ -232,23 +238,9 @@ void MainWindow::OnStockWatchTick()
         setWindowTitle(windowTitle() + ShortageMark);
         m_stockWatch->stop();
         Delay(ShortageFlash);
-        setWindowTitle(App().SavedMainTitle);
+        setWindowTitle(m_savedTitle);
     }
     m_stockWatch->start(StockWatchInterval);
-}
-
-void MainWindow::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        OnMainWindowShown();
-    }
-}
-
-void MainWindow::OnMainWindowShown()
-{
-    App().SavedMainTitle = windowTitle();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

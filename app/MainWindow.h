@@ -47,7 +47,6 @@ public:
     void OnStockWatchTick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -104,7 +103,6 @@ private:
     void SetupMainListColumns();
     void LoadAlarmThreshold();
     void BuildReportConnectionString();
-    void OnMainWindowShown();
     bool OnMainWindowMayClose();
 
     std::unique_ptr<Ui::MainWindow> ui;
@@ -112,6 +110,6 @@ private:
     QTimer *m_stockWatch = nullptr;
     QPointer<SalesOutWindow> m_salesOutWindow;
     QPointer<TemplateDesignerWindow> m_templateDesigner;
-    bool m_shownOnce = false;
+    QString m_savedTitle; // the title without the shortage mark
     RunLock m_runLock; // held from before the database is written until the window goes
 };

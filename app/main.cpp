@@ -5,9 +5,9 @@
 #include "app/MainWindow.h"
 #include "app/MessageBoxService.h"
 #include "app/Messages.h"
+#include "app/Seams.h"
 #include "app/Skin.h"
 #include "app/StartupProbe.h"
-#include "store/Field.h"
 #include "store/Settings.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
         std::exit(EXIT_FAILURE);
     });
 
-    InitSharedState();
+    App() = AppState{};
     // Deriving the key and reading the schema run while the windows are built.
     std::future<bool> opening = MainWindow::StartOpeningDatabase();
 
@@ -50,6 +50,7 @@ int main(int argc, char *argv[])
             app.exec();
         }
     }
-    ReleaseSharedState();
+    // The key and the user's name leave memory with the session.
+    App() = AppState{};
     return exitCode;
 }

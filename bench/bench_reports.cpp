@@ -7,6 +7,7 @@
 
 #include "app/AppState.h"
 #include "app/Platform.h"
+#include "app/Seams.h"
 #include "reports/StockListReportWindow.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportPainter.h"

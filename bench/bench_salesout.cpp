@@ -60,7 +60,7 @@ BENCH_CASE("sales window: a keystroke in the product combo", Products)
 {
     App().Database.open(bench::SharedShop(), store::DatabasePassword());
     MainWindow main;
-    auto *window = new SalesOutWindow(&main);
+    auto *window = new SalesOutWindow(&main, main.orderList());
     window->show();
     auto *product = window->findChild<EntryComboBox *>(QStringLiteral("组合框_商品名"));
     product->setFocus();
@@ -95,7 +95,7 @@ BENCH_CASE("sales window: open with its lists filled", Products)
     App().Database.open(bench::SharedShop(), store::DatabasePassword());
     MainWindow main;
     const auto open = [&] {
-        auto *window = new SalesOutWindow(&main);
+        auto *window = new SalesOutWindow(&main, main.orderList());
         window->show();
         QApplication::processEvents();
         delete window;

@@ -6,7 +6,7 @@
 #include "reports/InvoiceWindow.h"
 #include "reports/ReceiptWindow.h"
 #include "reports/ReportSetup.h"
-#include "reports/SalesRecordsModel.h"
+#include "reports/ReprintRecordsModel.h"
 #include "store/NumberText.h"
 #include "ui_ReprintWindow.h"
 
@@ -17,7 +17,7 @@ const QString NoticeTitle = QStringLiteral("提示！");
 } // namespace
 
 ReprintWindow::ReprintWindow(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::ReprintWindow>()), m_model(new SalesRecordsModel(this))
+    : QDialog(parent), ui(std::make_unique<Ui::ReprintWindow>()), m_model(new ReprintRecordsModel(this))
 {
     ui->setupUi(this);
     setFixedSize(size());

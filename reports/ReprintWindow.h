@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <memory>
 
-class SalesRecordsModel;
+class ReprintRecordsModel;
 namespace Ui { class ReprintWindow; }
 
 class ReprintWindow : public QDialog {
@@ -26,5 +26,5 @@ private:
     void printPickedOrder();
 
     std::unique_ptr<Ui::ReprintWindow> ui;
-    SalesRecordsModel *m_model = nullptr;
+    ReprintRecordsModel *m_model = nullptr;
 };

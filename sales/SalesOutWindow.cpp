@@ -1,7 +1,6 @@
 #include "sales/SalesOutWindow.h"
 
 #include "app/AppState.h"
-#include "app/MainWindow.h"
 #include "app/Messages.h"
 #include "app/Platform.h"
 #include "reports/InvoiceWindow.h"
@@ -39,8 +38,8 @@ const QString CompletedQuestion = QStringLiteral("恭喜您：%1 号订单已经
 const QString CancelQuestion = QStringLiteral("当前有未完成的订单，您真的要取消它吗？");
 } // namespace
 
-SalesOutWindow::SalesOutWindow(MainWindow *mainWindow)
-    : QWidget(mainWindow, Qt::Window), ui(std::make_unique<Ui::SalesOutWindow>()), m_mainWindow(mainWindow)
+SalesOutWindow::SalesOutWindow(QWidget *mainWindow, QTreeWidget *orderList)
+    : QWidget(mainWindow, Qt::Window), ui(std::make_unique<Ui::SalesOutWindow>()), m_orderList(orderList)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -76,10 +75,7 @@ SalesOutWindow::SalesOutWindow(MainWindow *mainWindow)
     UpdateOrderButtons();
 }
 
-SalesOutWindow::~SalesOutWindow()
-{
-    OnSalesWindowClosing();
-}
+SalesOutWindow::~SalesOutWindow() = default;
 
 void SalesOutWindow::OnSalesWindowCreated()
 {
@@ -92,16 +88,10 @@ void SalesOutWindow::OnSalesWindowCreated()
 
 void SalesOutWindow::ApplyPlacement()
 {
-    if (!m_mainWindow)
+    if (!parentWidget() || !m_orderList)
         return;
-    move(m_mainWindow->pos() + OffsetFromMainWindow);
-    resize(width(), m_mainWindow->orderList()->height() + HeightBeyondOrderList);
-}
-
-void SalesOutWindow::OnSalesWindowClosing()
-{
-    if (m_mainWindow)
-        m_mainWindow->WidenOrderList();
+    move(parentWidget()->pos() + OffsetFromMainWindow);
+    resize(width(), m_orderList->height() + HeightBeyondOrderList);
 }
 
 void SalesOutWindow::LoadCustomerList()
@@ -252,9 +242,9 @@ void SalesOutWindow::SaveOrderLine()
 
 void SalesOutWindow::ShowOrderLinesInMainList()
 {
-    if (!m_mainWindow)
+    if (!m_orderList)
         return;
-    QTreeWidget *list = m_mainWindow->orderList();
+    QTreeWidget *list = m_orderList;
     list->clear();
     const QList<OrderLine> lines = OrderTable(App().Database, ui->标签_订单号->text()).lines();
     for (const OrderLine &line : lines)
@@ -287,8 +277,7 @@ void SalesOutWindow::CompleteOrder()
     // Yes: the sales list opens on the order just completed, modal, while
     // this window stays open.
     if (Msg(CompletedQuestion.arg(order.OrderNumber), 68, CompletedTitle) == Answer::Yes) {
-        App().ShowCompletedOrder = true;
-        SalesListWindow salesList;
+        SalesListWindow salesList(order.OrderNumber);
         salesList.exec();
         // The list has no parent to hand the keyboard back to: the next
         // sale goes on here.
@@ -311,8 +300,8 @@ void SalesOutWindow::ClearOrderInputs()
     ClearLineInputs();
     ui->日期框_出货日期->setDate(Today());
     ui->组合框_提货厂商->setEditText(QString());
-    if (m_mainWindow)
-        m_mainWindow->orderList()->clear();
+    if (m_orderList)
+        m_orderList->clear();
     ui->标签_累计金额->setText(RunningAmountIdleCaption);
     // The button that ended the order is disabled at the next tick, which
     // would send the keyboard on to whatever follows it.

@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <utility>
 
 #include <atomic>
 
@@ -228,6 +229,25 @@ Field Recordset::field(int oneBased) const
 Database::~Database()
 {
     close();
+}
+
+Database::Database(Database &&other) noexcept
+{
+    *this = std::move(other);
+}
+
+Database &Database::operator=(Database &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    close();
+    m_db = std::exchange(other.m_db, nullptr);
+    m_statements = std::move(other.m_statements);
+    m_path = std::exchange(other.m_path, {});
+    m_keyDigest = std::exchange(other.m_keyDigest, {});
+    m_openNumber = std::exchange(other.m_openNumber, 0);
+    m_lastError = std::exchange(other.m_lastError, {});
+    return *this;
 }
 
 bool Database::openFile(const QString &path, const QByteArray &key, int flags)

@@ -70,6 +70,10 @@ public:
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
+    // Taking another connection closes this one first: the file is never
+    // left open behind a replaced object.
+    Database(Database &&other) noexcept;
+    Database &operator=(Database &&other) noexcept;
 
     // Opens the file with the key. A wrong key only shows on the first read,
     // so the open reads the schema at once and fails cleanly. The file must

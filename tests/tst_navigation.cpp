@@ -6,6 +6,7 @@
 
 #include "app/MainWindow.h"
 #include "app/OutsidePrograms.h"
+#include "app/Seams.h"
 #include "store/Settings.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "app/AppState.h"
 #include "reports/OrderDocumentWindow.h"
 #include "reports/ReprintWindow.h"
-#include "reports/SalesRecordsModel.h"
+#include "reports/ReprintRecordsModel.h"
 #include "reports/viewer/DirectPrinting.h"
 #include "PrinterIntoPdf.h"
 #include "store/ConnectionString.h"
@@ -201,7 +201,7 @@ void ReprintTest::queryRebuildsTheList()
     // Each row carries its 销售表 编号.
     for (int row = 0; row < 4; ++row) {
         const QModelIndex index = list->model()->index(row, 0);
-        QCOMPARE(index.data(SalesRecordsModel::RecordIdRole).toLongLong(),
+        QCOMPARE(index.data(ReprintRecordsModel::RecordIdRole).toLongLong(),
                  shop.scalar("select [编号] from [销售表] where [订单号]=?", {list->model()->index(row, 1).data()})
                      .toLongLong());
     }

@@ -6,6 +6,7 @@
 
 #include "app/AppState.h"
 #include "app/OutsidePrograms.h"
+#include "app/Seams.h"
 #include "sales/PurchaseInWindow.h"
 
 #include <QAction>

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Platform.h"
+#include "app/Seams.h"
 #include "app/ShellData.h"
 #include "store/Database.h"
 #include "store/Schema.h"
@@ -98,7 +99,7 @@ QStringList ScriptedMessages::described() const
 
 TestShop::TestShop(const QDateTime &now)
 {
-    InitSharedState();
+    App() = AppState{};
     SetProgramFolder(m_dir.path());
     setClock(now);
     SetDelay([](int) {});
@@ -115,7 +116,7 @@ TestShop::~TestShop()
     // did not expect and take out of dataFaults.
     if (!dataFaults.isEmpty())
         QTest::qFail(qPrintable(QStringLiteral("unexpected data fault: ") + dataFaults.first()), __FILE__, __LINE__);
-    InitSharedState();
+    App() = AppState{};
     SetMessageService(nullptr);
     store::SetDataFaultHandler({});
     SetProgramFolder({});
