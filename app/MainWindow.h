@@ -7,7 +7,9 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <future>
 #include <memory>
+#include <utility>
 
 class QLabel;
 class QTimer;
@@ -22,10 +24,14 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The start-up, in its fixed order. False when the program is to end
-    // instead (another program runs on the database, it would not open, or
-    // nobody logged in).
-    bool OnMainWindowCreated();
+    // Starts opening the database beside the program on a worker thread,
+    // as early in the start-up as the program folder is known.
+    static std::future<bool> StartOpeningDatabase();
+    // The start-up, in its fixed order, taking over that open. False when
+    // the program is to end instead (another program runs on the database,
+    // it would not open, or nobody logged in).
+    bool OnMainWindowCreated(std::future<bool> opening);
+    bool OnMainWindowCreated() { return OnMainWindowCreated(StartOpeningDatabase()); }
 
     QTreeWidget *orderList() const;
     QString statusPartText(int part) const;
@@ -50,14 +56,15 @@ protected:
     void CloseSalesOutWindow();
 
 private:
-    // Opens a window as a modal dialog without parent: the caller goes on
-    // once it is closed. Most openers close the sales-out window first.
-    template <typename Window>
-    void OpenModal(bool closeSalesOutFirst)
+    // Opens a window as a modal dialog without parent, made with `args`: the
+    // caller goes on once it is closed. Most openers close the sales-out
+    // window first.
+    template <typename Window, typename... Args>
+    void OpenModal(bool closeSalesOutFirst, Args &&...args)
     {
         if (closeSalesOutFirst)
             CloseSalesOutWindow();
-        Window window;
+        Window window(std::forward<Args>(args)...);
         window.exec();
     }
 
@@ -91,7 +98,7 @@ private:
     void OpenSalesOutWindow();
     void OnMainWindowMoved();
 
-    bool OpenDatabase();
+    bool OpenDatabase(std::future<bool> opening);
     void LoadCompanyName();
     void ApplyUserRights();
     void SetupStatusBar();
@@ -106,6 +113,8 @@ private:
     QTimer *m_orderDatesFill = nullptr; // reads the order dates in idle slices
     QPointer<SalesOutWindow> m_salesOutWindow;
     QPointer<TemplateDesignerWindow> m_templateDesigner;
+    bool m_shownOnce = false;
+    qint32 m_reprintPick = 0; // the order picked last in the re-print window, for its next opening
     QString m_savedTitle; // the title without the shortage mark
-    RunLock m_runLock; // held from before the database opens until the window goes
+    RunLock m_runLock; // held from before the database is written until the window goes
 };
