@@ -6,6 +6,7 @@
 #include "store/Sql.h"
 
 #include <QHash>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -20,8 +21,24 @@ struct Dates {
     quint64 openNumber = 0; // the open they are read from; 0: no fill begun
     std::vector<OrderDate> tables; // in the file's order
     QHash<QString, size_t> positions;
+    qint64 listedTo = 0; // the file's row of the last table listed
+    bool listed = false; // every order table of the file is in `tables`
+    // Writes noted while the listing goes on, to tables it has not reached:
+    // it takes them up where the file has them, so the order stays the file's.
+    std::vector<OrderDate> notedAhead;
     size_t next = 0; // the fill has read every table before this one
-    bool complete() const { return next == tables.size(); }
+    bool complete() const { return listed && next == tables.size(); }
+
+    void append(const OrderDate &order)
+    {
+        positions.insert(order.table, tables.size());
+        tables.push_back(order);
+    }
+    std::vector<OrderDate>::iterator findNotedAhead(const QString &table)
+    {
+        return std::find_if(notedAhead.begin(), notedAhead.end(),
+                            [&](const OrderDate &order) { return order.table == table; });
+    }
 };
 
 Dates &dates()
@@ -37,21 +54,43 @@ Dates *datesOf(const store::Database &db)
     return d.openNumber != 0 && d.openNumber == db.openNumber() ? &d : nullptr;
 }
 
-// Lists the order tables; their dates are read by readSlice(). A write
-// noted meanwhile finds its table listed or appends it, so it is neither
-// missed nor read twice.
-Dates &beginFill(store::Database &db)
+Dates &fillOf(const store::Database &db)
 {
+    if (Dates *d = datesOf(db))
+        return *d;
     Dates &d = dates();
     d = {};
-    for (const QString &name : store::ListOrderTables(db)) {
-        if (!store::OrderTableName(name))
-            continue;
-        d.positions.insert(name, d.tables.size());
-        d.tables.push_back({name, {}, false});
-    }
     d.openNumber = db.openNumber();
     return d;
+}
+
+// Lists the next tables of the file by their row, so that a table made
+// meanwhile comes after those listed and is listed once; their dates are
+// read by readSlice(). A table written meanwhile is noted ahead, or found
+// listed, or appended when the listing is done: neither missed nor listed
+// twice.
+void listSlice(const store::Database &db, Dates &d, int count)
+{
+    const store::OrderTablesPage page = store::ListOrderTablesAfter(db, d.listedTo, count);
+    for (const QString &name : page.names) {
+        if (!store::OrderTableName(name))
+            continue;
+        const auto noted = d.findNotedAhead(name);
+        if (noted == d.notedAhead.end()) {
+            d.append({name, {}, false});
+        } else {
+            d.append(*noted);
+            d.notedAhead.erase(noted);
+        }
+    }
+    d.listedTo = page.lastRow;
+    if (!page.end)
+        return;
+    // Made in the row of a table dropped meanwhile: the file lists them last.
+    for (const OrderDate &order : d.notedAhead)
+        d.append(order);
+    d.notedAhead.clear();
+    d.listed = true;
 }
 
 // One statement reads the first line's date of many tables: preparing one
@@ -80,18 +119,19 @@ void readSlice(store::Database &db, Dates &d, int count)
 
 } // namespace
 
-bool ReadOrderDatesSlice(store::Database &db, int tables)
+bool ReadOrderDatesSlice(store::Database &db, int tables, int listed)
 {
-    Dates *d = datesOf(db);
-    if (!d)
-        d = &beginFill(db);
-    readSlice(db, *d, tables);
-    return !d->complete();
+    Dates &d = fillOf(db);
+    if (d.listed)
+        readSlice(db, d, tables);
+    else
+        listSlice(db, d, listed);
+    return !d.complete();
 }
 
 QStringList OrderTablesOfDay(store::Database &db, const QDate &day)
 {
-    while (ReadOrderDatesSlice(db, OrderDatesReadAtOnce)) {
+    while (ReadOrderDatesSlice(db, OrderDatesReadAtOnce, -1)) {
     }
     QStringList found;
     for (const OrderDate &order : dates().tables) {
@@ -110,12 +150,17 @@ void NoteOrderFirstLine(const store::Database &db, const QString &orderNumber, c
     if (known != d->positions.cend()) {
         d->tables[*known].firstLine = date;
         d->tables[*known].read = true;
-        return;
+    } else if (!d->listed) {
+        const auto noted = d->findNotedAhead(orderNumber);
+        if (noted == d->notedAhead.end())
+            d->notedAhead.push_back({orderNumber, date, true});
+        else
+            noted->firstLine = date;
+    } else {
+        d->append({orderNumber, date, true});
+        if (d->next == d->tables.size() - 1)
+            ++d->next; // nothing of the fill is left before it
     }
-    d->positions.insert(orderNumber, d->tables.size());
-    d->tables.push_back({orderNumber, date, true});
-    if (d->next == d->tables.size() - 1)
-        ++d->next; // nothing of the fill is left before it
 }
 
 void NoteOrderTableDropped(const store::Database &db, const QString &orderNumber)
@@ -124,10 +169,14 @@ void NoteOrderTableDropped(const store::Database &db, const QString &orderNumber
     if (!d)
         return;
     const auto known = d->positions.constFind(orderNumber);
-    if (known == d->positions.cend())
+    if (known != d->positions.cend()) {
+        d->tables[*known] = {};
+        d->positions.erase(known);
         return;
-    d->tables[*known] = {};
-    d->positions.erase(known);
+    }
+    const auto noted = d->findNotedAhead(orderNumber);
+    if (noted != d->notedAhead.end())
+        d->notedAhead.erase(noted);
 }
 
 void ForgetOrderDates()

@@ -74,18 +74,26 @@ const QStringList &FixedTables()
     return names;
 }
 
+OrderTablesPage ListOrderTablesAfter(const Database &db, qint64 afterRow, int limit)
+{
+    OrderTablesPage page{{}, afterRow, false};
+    Recordset rs = db.query(QStringLiteral("select rowid, name from sqlite_master where type='table' and rowid > ? "
+                                           "and name not like 'sqlite\\_%' escape '\\' order by rowid limit ?"),
+                            {afterRow, limit});
+    int rows = 0;
+    for (; !rs.isEof(); rs.moveNext(), ++rows) {
+        page.lastRow = rs.field(1).whole();
+        const QString name = rs.field(2).text();
+        if (!FixedTables().contains(name))
+            page.names << name;
+    }
+    page.end = limit < 0 || rows < limit;
+    return page;
+}
+
 QStringList ListOrderTables(const Database &db)
 {
-    QStringList names;
-    Recordset rs = db.query(QStringLiteral(
-        "select name from sqlite_master where type='table' and name not like 'sqlite\\_%' escape '\\' "
-        "order by rowid"));
-    for (; !rs.isEof(); rs.moveNext()) {
-        const QString name = rs.field(1).text();
-        if (!FixedTables().contains(name))
-            names << name;
-    }
-    return names;
+    return ListOrderTablesAfter(db, 0, -1).names;
 }
 
 // Column kinds: counter INTEGER PRIMARY KEY AUTOINCREMENT, text TEXT, number

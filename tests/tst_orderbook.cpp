@@ -9,6 +9,7 @@
 #include "sales/OrderBook.h"
 #include "sales/OrderDates.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 #include "store/Settings.h"
 
 #include <QFile>
@@ -87,6 +88,7 @@ private slots:
     void cancelDropsTheTableAndTheNumberIsUsedAgain();
     void newOrdersCounterIsFoundFirst();
     void ordersOfADayFollowTheProgramsOwnWrites();
+    void ordersOfADayStayRightWhileTheirDatesAreRead_data();
     void ordersOfADayStayRightWhileTheirDatesAreRead();
 };
 
@@ -644,8 +646,17 @@ void OrderBookTest::ordersOfADayFollowTheProgramsOwnWrites()
 // The dates are read a slice at a time while the program is idle; the
 // program's writes between two slices are neither missed nor counted twice,
 // and a table dropped before its slice is not read.
+void OrderBookTest::ordersOfADayStayRightWhileTheirDatesAreRead_data()
+{
+    // Tables of the file the first step of the read lists; the fixed tables come first.
+    QTest::addColumn<int>("listedFirst");
+    QTest::newRow("listing done") << -1;
+    QTest::newRow("listing half done") << int(store::FixedTables().size()) + 2; // orders 1 and 2
+}
+
 void OrderBookTest::ordersOfADayStayRightWhileTheirDatesAreRead()
 {
+    QFETCH(int, listedFirst);
     TestShop shop;
     Sale sale{shop, {}};
     sale.pickProduct(shop.addProduct(Screw, "M6", "个", 500));
@@ -668,14 +679,14 @@ void OrderBookTest::ordersOfADayStayRightWhileTheirDatesAreRead()
     QVERIFY(OrderTable(App().Database, "5").create()); // a leftover, no line yet
     QCOMPARE(saveOn("4", day), SaveResult::Saved);     // under way
 
-    // A new open of the file: its dates are read afresh, the first slice now.
+    // A new open of the file: its dates are read afresh, the first step now.
     QVERIFY(App().Database.open(shop.databasePath(), store::DatabasePassword()));
-    QVERIFY(ReadOrderDatesSlice(App().Database, 1));
+    QVERIFY(ReadOrderDatesSlice(App().Database, 1, listedFirst));
 
-    QVERIFY(CancelOrder(App().Database, App().Order)); // 4, listed and not read yet
+    QVERIFY(CancelOrder(App().Database, App().Order)); // 4, not read yet
     QCOMPARE(saveOn("5", day), SaveResult::Saved);      // the leftover's first line
     QVERIFY(complete());
-    QCOMPARE(saveOn("7", day), SaveResult::Saved);      // a table the read did not list
+    QCOMPARE(saveOn("7", day), SaveResult::Saved);      // a table made during the read
     QVERIFY(complete());
 
     int slices = 0;
