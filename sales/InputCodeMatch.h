@@ -30,13 +30,17 @@
 // name is stored) first asks mayMatch(key): a few bit operations that rule
 // out most names a short typed text does not find, so a first keystroke
 // into an empty field runs matches() only on the names that may match.
-//     if (matcher.mayMatch(keys[row]) && matcher.matches(name)) list the row;
+//     if (matcher.mayMatch(keys[row]) && (matcher.keyDecides() || matcher.matches(name)))
+//         list the row;
 class InputCodeMatcher {
 public:
     explicit InputCodeMatcher(const QString &typed, bool ignoreCase = true);
 
-    // False when the name of this key cannot match; true does not say it does.
+    // False when the name of this key cannot match; true says it does when
+    // keyDecides(): a single letter typed, letter case ignored, is found in
+    // exactly the names whose key holds that letter's bit.
     bool mayMatch(std::uint64_t nameKey) const { return (nameKey & m_needs) == m_needs; }
+    bool keyDecides() const { return m_ignoreCase && m_typed.size() == 1 && m_typed[0].initial; }
     bool matches(QStringView candidate) const;
     bool matches(const QString &candidate) const { return matches(QStringView(candidate)); }
 

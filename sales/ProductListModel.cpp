@@ -36,7 +36,7 @@ void ProductListModel::addProducts(const std::function<void(ProductItems &)> &re
     std::vector<int> added;
     const InputCodeMatcher matcher(m_listedFor);
     for (int i = first; i < m_products.size(); ++i) {
-        if (matcher.mayMatch(m_keys[size_t(i)]) && matcher.matches(m_products.name(i)))
+        if (matcher.mayMatch(m_keys[size_t(i)]) && (matcher.keyDecides() || matcher.matches(m_products.name(i))))
             added.push_back(i);
     }
     if (added.empty())
@@ -65,8 +65,9 @@ void ProductListModel::listMatching(const QString &typed)
 {
     std::vector<int> listed;
     const InputCodeMatcher matcher(typed);
+    const bool keyDecides = matcher.keyDecides();
     const auto keepIfFound = [&](int i) {
-        if (matcher.mayMatch(m_keys[size_t(i)]) && matcher.matches(m_products.name(i)))
+        if (matcher.mayMatch(m_keys[size_t(i)]) && (keyDecides || matcher.matches(m_products.name(i))))
             listed.push_back(i);
     };
     if (ExtendsFilter(m_listedFor, typed)) {

@@ -174,8 +174,9 @@ void InputCodeTest::typingListsWhatAFreshFilterLists()
 }
 
 // A name's key may let through a name the typed text does not find, never
-// hold back one it finds: every character of the BMP, and a pair, as a
-// name against a typed character of each kind.
+// hold back one it finds, and where it decides alone it is the match itself:
+// every character of the BMP, and a pair, as a name against a typed
+// character of each kind.
 void InputCodeTest::nameKeysRuleOutNoFoundName()
 {
     QStringList names{QStringLiteral("𫓧"), QStringLiteral("钢𫓧")};
@@ -195,8 +196,9 @@ void InputCodeTest::nameKeysRuleOutNoFoundName()
         for (const QString &t : typed) {
             const InputCodeMatcher matcher(t, ignoreCase);
             for (size_t i = 0; i < keys.size(); ++i)
-                if (!matcher.mayMatch(keys[i]) && matcher.matches(names[qsizetype(i)]))
-                    QFAIL(qPrintable(QStringLiteral("\"%1\" finds \"%2\" (case %3)")
+                if (matcher.mayMatch(keys[i]) != matcher.matches(names[qsizetype(i)])
+                    && (matcher.keyDecides() || !matcher.mayMatch(keys[i])))
+                    QFAIL(qPrintable(QStringLiteral("\"%1\" against \"%2\" (case %3)")
                                          .arg(t, names[qsizetype(i)], ignoreCase ? "ignored" : "kept")));
         }
     }
