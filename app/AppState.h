@@ -28,12 +28,6 @@ struct AppState {
     InventoryPick Inventory;        // the inventory window's last pick
     PickerState Picker;             // the product pickers' last pick and flags
     ReportObjects Reports;          // one per report window, for the whole run
-    // The re-print window's hand-over to the receipt and invoice windows:
-    // the flag asks the next one of them to print ReprintOrderNumber instead
-    // of the sales order's number, and that window clears it. The number
-    // stays, the order picked last in the run.
-    bool ReprintFromRecords = false;
-    qint32 ReprintOrderNumber = 0;
 };
 
 AppState &App();

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <utility>
 
 class QLabel;
 class QTimer;
@@ -50,14 +51,15 @@ protected:
     void CloseSalesOutWindow();
 
 private:
-    // Opens a window as a modal dialog without parent: the caller goes on
-    // once it is closed. Most openers close the sales-out window first.
-    template <typename Window>
-    void OpenModal(bool closeSalesOutFirst)
+    // Opens a window as a modal dialog without parent, made with `args`: the
+    // caller goes on once it is closed. Most openers close the sales-out
+    // window first.
+    template <typename Window, typename... Args>
+    void OpenModal(bool closeSalesOutFirst, Args &&...args)
     {
         if (closeSalesOutFirst)
             CloseSalesOutWindow();
-        Window window;
+        Window window(std::forward<Args>(args)...);
         window.exec();
     }
 
@@ -105,6 +107,8 @@ private:
     QTimer *m_stockWatch = nullptr;
     QPointer<SalesOutWindow> m_salesOutWindow;
     QPointer<TemplateDesignerWindow> m_templateDesigner;
+    bool m_shownOnce = false;
+    qint32 m_reprintPick = 0; // the order picked last in the re-print window, for its next opening
     QString m_savedTitle; // the title without the shortage mark
     RunLock m_runLock; // held from before the database opens until the window goes
 };

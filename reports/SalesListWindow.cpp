@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/UserAccounts.h"
 #include "app/Platform.h"
+#include "reports/ReportDescriptors.h"
 #include "reports/ReportSetup.h"
 #include "reports/SalesList.h"
 #include "reports/engine/ReportServices.h"
@@ -16,8 +17,6 @@
 #include <QTimer>
 
 namespace {
-const QString TemplateFile = QStringLiteral("xs.grf");
-const QString TitleText = QStringLiteral("销售清单");
 constexpr int HintInterval = 1000; // ms
 } // namespace
 
@@ -62,7 +61,7 @@ void SalesListWindow::OpenSalesList(const QString &completedOrder)
     ui->组合框_订单号->rebuildKeepingText([&] { orders->setStringList(store::ListOrderTables(App().Database)); });
     ui->组合框_订单号->setEditText(QString());
 
-    ReportSetup(ui->打印显示器1, *App().Reports.SalesListReport, TemplateFile, TitleText, std::nullopt);
+    ReportSetup(ui->打印显示器1, *App().Reports.SalesListReport, reports::SalesList, std::nullopt);
 
     if (!completedOrder.isEmpty()) {
         ui->组合框_订单号->setEditText(completedOrder);

@@ -3,8 +3,7 @@
 #include "app/AppState.h"
 #include "app/Messages.h"
 #include "app/Platform.h"
-#include "reports/InvoiceWindow.h"
-#include "reports/ReceiptWindow.h"
+#include "reports/OrderDocumentWindow.h"
 #include "reports/SalesListWindow.h"
 #include "sales/DecimalInput.h"
 #include "sales/EnterChain.h"
@@ -13,6 +12,7 @@
 #include "sales/PartnerPicker.h"
 #include "sales/ProductCatalogue.h"
 #include "sales/ProductPicker.h"
+#include "store/NumberText.h"
 #include "ui_SalesOutWindow.h"
 
 #include <QHeaderView>
@@ -181,15 +181,17 @@ void SalesOutWindow::RecomputeLineAmount()
     ui->编辑框_总金额->setText(LineAmountText(ui->编辑框_出库数量->text(), ui->编辑框_售价->text()));
 }
 
+// The current order's documents; its number as text that is no number
+// prints order 0, an empty document.
 void SalesOutWindow::OpenReceiptPrint()
 {
-    ReceiptWindow window;
+    OrderDocumentWindow window(OrderDocumentWindow::Receipt, store::ToNumber(App().Order.OrderNumber));
     window.exec();
 }
 
 void SalesOutWindow::OpenInvoicePrint()
 {
-    InvoiceWindow window;
+    OrderDocumentWindow window(OrderDocumentWindow::Invoice, store::ToNumber(App().Order.OrderNumber));
     window.exec();
 }
 

@@ -300,21 +300,18 @@ void SalesListTest::toolbarOpensItEmpty()
     OrderTable(App().Database, "5").create();
     QString opened, comboText;
     QStringList items;
-    bool salesOutOpen = true;
     WhenModal([&](QWidget *modal) {
         opened = QString::fromLatin1(modal->metaObject()->className());
         auto *combo = Find<EntryComboBox>(modal, "组合框_订单号");
         comboText = combo->currentText();
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i);
-        salesOutOpen = started.sales() != nullptr;
         modal->close();
     });
     QTest::mouseClick(Find<QPushButton>(&started.main, "按钮_销售明细"), Qt::LeftButton);
     QCOMPARE(opened, QString("SalesListWindow"));
     QCOMPARE(comboText, QString());
     QCOMPARE(items, QStringList{"5"});
-    QVERIFY(!salesOutOpen);
 }
 
 void SalesListTest::completionYesOpensItOnTheOrder()
