@@ -33,6 +33,11 @@ const QString WarningTitle = QStringLiteral("警告！");
 const QString ErrorTitle = QStringLiteral("错误");
 const QString CurrentUserPrefix = QStringLiteral("当前用户：");
 
+QString DatabasePath()
+{
+    return ProgramFile(QString::fromUtf8(DatabaseFileName));
+}
+
 constexpr int StatusPartWidths[3] = {180, 300, 365};
 
 struct ListColumn {
@@ -82,14 +87,14 @@ QString MainWindow::statusPartText(int part) const
     return part >= 0 && part < 3 && m_statusParts[part] ? m_statusParts[part]->text() : QString();
 }
 
-bool MainWindow::OnMainWindowCreated()
+bool MainWindow::OnMainWindowCreated(std::future<bool> opening)
 {
     if (const QString problem = store::SettingsProblem(); !problem.isEmpty()) {
         Msg(problem, 16, ErrorTitle);
         return false;
     }
     ApplySkin(6);
-    if (!OpenDatabase())
+    if (!OpenDatabase(std::move(opening)))
         return false;
     LoadCompanyName();
 
@@ -157,16 +162,23 @@ void MainWindow::OnMainWindowMoved()
         m_salesOutWindow->ApplyPlacement();
 }
 
-bool MainWindow::OpenDatabase()
+std::future<bool> MainWindow::StartOpeningDatabase()
 {
-    const QString path = ProgramFile(QString::fromUtf8(DatabaseFileName));
+    return store::OpenInBackground(App().Database, DatabasePath(), store::DatabasePassword());
+}
+
+// The open may run before the lock is taken: it only reads, and SQLite's
+// own locks keep it off another program's unfinished writes.
+bool MainWindow::OpenDatabase(std::future<bool> opening)
+{
+    const QString path = DatabasePath();
     // A folder where no lock file can be made is no reason to refuse the
     // start: the database itself then decides.
     if (m_runLock.acquire(path) == RunLock::Outcome::HeldElsewhere) {
         Msg(AlreadyRunningMessage, 48);
         return false;
     }
-    if (App().Database.open(path, store::DatabasePassword()))
+    if (opening.get())
         return true;
     if (!QFileInfo::exists(path))
         Msg(DatabaseMissingMessage, 0);

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <future>
 #include <memory>
 #include <utility>
 
@@ -23,10 +24,14 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The start-up, in its fixed order. False when the program is to end
-    // instead (another program runs on the database, it would not open, or
-    // nobody logged in).
-    bool OnMainWindowCreated();
+    // Starts opening the database beside the program on a worker thread,
+    // as early in the start-up as the program folder is known.
+    static std::future<bool> StartOpeningDatabase();
+    // The start-up, in its fixed order, taking over that open. False when
+    // the program is to end instead (another program runs on the database,
+    // it would not open, or nobody logged in).
+    bool OnMainWindowCreated(std::future<bool> opening);
+    bool OnMainWindowCreated() { return OnMainWindowCreated(StartOpeningDatabase()); }
 
     QTreeWidget *orderList() const;
     QString statusPartText(int part) const;
@@ -93,7 +98,7 @@ private:
     void OpenSalesOutWindow();
     void OnMainWindowMoved();
 
-    bool OpenDatabase();
+    bool OpenDatabase(std::future<bool> opening);
     void LoadCompanyName();
     void ApplyUserRights();
     void SetupStatusBar();
@@ -110,5 +115,5 @@ private:
     bool m_shownOnce = false;
     qint32 m_reprintPick = 0; // the order picked last in the re-print window, for its next opening
     QString m_savedTitle; // the title without the shortage mark
-    RunLock m_runLock; // held from before the database opens until the window goes
+    RunLock m_runLock; // held from before the database is written until the window goes
 };

@@ -7,6 +7,7 @@
 #include "app/Messages.h"
 #include "app/Seams.h"
 #include "app/Skin.h"
+#include "app/StartupProbe.h"
 #include "store/Settings.h"
 
 #include <QApplication>
@@ -18,13 +19,7 @@ int main(int argc, char *argv[])
     // Before QApplication: no other thread reads the environment yet.
     store::TakeSecretsFromEnvironment();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("岚禾进销存管理系统"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1.131.111"));
-    QApplication::setOrganizationName(QStringLiteral("岚禾"));
-    QApplication::setFont(ApplicationFont());
-    QApplication::setWindowIcon(ApplicationIcon());
-
-    UseChineseLanguage();
+    ExitWhenFirstWindowShownIfAsked();
 
     MessageBoxService messages;
     SetMessageService(&messages);
@@ -36,10 +31,21 @@ int main(int argc, char *argv[])
     });
 
     App() = AppState{};
+    // Deriving the key and reading the schema run while the windows are built.
+    std::future<bool> opening = MainWindow::StartOpeningDatabase();
+
+    QApplication::setApplicationName(QStringLiteral("岚禾进销存管理系统"));
+    QApplication::setApplicationVersion(QStringLiteral("1.1.131.111"));
+    QApplication::setOrganizationName(QStringLiteral("岚禾"));
+    QApplication::setFont(ApplicationFont());
+    QApplication::setWindowIcon(ApplicationIcon());
+
+    UseChineseLanguage();
+
     int exitCode = 0;
     {
         MainWindow window;
-        if (window.OnMainWindowCreated()) {
+        if (window.OnMainWindowCreated(std::move(opening))) {
             window.show();
             app.exec();
         }

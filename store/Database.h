@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,14 @@ private:
     quint64 m_openNumber = 0;
     mutable QString m_lastError;
 };
+
+// Database::open on a worker thread: deriving the key and reading the schema
+// take about as long as building the start-up windows, which the calling
+// thread does meanwhile. Nothing may touch `db` until the future is ready;
+// from then on it is the calling thread's connection again. The future
+// waits for the open when it goes unread (as every std::async future does),
+// so no way out of the start-up leaves the worker on the connection.
+std::future<bool> OpenInBackground(Database &db, const QString &path, const QByteArray &key);
 
 // Writes that belong together: everything between construction and commit()
 // lands as a whole, or nothing of it does (rolled back when the object goes

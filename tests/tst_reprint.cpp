@@ -2,6 +2,7 @@
 // handed to the receipt and invoice windows, and the menu item that opens
 // it.
 
+#include "StartedShop.h"
 #include "TestSupport.h"
 
 #include "app/AppState.h"
