@@ -83,7 +83,7 @@ QString MainWindow::statusPartText(int part) const
 bool MainWindow::OnMainWindowCreated()
 {
     if (const QString problem = store::SettingsProblem(); !problem.isEmpty()) {
-        Msg(problem, 16, ErrorTitle);
+        Msg(problem, Box::Error, ErrorTitle);
         return false;
     }
     ApplySkin(6);
@@ -157,14 +157,14 @@ bool MainWindow::OpenDatabase()
     // A folder where no lock file can be made is no reason to refuse the
     // start: the database itself then decides.
     if (m_runLock.acquire(path) == RunLock::Outcome::HeldElsewhere) {
-        Msg(AlreadyRunningMessage, 48);
+        Msg(AlreadyRunningMessage, Box::Warning);
         return false;
     }
     if (App().Database.open(path, store::DatabasePassword()))
         return true;
     if (!QFileInfo::exists(path))
-        Msg(DatabaseMissingMessage, 0);
-    Msg(ConnectFailedMessage, 0);
+        Msg(DatabaseMissingMessage, Box::Plain);
+    Msg(ConnectFailedMessage, Box::Plain);
     return false;
 }
 
@@ -259,7 +259,7 @@ bool MainWindow::OnMainWindowMayClose()
     SalesOrder &order = App().Order;
     if (!order.inProgress())
         return true;
-    if (Msg(DiscardOrderQuestion, 52, WarningTitle) != Answer::Yes)
+    if (Msg(DiscardOrderQuestion, Box::WarningYesNo, WarningTitle) != Answer::Yes)
         return false;
     if (OrderTable(App().Database, order.OrderNumber).drop())
         NoteOrderTableDropped(App().Database, order.OrderNumber);

@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     // A value of the wrong kind in the database is a damaged store: say so
     // and stop before anything is written on top of it.
     store::SetDataFaultHandler([](const QString &message) {
-        Msg(message, 16, QStringLiteral("错误"));
+        Msg(message, Box::Error, QStringLiteral("错误"));
         std::exit(EXIT_FAILURE);
     });
 

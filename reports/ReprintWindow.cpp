@@ -69,7 +69,7 @@ template <typename DocumentWindow>
 void ReprintWindow::printPickedOrder()
 {
     if (App().ReprintOrderNumber == 0) {
-        Msg(NoOrderPickedMessage, 48, NoticeTitle);
+        Msg(NoOrderPickedMessage, Box::Warning, NoticeTitle);
         return;
     }
     App().ReprintFromRecords = true;

@@ -361,7 +361,7 @@ void PickersTest::enterOnATypedNameTurnsSearchModeOff()
     PressEnter(line.product->lineEdit());
     QCOMPARE(started.shop.messages.shown.size(), 1);
     QCOMPARE(started.shop.messages.lastText(), QString("仓库中没有此商品！"));
-    QCOMPARE(started.shop.messages.shown.last().flags, 16);
+    QCOMPARE(started.shop.messages.shown.last().flags, Box::Error);
     QCOMPARE(started.shop.messages.shown.last().title, QString("提示！"));
     QCOMPARE(line.stock->text(), QString("没有此商品"));
     QVERIFY(line.variants->isHidden());

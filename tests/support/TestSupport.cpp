@@ -67,15 +67,15 @@ QByteArray NameOf(const QWidget *control)
 
 } // namespace
 
-Answer ScriptedMessages::show(const QString &text, int flags, const QString &title)
+Answer ScriptedMessages::show(const QString &text, Box flags, const QString &title)
 {
     shown.append({text, flags, title});
-    const int buttons = flags & 0x0F;
-    if (buttons == 0)
+    const BoxButtons buttons = ButtonsOf(flags);
+    if (buttons == BoxButtons::Ok)
         return Answer::Ok;
     if (m_answers.isEmpty()) {
         qWarning("unscripted question: %s", qPrintable(text));
-        return buttons == 1 ? Answer::Cancel : Answer::No;
+        return buttons == BoxButtons::OkCancel ? Answer::Cancel : Answer::No;
     }
     return m_answers.takeFirst();
 }
@@ -92,8 +92,28 @@ QStringList ScriptedMessages::described() const
 {
     QStringList list;
     for (const Shown &s : shown)
-        list << QStringLiteral("%1|%2|%3").arg(s.text).arg(s.flags).arg(s.title);
+        list << QStringLiteral("%1|%2|%3").arg(s.text, BoxName(s.flags), s.title);
     return list;
+}
+
+QString BoxName(Box flags)
+{
+    switch (flags) {
+    case Box::Plain: return QStringLiteral("Plain");
+    case Box::Error: return QStringLiteral("Error");
+    case Box::QuestionOkCancel: return QStringLiteral("QuestionOkCancel");
+    case Box::QuestionYesNo: return QStringLiteral("QuestionYesNo");
+    case Box::Warning: return QStringLiteral("Warning");
+    case Box::WarningYesNo: return QStringLiteral("WarningYesNo");
+    case Box::Information: return QStringLiteral("Information");
+    case Box::InformationYesNo: return QStringLiteral("InformationYesNo");
+    }
+    return QString::number(int(flags));
+}
+
+char *toString(Box flags)
+{
+    return qstrdup(qPrintable(BoxName(flags)));
 }
 
 TestShop::TestShop(const QDateTime &now)
