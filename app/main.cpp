@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
     store::TakeSecretsFromEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("岚禾进销存管理系统"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1.131.111"));
+    QApplication::setApplicationVersion(QStringLiteral(LANHE_VERSION));
     QApplication::setOrganizationName(QStringLiteral("岚禾"));
     QApplication::setFont(ApplicationFont());
     QApplication::setWindowIcon(ApplicationIcon());

@@ -278,7 +278,7 @@ namespace {
 QStringList pdfText(const QString &path, QStringList options)
 {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
+    pdftotext.start(QStringLiteral(LANHE_PDFTOTEXT),
                     options << QStringLiteral("-enc") << QStringLiteral("UTF-8") << path << QStringLiteral("-"));
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
         qWarning("pdftotext could not read %s", qPrintable(path));
