@@ -6,9 +6,16 @@
 #include <limits>
 
 namespace {
-// 代码 holds one row: the statement needs no WHERE.
+// 代码 holds one row: the statements need no WHERE.
+const QString ReadStatement = QStringLiteral("select * from [代码]");
 const QString SaveStatement = QStringLiteral("update [代码] set [报警下限]=?");
+const QString ThresholdColumn = QStringLiteral("报警下限");
 } // namespace
+
+int ReadAlarmThreshold(const store::Database &db)
+{
+    return int(db.query(ReadStatement).field(ThresholdColumn).whole());
+}
 
 std::optional<int> ParseAlarmThreshold(const QString &typed)
 {

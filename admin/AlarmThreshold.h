@@ -7,6 +7,9 @@
 
 namespace store { class Database; }
 
+// The stored threshold as the run uses it: truncated toward zero.
+int ReadAlarmThreshold(const store::Database &db);
+
 // The typed threshold as the shared state holds it: the number truncated
 // toward zero. Nothing when the text is no number (empty text included) or
 // its whole part does not fit the shared state's 32-bit range. Blanks

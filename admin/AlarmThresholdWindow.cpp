@@ -3,7 +3,6 @@
 #include "admin/AlarmThreshold.h"
 #include "app/AppState.h"
 #include "app/Messages.h"
-#include "app/ShellData.h"
 #include "ui_AlarmThresholdWindow.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "admin/BackupFileDialog.h"
 
+#include "app/Seams.h"
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QTreeView>

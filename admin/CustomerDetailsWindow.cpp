@@ -51,8 +51,8 @@ void CustomerDetailsWindow::LoadCustomerCombo()
 void CustomerDetailsWindow::ShowCustomer()
 {
     ClearCustomerBoxes();
-    App().SelectedCustomerId = ui->组合框_提货厂商->currentData().toInt();
-    const CustomerDetails details = ReadCustomerDetails(App().Database, App().SelectedCustomerId);
+    m_customerId = ui->组合框_提货厂商->currentData().toInt();
+    const CustomerDetails details = ReadCustomerDetails(App().Database, m_customerId);
     ui->编辑框_地址->setText(details.Address);
     ui->编辑框_电话->setText(details.Phone);
     ui->编辑框_姓名->setText(details.Contact);
@@ -67,7 +67,7 @@ void CustomerDetailsWindow::SaveCustomer()
         return;
     }
     const CustomerDetails details{ui->编辑框_地址->text(), ui->编辑框_电话->text(), ui->编辑框_姓名->text()};
-    if (!WriteCustomerDetails(App().Database, App().SelectedCustomerId, details)) {
+    if (!WriteCustomerDetails(App().Database, m_customerId, details)) {
         // The user's edits stay for another try.
         Msg(UpdateFailedMessage, Box::Warning, OutcomeTitle);
         return;

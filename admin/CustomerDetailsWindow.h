@@ -22,4 +22,5 @@ private:
     void ClearCustomerBoxes();
 
     std::unique_ptr<Ui::CustomerDetailsWindow> ui;
+    qint32 m_customerId = 0; // the customer chosen last; 更新 writes to it
 };

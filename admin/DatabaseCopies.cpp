@@ -1,5 +1,6 @@
 #include "admin/DatabaseCopies.h"
 
+#include "app/Seams.h"
 #include "store/Database.h"
 
 #include <sqlcipher/sqlite3.h>

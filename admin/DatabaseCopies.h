@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
-#include <functional>
 
 namespace store { class Database; }
 
@@ -27,11 +26,5 @@ bool IsWorkingDatabase(const QString &path, const QByteArray &key);
 
 // Puts a copy of `source` at `target` in one step: written beside the
 // target, flushed to disk, then renamed over it. On failure the target is
-// as it was.
+// as it was. A test may fail the copy (SetCopyHook, app/Seams.h).
 bool ReplaceFileWithCopy(const QString &source, const QString &target);
-
-// Runs before each copy of ReplaceFileWithCopy with its source and target;
-// false makes that copy fail. Tests use it to fail a copy or to change what
-// is copied; an empty hook removes it.
-using CopyHook = std::function<bool(const QString &source, const QString &target)>;
-void SetCopyHook(CopyHook hook);

@@ -102,7 +102,6 @@ void ForgetCompletedOrder()
     SalesOrder &order = App().Order;
     order.OrderNumber.clear();
     order.JustCompleted = 0;
-    App().ShowCompletedOrder = false;
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #pragma once
-// The state shared by all windows for the whole run. One GUI thread reads
-// and writes it, so it needs no locking.
+// The session: the connection and what the run knows about the user, the
+// company and the order being entered. One GUI thread reads and writes it,
+// so it needs no locking. What one window alone uses is that window's own;
+// what one window hands to another travels as an argument.
+//
+// `App() = AppState{}` starts a new session (program start and exit, tests
+// between cases): the connection is closed and the reports are released.
 
 #include "reports/engine/ReportObjects.h"
 #include "sales/Inventory.h"
@@ -12,32 +17,17 @@
 
 struct AppState {
     store::Database Database;       // the one connection, open from start-up to exit
+    QString ReportConnectionString; // the report engine's way to the same file; holds the key: memory only, never logged
     QString CurrentUser;            // as typed at the login
     bool LoggedIn = false;
     QString CompanyName;            // read once at start-up
     int AlarmThreshold = 0;
-    QString ReportConnectionString; // holds the key: memory only, never logged
-    QString SavedMainTitle;
     SalesOrder Order;               // the current sales order
-    ReportObjects Reports;          // one per report window, for the whole run
+    // The last picks outlive their windows: reopening a window offers the
+    // product picked last in the run.
     InventoryPick Inventory;        // the inventory window's last pick
     PickerState Picker;             // the product pickers' last pick and flags
-    bool ShowCompletedOrder = false; // the sales list is to show the order just completed
-    QString ConsigneeAddress;        // of the order the sales list showed last
-    QString ConsigneePhone;
-    QString ConsigneeContact;
-    // The re-print window's hand-over to the receipt and invoice windows:
-    // the flag asks the next one of them to print ReprintOrderNumber instead
-    // of the sales order's number, and that window clears it. The number
-    // stays, the order picked last in the run.
-    bool ReprintFromRecords = false;
-    qint32 ReprintOrderNumber = 0;
-    qint32 SelectedCustomerId = 0;   // the customer last chosen in the customer details window
+    ReportObjects Reports;          // one per report window, for the whole run
 };
 
 AppState &App();
-
-// Empties every member (program start; tests between cases). The database
-// connection is closed.
-void InitSharedState();
-void ReleaseSharedState();

@@ -6,8 +6,10 @@
 #include "store/Settings.h"
 #include "ui_LoginWindow.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace {
 const QString NoUserNameMessage = QStringLiteral("请输入您的用户名！");
@@ -15,6 +17,15 @@ const QString NoPasswordMessage = QStringLiteral("请输入您的密码！");
 const QString UnknownUserMessage = QStringLiteral("此用户名不是本系统的用户,请重新输入……");
 const QString WrongPasswordMessage = QStringLiteral("您输入的密码有误，请重新输入……");
 const QString AdminName = QStringLiteral("admin");
+
+// A password hash is slow to check by design (a fifth of a second): the
+// wait shows, and the cursor is back before any message comes up.
+LoginOutcome CheckLoginShowingWait(const store::Database &db, const QString &name, const QString &password)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    return CheckLogin(db, name, password);
+}
 } // namespace
 
 LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::LoginWindow>())
@@ -74,7 +85,7 @@ void LoginWindow::PrefillAdminPassword(const QString &userName)
 void LoginWindow::OnLoginReleased()
 {
     const QString name = ui->组合框_用户名->currentText();
-    switch (CheckLogin(App().Database, name, ui->编辑框_密码->text())) {
+    switch (CheckLoginShowingWait(App().Database, name, ui->编辑框_密码->text())) {
     case LoginOutcome::EmptyName:
         Msg(NoUserNameMessage, Box::Plain);
         return;

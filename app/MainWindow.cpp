@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "admin/AlarmThreshold.h"
 #include "app/AppState.h"
 #include "app/LoginWindow.h"
 #include "app/Messages.h"
@@ -32,6 +33,11 @@ const QString WarningTitle = QStringLiteral("警告！");
 const QString ErrorTitle = QStringLiteral("错误");
 const QString CurrentUserPrefix = QStringLiteral("当前用户：");
 
+QString DatabasePath()
+{
+    return ProgramFile(QString::fromUtf8(DatabaseFileName));
+}
+
 constexpr int StatusPartWidths[3] = {180, 300, 365};
 
 struct ListColumn {
@@ -50,6 +56,7 @@ constexpr int WideColumnWidths[] = {300, 150, 110, 90, 100, 130};
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
+    m_savedTitle = windowTitle();
     // Stopped until the start-up has the threshold.
     m_stockWatch = new QTimer(this);
     m_stockWatch->setObjectName(QStringLiteral("时钟_监视库存"));
@@ -57,7 +64,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     ConnectNavigation();
 }
 
-// The sales-out window widens the list as it goes: it goes while the list
+// The list widens as the sales-out window goes: it goes while the list
 // is still there.
 MainWindow::~MainWindow()
 {
@@ -80,14 +87,14 @@ QString MainWindow::statusPartText(int part) const
     return part >= 0 && part < 3 && m_statusParts[part] ? m_statusParts[part]->text() : QString();
 }
 
-bool MainWindow::OnMainWindowCreated()
+bool MainWindow::OnMainWindowCreated(std::future<bool> opening)
 {
     if (const QString problem = store::SettingsProblem(); !problem.isEmpty()) {
         Msg(problem, Box::Error, ErrorTitle);
         return false;
     }
     ApplySkin(6);
-    if (!OpenDatabase())
+    if (!OpenDatabase(std::move(opening)))
         return false;
     LoadCompanyName();
 
@@ -116,8 +123,12 @@ void MainWindow::CloseSalesOutWindow()
 // it stands, with whatever the user has typed into it.
 void MainWindow::OpenSalesOutWindow()
 {
-    if (!m_salesOutWindow)
-        m_salesOutWindow = new SalesOutWindow(this);
+    if (!m_salesOutWindow) {
+        m_salesOutWindow = new SalesOutWindow(this, orderList());
+        // Without the window beside it the list takes the whole width; the
+        // list is still there while the window goes with this one.
+        connect(m_salesOutWindow, &QObject::destroyed, this, &MainWindow::WidenOrderList);
+    }
     m_salesOutWindow->show();
     m_salesOutWindow->raise();
     m_salesOutWindow->activateWindow();
@@ -151,16 +162,23 @@ void MainWindow::OnMainWindowMoved()
         m_salesOutWindow->ApplyPlacement();
 }
 
-bool MainWindow::OpenDatabase()
+std::future<bool> MainWindow::StartOpeningDatabase()
 {
-    const QString path = ProgramFile(QString::fromUtf8(DatabaseFileName));
+    return store::OpenInBackground(App().Database, DatabasePath(), store::DatabasePassword());
+}
+
+// The open may run before the lock is taken: it only reads, and SQLite's
+// own locks keep it off another program's unfinished writes.
+bool MainWindow::OpenDatabase(std::future<bool> opening)
+{
+    const QString path = DatabasePath();
     // A folder where no lock file can be made is no reason to refuse the
     // start: the database itself then decides.
     if (m_runLock.acquire(path) == RunLock::Outcome::HeldElsewhere) {
         Msg(AlreadyRunningMessage, Box::Warning);
         return false;
     }
-    if (App().Database.open(path, store::DatabasePassword()))
+    if (opening.get())
         return true;
     if (!QFileInfo::exists(path))
         Msg(DatabaseMissingMessage, Box::Plain);
@@ -220,23 +238,9 @@ void MainWindow::OnStockWatchTick()
         setWindowTitle(windowTitle() + ShortageMark);
         m_stockWatch->stop();
         Delay(ShortageFlash);
-        setWindowTitle(App().SavedMainTitle);
+        setWindowTitle(m_savedTitle);
     }
     m_stockWatch->start(StockWatchInterval);
-}
-
-void MainWindow::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        OnMainWindowShown();
-    }
-}
-
-void MainWindow::OnMainWindowShown()
-{
-    App().SavedMainTitle = windowTitle();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

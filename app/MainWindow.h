@@ -7,7 +7,9 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <future>
 #include <memory>
+#include <utility>
 
 class QLabel;
 class QTimer;
@@ -22,10 +24,14 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The start-up, in its fixed order. False when the program is to end
-    // instead (another program runs on the database, it would not open, or
-    // nobody logged in).
-    bool OnMainWindowCreated();
+    // Starts opening the database beside the program on a worker thread,
+    // as early in the start-up as the program folder is known.
+    static std::future<bool> StartOpeningDatabase();
+    // The start-up, in its fixed order, taking over that open. False when
+    // the program is to end instead (another program runs on the database,
+    // it would not open, or nobody logged in).
+    bool OnMainWindowCreated(std::future<bool> opening);
+    bool OnMainWindowCreated() { return OnMainWindowCreated(StartOpeningDatabase()); }
 
     QTreeWidget *orderList() const;
     QString statusPartText(int part) const;
@@ -42,7 +48,6 @@ public:
     void OnStockWatchTick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -51,14 +56,15 @@ protected:
     void CloseSalesOutWindow();
 
 private:
-    // Opens a window as a modal dialog without parent: the caller goes on
-    // once it is closed. Most openers close the sales-out window first.
-    template <typename Window>
-    void OpenModal(bool closeSalesOutFirst)
+    // Opens a window as a modal dialog without parent, made with `args`: the
+    // caller goes on once it is closed. Most openers close the sales-out
+    // window first.
+    template <typename Window, typename... Args>
+    void OpenModal(bool closeSalesOutFirst, Args &&...args)
     {
         if (closeSalesOutFirst)
             CloseSalesOutWindow();
-        Window window;
+        Window window(std::forward<Args>(args)...);
         window.exec();
     }
 
@@ -92,14 +98,13 @@ private:
     void OpenSalesOutWindow();
     void OnMainWindowMoved();
 
-    bool OpenDatabase();
+    bool OpenDatabase(std::future<bool> opening);
     void LoadCompanyName();
     void ApplyUserRights();
     void SetupStatusBar();
     void SetupMainListColumns();
     void LoadAlarmThreshold();
     void BuildReportConnectionString();
-    void OnMainWindowShown();
     bool OnMainWindowMayClose();
 
     std::unique_ptr<Ui::MainWindow> ui;
@@ -108,5 +113,7 @@ private:
     QPointer<SalesOutWindow> m_salesOutWindow;
     QPointer<TemplateDesignerWindow> m_templateDesigner;
     bool m_shownOnce = false;
-    RunLock m_runLock; // held from before the database opens until the window goes
+    qint32 m_reprintPick = 0; // the order picked last in the re-print window, for its next opening
+    QString m_savedTitle; // the title without the shortage mark
+    RunLock m_runLock; // held from before the database is written until the window goes
 };

@@ -1,5 +1,6 @@
 #include "app/Messages.h"
 
+#include "app/Seams.h"
 #include <QDebug>
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Every message box of the program goes through here: a text, the flag word
 // that picks icon and buttons, and a title (or none). The window that shows
-// them is installed by the program; tests install a scripted one.
+// them is installed by the program (app/Seams.h).
 
 #include <QString>
 
@@ -43,7 +43,3 @@ public:
 // installed the message goes to the log and the answer is the default
 // button (OK, or Yes for a question).
 Answer Msg(const QString &text, Box flags = Box::Plain, const QString &title = {});
-
-// The service in use; the caller keeps ownership. nullptr restores the
-// default.
-void SetMessageService(MessageService *service);

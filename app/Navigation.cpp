@@ -17,12 +17,10 @@
 #include "app/Platform.h"
 #include "reports/PrintModeWindow.h"
 #include "reports/PurchaseDetailsReportWindow.h"
+#include "reports/ReportWindow.h"
 #include "reports/ReprintWindow.h"
 #include "reports/SalesByPeriodReportWindow.h"
 #include "reports/SalesListWindow.h"
-#include "reports/StockListReportWindow.h"
-#include "reports/StockShortageReportWindow.h"
-#include "reports/TodaySalesReportWindow.h"
 #include "reports/designer/TemplateDesignerWindow.h"
 #include "sales/InventoryWindow.h"
 #include "sales/PurchaseInWindow.h"
@@ -69,7 +67,7 @@ void MainWindow::OnSellButton()
 
 void MainWindow::OnStockListButton()
 {
-    OpenModal<StockListReportWindow>(true);
+    OpenModal<ReportWindow>(true, ReportWindow::StockList);
 }
 
 void MainWindow::OnSalesListButton()
@@ -84,12 +82,12 @@ void MainWindow::OnPurchaseDetailsButton()
 
 void MainWindow::OnStockShortageButton()
 {
-    OpenModal<StockShortageReportWindow>(true);
+    OpenModal<ReportWindow>(true, ReportWindow::StockShortage);
 }
 
 void MainWindow::OnTodaySalesButton()
 {
-    OpenModal<TodaySalesReportWindow>(true);
+    OpenModal<ReportWindow>(true, ReportWindow::TodaySales);
 }
 
 void MainWindow::OnSalesRecordsMenu()
@@ -114,9 +112,14 @@ void MainWindow::OnPrintModeMenu()
     OpenModal<PrintModeWindow>(true);
 }
 
+// The pick outlives the window: a later opening prints it until another
+// order is picked.
 void MainWindow::OnReprintMenu()
 {
-    OpenModal<ReprintWindow>(true);
+    CloseSalesOutWindow();
+    ReprintWindow window(m_reprintPick);
+    window.exec();
+    m_reprintPick = window.pickedOrder();
 }
 
 void MainWindow::OnCalculatorButton()

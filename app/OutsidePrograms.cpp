@@ -1,5 +1,6 @@
 #include "app/OutsidePrograms.h"
 
+#include "app/Seams.h"
 #include "store/Settings.h"
 
 #include <QDesktopServices>

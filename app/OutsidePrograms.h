@@ -1,7 +1,8 @@
 #pragma once
 // Programs outside this one: the desktop calculator and links handed to the
-// desktop's handler. What actually starts them can be replaced, so that
-// tests record the request instead of launching anything.
+// desktop's handler. What actually starts them can be replaced
+// (app/Seams.h), so that tests record the request instead of launching
+// anything.
 
 #include <QString>
 #include <QUrl>
@@ -14,10 +15,6 @@ public:
     // Hands the link to the handler the desktop has for its scheme.
     virtual bool openLink(const QUrl &link) = 0;
 };
-
-// The launcher in use; the caller keeps ownership. nullptr restores the
-// desktop's own.
-void SetOutsidePrograms(OutsidePrograms *programs);
 
 // The first of the usual desktop calculators found on PATH; empty when
 // there is none.

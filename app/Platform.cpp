@@ -1,5 +1,6 @@
 #include "app/Platform.h"
 
+#include "app/Seams.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>

@@ -13,11 +13,6 @@ QString ReadCompanyName(const store::Database &db)
     return db.query(QStringLiteral("select * from [单位名称]")).field(QStringLiteral("单位名称")).text();
 }
 
-int ReadAlarmThreshold(const store::Database &db)
-{
-    return int(db.query(QStringLiteral("select * from [代码]")).field(QStringLiteral("报警下限")).whole());
-}
-
 namespace {
 void setMode(const QString &path, mode_t mode)
 {

@@ -9,9 +9,6 @@ namespace store { class Database; }
 // The company name of the first row of 单位名称; empty without a row.
 QString ReadCompanyName(const store::Database &db);
 
-// 报警下限 of the settings row, truncated toward zero.
-int ReadAlarmThreshold(const store::Database &db);
-
 // The files beside the program get their fixed access modes: the database
 // and the skin kit's file 0600 (owner only), the report templates 0644. A
 // missing file is passed over; a failure is ignored.

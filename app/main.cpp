@@ -5,8 +5,9 @@
 #include "app/MainWindow.h"
 #include "app/MessageBoxService.h"
 #include "app/Messages.h"
+#include "app/Seams.h"
 #include "app/Skin.h"
-#include "store/Field.h"
+#include "app/StartupProbe.h"
 #include "store/Settings.h"
 
 #include <QApplication>
@@ -18,13 +19,7 @@ int main(int argc, char *argv[])
     // Before QApplication: no other thread reads the environment yet.
     store::TakeSecretsFromEnvironment();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("岚禾进销存管理系统"));
-    QApplication::setApplicationVersion(QStringLiteral(LANHE_VERSION));
-    QApplication::setOrganizationName(QStringLiteral("岚禾"));
-    QApplication::setFont(ApplicationFont());
-    QApplication::setWindowIcon(ApplicationIcon());
-
-    UseChineseLanguage();
+    ExitWhenFirstWindowShownIfAsked();
 
     MessageBoxService messages;
     SetMessageService(&messages);
@@ -35,15 +30,27 @@ int main(int argc, char *argv[])
         std::exit(EXIT_FAILURE);
     });
 
-    InitSharedState();
+    App() = AppState{};
+    // Deriving the key and reading the schema run while the windows are built.
+    std::future<bool> opening = MainWindow::StartOpeningDatabase();
+
+    QApplication::setApplicationName(QStringLiteral("岚禾进销存管理系统"));
+    QApplication::setApplicationVersion(QStringLiteral(LANHE_VERSION));
+    QApplication::setOrganizationName(QStringLiteral("岚禾"));
+    QApplication::setFont(ApplicationFont());
+    QApplication::setWindowIcon(ApplicationIcon());
+
+    UseChineseLanguage();
+
     int exitCode = 0;
     {
         MainWindow window;
-        if (window.OnMainWindowCreated()) {
+        if (window.OnMainWindowCreated(std::move(opening))) {
             window.show();
             app.exec();
         }
     }
-    ReleaseSharedState();
+    // The key and the user's name leave memory with the session.
+    App() = AppState{};
     return exitCode;
 }

@@ -229,6 +229,17 @@ void OpenShopCopy(const QString &folder, store::Database &db)
         qFatal("could not open the benchmark shop");
 }
 
+bool RawOpen(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray key = store::DatabasePassword();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    const bool read = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return read;
+}
+
 QString SharedShop()
 {
     static QTemporaryDir temporary;

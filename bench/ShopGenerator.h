@@ -34,6 +34,10 @@ QString SharedShop();
 // `folder`, opened in `db`; ends the run when it cannot be opened.
 void OpenShopCopy(const QString &folder, store::Database &db);
 
+// Opens the database at `path` as bare SQLCipher does (open, key, schema
+// read) and closes it again: the baseline of every open.
+bool RawOpen(const QString &path);
+
 // Product names as the generator makes them: two to four common
 // characters, some with a letter-digit model ("M6螺丝").
 QString ProductName(int index);

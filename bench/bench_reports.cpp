@@ -7,7 +7,8 @@
 
 #include "app/AppState.h"
 #include "app/Platform.h"
-#include "reports/StockListReportWindow.h"
+#include "app/Seams.h"
+#include "reports/ReportWindow.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportPainter.h"
 #include "reports/viewer/ReportViewer.h"
@@ -67,7 +68,7 @@ void ReadStockRaw(sqlite3 *db)
 
 void OpenStockListWindow()
 {
-    StockListReportWindow window;
+    ReportWindow window(ReportWindow::StockList);
     window.show();
     window.findChild<ReportViewer *>(QStringLiteral("打印显示器1"))->repaint();
     QApplication::processEvents();

@@ -2,8 +2,9 @@
 // a keystroke in the product combo's search mode (match, rebuild the list,
 // drop it down), beside a raw read of every name with a plain substring
 // search, which is what reading the table again on every keystroke would
-// cost at the least; and the window's opening with its product and
-// customer lists filled, beside a raw read of the same columns.
+// cost at the least; and the window's opening, which shows the first slice
+// of the product list, and its reading of the whole list after that,
+// beside a raw read of the same columns.
 
 #include "Bench.h"
 #include "ShopGenerator.h"
@@ -11,6 +12,7 @@
 #include "app/AppState.h"
 #include "app/MainWindow.h"
 #include "sales/EntryComboBox.h"
+#include "sales/ProductPicker.h"
 #include "sales/SalesOutWindow.h"
 #include "store/Settings.h"
 
@@ -60,10 +62,12 @@ BENCH_CASE("sales window: a keystroke in the product combo", Products)
 {
     App().Database.open(bench::SharedShop(), store::DatabasePassword());
     MainWindow main;
-    auto *window = new SalesOutWindow(&main);
+    auto *window = new SalesOutWindow(&main, main.orderList());
     window->show();
     auto *product = window->findChild<EntryComboBox *>(QStringLiteral("组合框_商品名"));
     product->setFocus();
+    while (window->findChild<ProductPicker *>()->isLoading())
+        QApplication::processEvents();
 
     // Each key typed onto the text before it, which is already in the field
     // and filtered: the first key of a text looks at every name, the ones
@@ -90,14 +94,25 @@ BENCH_CASE("sales window: a keystroke in the product combo", Products)
     App().Database.close();
 }
 
-BENCH_CASE("sales window: open with its lists filled", Products)
+BENCH_CASE("sales window: open and read its lists", Products)
 {
     App().Database.open(bench::SharedShop(), store::DatabasePassword());
     MainWindow main;
     const auto open = [&] {
-        auto *window = new SalesOutWindow(&main);
+        auto *window = new SalesOutWindow(&main, main.orderList());
         window->show();
         QApplication::processEvents();
+        delete window;
+    };
+    // The product list is read in slices while the window waits: until the
+    // last one.
+    const auto openAndRead = [&] {
+        auto *window = new SalesOutWindow(&main, main.orderList());
+        window->show();
+        QApplication::processEvents();
+        const auto *picker = window->findChild<ProductPicker *>();
+        while (picker->isLoading())
+            QApplication::processEvents();
         delete window;
     };
     const auto readRaw = [] {
@@ -114,8 +129,15 @@ BENCH_CASE("sales window: open with its lists filled", Products)
         readRaw();
     });
     bench::Compare(QStringLiteral("window, cold"), cold, coldRaw);
+    const double coldList = bench::Measure(QStringLiteral("window and its whole list, empty page cache"), [&] {
+        sqlite3_db_release_memory(App().Database.handle());
+        openAndRead();
+    });
+    bench::Compare(QStringLiteral("window and its whole list, cold"), coldList, coldRaw);
     const double warm = bench::Measure(QStringLiteral("window, pages in the cache"), open);
     const double warmRaw = bench::Measure(QStringLiteral("raw reads, pages in the cache"), readRaw);
     bench::Compare(QStringLiteral("window, warm"), warm, warmRaw);
+    const double warmList = bench::Measure(QStringLiteral("window and its whole list, pages in the cache"), openAndRead);
+    bench::Compare(QStringLiteral("window and its whole list, warm"), warmList, warmRaw);
     App().Database.close();
 }

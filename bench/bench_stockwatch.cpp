@@ -4,9 +4,9 @@
 #include "Bench.h"
 #include "ShopGenerator.h"
 
+#include "admin/AlarmThreshold.h"
 #include "app/AppState.h"
 #include "app/MainWindow.h"
-#include "app/ShellData.h"
 #include "app/StockWatch.h"
 #include "store/Database.h"
 #include "store/Settings.h"
@@ -18,7 +18,6 @@ BENCH_CASE("stock watch: one tick, none short", Orders)
     App().Database.open(bench::SharedShop(), store::DatabasePassword());
     App().AlarmThreshold = ReadAlarmThreshold(App().Database);
     MainWindow window;
-    App().SavedMainTitle = window.windowTitle();
 
     const double tick = bench::Measure(QStringLiteral("OnStockWatchTick"), [&] { window.OnStockWatchTick(); });
     const QByteArray query = FirstShortProductQuery.toUtf8();

@@ -1,6 +1,8 @@
 // lanhe_bench [filter]: times the hot paths on generated shops.
 // lanhe_bench --generate <path> [orders] [products]: only writes a
 // generated shop database.
+// lanhe_bench --raw-open <path>: only opens a shop database as raw SQLite
+// does (the start-up bench's baseline).
 
 #include "Bench.h"
 #include "ShopGenerator.h"
@@ -10,6 +12,10 @@
 
 int main(int argc, char *argv[])
 {
+    // The start-up bench's baseline, in a process of its own as the program
+    // opens its file: no Qt application, only the open.
+    if (argc == 3 && QByteArray(argv[1]) == "--raw-open")
+        return bench::RawOpen(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);

@@ -1,8 +1,6 @@
 #include "reports/OrderDocuments.h"
 
-#include "app/AppState.h"
 #include "store/Database.h"
-#include "store/NumberText.h"
 
 PrintModeSetting ReadPrintMode(const store::Database &db)
 {
@@ -19,18 +17,12 @@ bool SavePrintMode(store::Database &db, const PrintModeSetting &mode)
                       {int(mode.full), int(mode.overprint)});
 }
 
+const OrderDocumentTemplates ReceiptTemplates{QStringLiteral("sj.grf"), QStringLiteral("sjtd.grf")};
+const OrderDocumentTemplates InvoiceTemplates{QStringLiteral("fp.grf"), QStringLiteral("fptd.grf")};
+
 QString TemplateFor(const OrderDocumentTemplates &templates, const PrintModeSetting &mode)
 {
     return mode.full ? templates.full : templates.overprint;
-}
-
-double OrderNumberToPrint(AppState &app)
-{
-    if (app.ReprintFromRecords) {
-        app.ReprintFromRecords = false;
-        return app.ReprintOrderNumber;
-    }
-    return store::ToNumber(app.Order.OrderNumber);
 }
 
 reports::ReportQuery OrderDocumentQuery(double orderNumber)

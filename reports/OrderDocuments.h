@@ -1,13 +1,12 @@
 #pragma once
-// What the receipt and invoice windows print: the order they are asked for
-// and, by the print mode kept in 代码, whether it is a full document shown
-// in a preview or an overprint sent straight onto pre-printed paper.
+// What the receipt and invoice windows print: the order they are given and,
+// by the print mode kept in 代码, whether it is a full document shown in a
+// preview or an overprint sent straight onto pre-printed paper.
 
 #include "reports/engine/Report.h"
 
 #include <QString>
 
-struct AppState;
 namespace store { class Database; }
 
 // The columns 全部 and 套打 of 代码's one row. Only 全部 decides: true is
@@ -28,12 +27,9 @@ struct OrderDocumentTemplates {
     QString full;      // printed whole, previewed first
     QString overprint; // the parts the pre-printed paper lacks
 };
+extern const OrderDocumentTemplates ReceiptTemplates;
+extern const OrderDocumentTemplates InvoiceTemplates;
 QString TemplateFor(const OrderDocumentTemplates &templates, const PrintModeSetting &mode);
-
-// The order the next receipt or invoice prints: the re-print window's pick
-// when it asked for one (the request serves this one document), else the
-// sales order's number, where text that is no number counts as 0.
-double OrderNumberToPrint(AppState &app);
 
 // The order's row of 销售表 fills the document.
 reports::ReportQuery OrderDocumentQuery(double orderNumber);

@@ -2,16 +2,9 @@
 
 #include "app/AppState.h"
 #include "app/Platform.h"
+#include "reports/ReportDescriptors.h"
 #include "reports/ReportSetup.h"
 #include "ui_PurchaseDetailsReportWindow.h"
-
-namespace {
-const QString TemplateFile = QStringLiteral("jh.grf");
-const QString TitleText = QStringLiteral("进货明细表");
-const QString TodayStatement = QStringLiteral("select * from [进货表] where [日期]=?");
-const QString RangeStatement =
-    QStringLiteral("select * from [进货表] where [日期]>=? and [日期]<=?");
-} // namespace
 
 PurchaseDetailsReportWindow::PurchaseDetailsReportWindow(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::PurchaseDetailsReportWindow>())
@@ -30,16 +23,14 @@ void PurchaseDetailsReportWindow::OpenPurchaseDetailsReport()
 {
     DefaultDateRange(ui->日期框1, ui->日期框2);
     reports::Report &report = *App().Reports.PurchaseDetailsReport;
-    ReportSetup(ui->打印显示器1, report, TemplateFile, TitleText, std::nullopt);
+    ReportSetup(ui->打印显示器1, report, reports::PurchaseDetails, std::nullopt);
     SetReportPeriod(report, Today(), Today());
-    RunReportQuery(ui->打印显示器1, report, reports::ReportQuery{TodayStatement, {Today()}});
+    RunReportQuery(ui->打印显示器1, report, *reports::OpeningQuery(reports::PurchaseDetails, CurrentOpeningValues()));
 }
 
 // The boxes are not compared: a start after the end gives an empty report.
 void PurchaseDetailsReportWindow::QueryPurchaseDetails()
 {
-    reports::Report &report = *App().Reports.PurchaseDetailsReport;
-    SetReportPeriod(report, ui->日期框1->date(), ui->日期框2->date());
-    RunReportQuery(ui->打印显示器1, report,
-                   reports::ReportQuery{RangeStatement, {ui->日期框1->date(), ui->日期框2->date()}});
+    RunRangeQuery(ui->打印显示器1, *App().Reports.PurchaseDetailsReport, reports::PurchaseDetails, ui->日期框1,
+                  ui->日期框2);
 }

@@ -3,10 +3,8 @@
 #include "app/AppState.h"
 #include "app/ListView.h"
 #include "app/Messages.h"
-#include "reports/InvoiceWindow.h"
-#include "reports/ReceiptWindow.h"
 #include "reports/ReportSetup.h"
-#include "reports/SalesRecordsModel.h"
+#include "reports/ReprintRecordsModel.h"
 #include "store/NumberText.h"
 #include "ui_ReprintWindow.h"
 
@@ -16,8 +14,9 @@ const QString NoOrderPickedMessage = QStringLiteral("请先在列表中选择要
 const QString NoticeTitle = QStringLiteral("提示！");
 } // namespace
 
-ReprintWindow::ReprintWindow(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::ReprintWindow>()), m_model(new SalesRecordsModel(this))
+ReprintWindow::ReprintWindow(qint32 pickedOrder, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::ReprintWindow>()), m_model(new ReprintRecordsModel(this)),
+      m_pickedOrder(pickedOrder)
 {
     ui->setupUi(this);
     setFixedSize(size());
@@ -27,8 +26,8 @@ ReprintWindow::ReprintWindow(QWidget *parent)
 
     connect(ui->按钮1, &QPushButton::clicked, this, &ReprintWindow::QueryReprintOrders);
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        // Only a pick hands over a number: losing the selection (a new
-        // query) keeps the order picked last.
+        // Only a pick changes the order to print: losing the selection (a
+        // new query) keeps the order picked last.
         if (ui->超级列表框1->selectionModel()->hasSelection())
             OnReprintRowSelected();
     });
@@ -58,31 +57,28 @@ void ReprintWindow::OnReprintRowSelected()
 {
     const int row = ui->超级列表框1->selectionModel()->selectedRows().value(0).row();
     const QString text = m_model->index(row, OrderNumberColumn).data().toString();
-    App().ReprintOrderNumber = qint32(store::Truncate(store::ToNumber(text)));
+    m_pickedOrder = qint32(store::Truncate(store::ToNumber(text)));
 }
 
 // The buttons print the order picked last in the run, also in an earlier
 // opening of the window. With none picked there is nothing to print: an
-// empty document would waste a pre-printed form. The document window takes
-// the request back as it opens, so it serves this one print.
-template <typename DocumentWindow>
-void ReprintWindow::printPickedOrder()
+// empty document would waste a pre-printed form.
+void ReprintWindow::printPickedOrder(OrderDocumentWindow::Kind document)
 {
-    if (App().ReprintOrderNumber == 0) {
+    if (m_pickedOrder == 0) {
         Msg(NoOrderPickedMessage, Box::Warning, NoticeTitle);
         return;
     }
-    App().ReprintFromRecords = true;
-    DocumentWindow window;
+    OrderDocumentWindow window(document, m_pickedOrder);
     window.exec();
 }
 
 void ReprintWindow::OnReprintReceipt()
 {
-    printPickedOrder<ReceiptWindow>();
+    printPickedOrder(OrderDocumentWindow::Receipt);
 }
 
 void ReprintWindow::OnReprintInvoice()
 {
-    printPickedOrder<InvoiceWindow>();
+    printPickedOrder(OrderDocumentWindow::Invoice);
 }

@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/UserAccounts.h"
 #include "app/Platform.h"
+#include "reports/ReportDescriptors.h"
 #include "reports/ReportSetup.h"
 #include "reports/SalesList.h"
 #include "reports/engine/ReportServices.h"
@@ -16,12 +17,10 @@
 #include <QTimer>
 
 namespace {
-const QString TemplateFile = QStringLiteral("xs.grf");
-const QString TitleText = QStringLiteral("销售清单");
 constexpr int HintInterval = 1000; // ms
 } // namespace
 
-SalesListWindow::SalesListWindow(QWidget *parent)
+SalesListWindow::SalesListWindow(const QString &completedOrder, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::SalesListWindow>())
 {
     ui->setupUi(this);
@@ -51,31 +50,29 @@ SalesListWindow::SalesListWindow(QWidget *parent)
     connect(m_hintTimer, &QTimer::timeout, this, &SalesListWindow::OnSalesListHintTick);
     m_hintTimer->start();
 
-    OpenSalesList();
+    OpenSalesList(completedOrder);
 }
 
 SalesListWindow::~SalesListWindow() = default;
 
-void SalesListWindow::OpenSalesList()
+void SalesListWindow::OpenSalesList(const QString &completedOrder)
 {
     auto *orders = static_cast<QStringListModel *>(ui->组合框_订单号->model());
     ui->组合框_订单号->rebuildKeepingText([&] { orders->setStringList(store::ListOrderTables(App().Database)); });
     ui->组合框_订单号->setEditText(QString());
 
-    ReportSetup(ui->打印显示器1, *App().Reports.SalesListReport, TemplateFile, TitleText, std::nullopt);
+    ReportSetup(ui->打印显示器1, *App().Reports.SalesListReport, reports::SalesList, std::nullopt);
 
-    // The order just completed is shown once; later openings start empty.
-    if (App().ShowCompletedOrder) {
-        App().ShowCompletedOrder = false;
-        ui->组合框_订单号->setEditText(App().Order.OrderNumber);
+    if (!completedOrder.isEmpty()) {
+        ui->组合框_订单号->setEditText(completedOrder);
         ShowOrderList();
     }
 }
 
 void SalesListWindow::ShowOrderList()
 {
-    LookUpConsignee();
-    FillSalesListMemos();
+    // The consignee is looked up anew for each order shown.
+    FillSalesListMemos(LookUpConsignee(App().Database, ui->组合框_订单号->currentText()));
     reports::Report &report = *App().Reports.SalesListReport;
     const std::optional<reports::ReportQuery> statement = OrderLinesQuery(ui->组合框_订单号->currentText());
     if (statement) {
@@ -87,23 +84,15 @@ void SalesListWindow::ShowOrderList()
     }
 }
 
-void SalesListWindow::LookUpConsignee()
-{
-    const Consignee consignee = ::LookUpConsignee(App().Database, ui->组合框_订单号->currentText());
-    App().ConsigneeAddress = consignee.address;
-    App().ConsigneePhone = consignee.phone;
-    App().ConsigneeContact = consignee.contact;
-}
-
-void SalesListWindow::FillSalesListMemos()
+void SalesListWindow::FillSalesListMemos(const Consignee &consignee)
 {
     reports::Report &report = *App().Reports.SalesListReport;
     const auto setMemo = [&report](const QString &name, const QString &text) {
         reports::SetMemoText(reports::FindReportMemo(report, name), text);
     };
-    setMemo(QStringLiteral("收货地址"), App().ConsigneeAddress);
-    setMemo(QStringLiteral("收货人手机号"), App().ConsigneePhone);
-    setMemo(QStringLiteral("收货人姓名"), App().ConsigneeContact);
+    setMemo(QStringLiteral("收货地址"), consignee.address);
+    setMemo(QStringLiteral("收货人手机号"), consignee.phone);
+    setMemo(QStringLiteral("收货人姓名"), consignee.contact);
     setMemo(QStringLiteral("订单号"), ui->组合框_订单号->currentText());
     // For the built-in account the template's own text stands.
     if (!IsBuiltInAccount(App().CurrentUser))

@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 
+#include <QStringDecoder>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -36,6 +37,27 @@ void ProductItems::append(qint64 id, QStringView name, QStringView spec, QString
     m_rows.push_back({id, start, int(name.size()), int(spec.size()), int(unit.size())});
 }
 
+// Decoded straight into the block: no string per column, neither here nor
+// in SQLite.
+void ProductItems::appendUtf8(qint64 id, QByteArrayView name, QByteArrayView spec, QByteArrayView unit)
+{
+    const qsizetype start = m_text.size();
+    // UTF-16 takes no more units than UTF-8 takes bytes.
+    m_text.resize(start + name.size() + spec.size() + unit.size());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QChar *out = m_text.data() + start;
+    const auto decode = [&](QByteArrayView part) {
+        QChar *const begin = out;
+        out = utf8.appendToBuffer(out, part);
+        return int(out - begin);
+    };
+    const int nameLength = decode(name);
+    const int specLength = decode(spec);
+    const int unitLength = decode(unit);
+    m_text.truncate(out - m_text.constData());
+    m_rows.push_back({id, start, nameLength, specLength, unitLength});
+}
+
 QString ProductItems::itemText(int row) const
 {
     const Row &r = m_rows[size_t(row)];
@@ -50,24 +72,27 @@ QStringView ProductItems::name(int row) const
 }
 
 // Straight from SQLite's own buffers: a million rows read as Field values
-// would be most of the sales window's opening.
-ProductItems ReadProductItems(const store::Database &db)
+// would be most of the sales window's opening. 编号 is the table's row
+// key: each slice starts with a seek.
+int ReadProductItems(const store::Database &db, qint64 afterId, int maxRows, ProductItems &items)
 {
-    ProductItems items;
     sqlite3_stmt *stmt = nullptr;
-    const QByteArray sql = ItemColumns.toUtf8();
+    const QByteArray sql = (ItemColumns + QStringLiteral(" where [编号]>? order by [编号] limit ?")).toUtf8();
     if (sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        return items;
+        return 0;
     }
+    sqlite3_bind_int64(stmt, 1, afterId);
+    sqlite3_bind_int(stmt, 2, maxRows);
     const auto text = [stmt](int column) {
-        const auto *data = static_cast<const char16_t *>(sqlite3_column_text16(stmt, column));
-        return data ? QStringView(data, sqlite3_column_bytes16(stmt, column) / 2) : QStringView();
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        return QByteArrayView(data, data ? sqlite3_column_bytes(stmt, column) : 0);
     };
+    const int before = items.size();
     while (sqlite3_step(stmt) == SQLITE_ROW)
-        items.append(sqlite3_column_int64(stmt, 0), text(1), text(2), text(3));
+        items.appendUtf8(sqlite3_column_int64(stmt, 0), text(1), text(2), text(3));
     sqlite3_finalize(stmt);
-    return items;
+    return items.size() - before;
 }
 
 std::vector<ProductListItem> LookupProductsByName(const store::Database &db, const QString &name)

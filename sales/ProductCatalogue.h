@@ -3,6 +3,7 @@
 // product variant and the lookup by exact name, and the texts the pickers
 // show for them. A pick reads its product with ReadProduct (Inventory.h).
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -28,6 +29,8 @@ QString ProductItemText(QStringView name, QStringView spec, QStringView unit);
 class ProductItems {
 public:
     void append(qint64 id, QStringView name, QStringView spec, QStringView unit);
+    // The same from UTF-8, as SQLite holds the texts.
+    void appendUtf8(qint64 id, QByteArrayView name, QByteArrayView spec, QByteArrayView unit);
     int size() const { return int(m_rows.size()); }
     qint64 id(int row) const { return m_rows[size_t(row)].id; }
     QString itemText(int row) const;
@@ -47,8 +50,11 @@ private:
     std::vector<Row> m_rows;
 };
 
-// Every row, in the database's own order.
-ProductItems ReadProductItems(const store::Database &db);
+// Appends to `items` at most `maxRows` rows in the order of 编号, the
+// table's own order, from the one after `afterId` on; returns how many. A
+// whole list is read in slices, each a statement of its own, so that
+// nothing is left open between them.
+int ReadProductItems(const store::Database &db, qint64 afterId, int maxRows, ProductItems &items);
 // The rows whose name is exactly `name`.
 std::vector<ProductListItem> LookupProductsByName(const store::Database &db, const QString &name);
 

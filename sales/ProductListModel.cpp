@@ -26,6 +26,23 @@ void ProductListModel::setProducts(ProductItems products)
     endResetModel();
 }
 
+void ProductListModel::addProducts(const std::function<void(ProductItems &)> &read)
+{
+    const int first = m_products.size();
+    read(m_products);
+    std::vector<int> added;
+    const InputCodeMatcher matcher(m_listedFor);
+    for (int i = first; i < m_products.size(); ++i) {
+        if (m_listedFor.isEmpty() || matcher.matches(m_products.name(i)))
+            added.push_back(i);
+    }
+    if (added.empty())
+        return;
+    beginInsertRows({}, rowCount(), rowCount() + int(added.size()) - 1);
+    m_listed.insert(m_listed.end(), added.begin(), added.end());
+    endInsertRows();
+}
+
 void ProductListModel::listAll()
 {
     beginResetModel();

@@ -1,6 +1,7 @@
 #pragma once
-// The product combo's list: every row of 库存表, read once when the list is
-// loaded and kept here, and the rows the typed input code finds. Filtering
+// The product combo's list: every row of 库存表, read when the list is
+// loaded (in slices, added as they come) and kept here, and the rows the
+// typed input code finds. Filtering
 // keeps row numbers, so a keystroke costs one pass over the names and no
 // read of the database; a keystroke that adds to the typed text passes over
 // the rows the text before it found, not over every name.
@@ -8,6 +9,7 @@
 #include "sales/ProductCatalogue.h"
 
 #include <QAbstractListModel>
+#include <functional>
 #include <vector>
 
 class ProductListModel : public QAbstractListModel {
@@ -20,6 +22,9 @@ public:
 
     // Replaces the stored rows; all of them are listed.
     void setProducts(ProductItems products);
+    // Stores the rows `read` appends to the stored ones, listed when every
+    // row is listed or when the typed input code finds them.
+    void addProducts(const std::function<void(ProductItems &)> &read);
     // Lists every stored row again.
     void listAll();
     // Lists the rows whose name the typed input code finds, the same rows
@@ -30,6 +35,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     qint64 productId(int row) const;
+    // 编号 of the last stored row; 0 when none is stored.
+    qint64 lastStoredId() const { return m_products.size() ? m_products.id(m_products.size() - 1) : 0; }
     int storedCount() const { return m_products.size(); }
 
 private:

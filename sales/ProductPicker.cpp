@@ -14,12 +14,17 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
 const QString NoSuchProductMessage = QStringLiteral("仓库中没有此商品！");
 const QString NoticeTitle = QStringLiteral("提示！");
 const QString SearchSwitchTip = QStringLiteral("商品名称的检索开关（勾选后可实现在检索模式下输入数据）！");
+
+// A slice reads in a few milliseconds: a big shop's window shows at once,
+// and a key pressed while the list is still being read waits no longer.
+constexpr int ProductSliceRows = 10000;
 } // namespace
 
 ProductPickerRules ProductPickerRules::ForSales(std::function<void()> clearLine)
@@ -44,8 +49,13 @@ ProductPickerRules ProductPickerRules::ForPurchase(std::function<void()> clearLi
 }
 
 ProductPicker::ProductPicker(const ProductPickerControls &controls, ProductPickerRules rules, QObject *parent)
-    : QObject(parent), m_ui(controls), m_rules(std::move(rules)), m_model(new ProductListModel(this))
+    : QObject(parent), m_ui(controls), m_rules(std::move(rules)), m_model(new ProductListModel(this)),
+      m_loader(new QTimer(this))
 {
+    connect(m_loader, &QTimer::timeout, this, [this] {
+        if (!ReadProductSlice())
+            m_loader->stop();
+    });
     if (!m_ui.tip) {
         m_ui.tip = new BalloonTip(m_ui.product->window());
         m_ui.tip->setObjectName(QStringLiteral("气球提示框1"));
@@ -81,7 +91,37 @@ bool ProductPicker::eventFilter(QObject *watched, QEvent *event)
 
 void ProductPicker::LoadProductList()
 {
-    m_ui.product->rebuildKeepingText([this] { m_model->setProducts(ReadProductItems(App().Database)); });
+    m_ui.product->rebuildKeepingText([this] {
+        ProductItems first;
+        ReadProductItems(App().Database, 0, ProductSliceRows, first);
+        m_model->setProducts(std::move(first));
+    });
+    if (m_model->storedCount() == ProductSliceRows)
+        m_loader->start();
+    else
+        m_loader->stop();
+}
+
+bool ProductPicker::isLoading() const
+{
+    return m_loader->isActive();
+}
+
+bool ProductPicker::ReadProductSlice()
+{
+    int read = 0;
+    const auto readSlice = [&] {
+        m_model->addProducts([&](ProductItems &items) {
+            read = ReadProductItems(App().Database, m_model->lastStoredId(), ProductSliceRows, items);
+        });
+    };
+    // Rows added to an empty list would make the first one current, and
+    // its text the typed text.
+    if (m_model->rowCount() == 0)
+        m_ui.product->rebuildKeepingText(readSlice);
+    else
+        readSlice();
+    return read == ProductSliceRows;
 }
 
 // The products are read once per loading: while a window is open nothing

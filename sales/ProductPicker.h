@@ -24,6 +24,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class QTreeWidget;
 struct ProductTexts;
 struct SalesOrder;
@@ -74,14 +75,19 @@ public:
     ProductPicker(const ProductPickerControls &controls, ProductPickerRules rules, QObject *parent);
 
     // Reads every product into the combo's list (window opened, after a
-    // stock-in).
+    // stock-in): the first slice of rows at once, the others while the
+    // window waits for the user. Typing meanwhile lists the rows read so far
+    // that it finds, and those of the slices after them.
     void LoadProductList();
+    bool isLoading() const;
     ProductListModel *model() const { return m_model; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Reads the slice after the stored rows; false when it was the last.
+    bool ReadProductSlice();
     void FilterProductList();
     void OnProductTextChanged();
     void OnProductEnter();
@@ -104,4 +110,5 @@ private:
     ProductPickerControls m_ui;
     ProductPickerRules m_rules;
     ProductListModel *m_model;
+    QTimer *m_loader; // reads the next slice whenever the window is idle
 };

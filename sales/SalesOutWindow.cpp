@@ -1,11 +1,9 @@
 #include "sales/SalesOutWindow.h"
 
 #include "app/AppState.h"
-#include "app/MainWindow.h"
 #include "app/Messages.h"
 #include "app/Platform.h"
-#include "reports/InvoiceWindow.h"
-#include "reports/ReceiptWindow.h"
+#include "reports/OrderDocumentWindow.h"
 #include "reports/SalesListWindow.h"
 #include "sales/DecimalInput.h"
 #include "sales/EnterChain.h"
@@ -14,6 +12,7 @@
 #include "sales/PartnerPicker.h"
 #include "sales/ProductCatalogue.h"
 #include "sales/ProductPicker.h"
+#include "store/NumberText.h"
 #include "ui_SalesOutWindow.h"
 
 #include <QHeaderView>
@@ -39,8 +38,8 @@ const QString CompletedQuestion = QStringLiteral("恭喜您：%1 号订单已经
 const QString CancelQuestion = QStringLiteral("当前有未完成的订单，您真的要取消它吗？");
 } // namespace
 
-SalesOutWindow::SalesOutWindow(MainWindow *mainWindow)
-    : QWidget(mainWindow, Qt::Window), ui(std::make_unique<Ui::SalesOutWindow>()), m_mainWindow(mainWindow)
+SalesOutWindow::SalesOutWindow(QWidget *mainWindow, QTreeWidget *orderList)
+    : QWidget(mainWindow, Qt::Window), ui(std::make_unique<Ui::SalesOutWindow>()), m_orderList(orderList)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -76,10 +75,7 @@ SalesOutWindow::SalesOutWindow(MainWindow *mainWindow)
     UpdateOrderButtons();
 }
 
-SalesOutWindow::~SalesOutWindow()
-{
-    OnSalesWindowClosing();
-}
+SalesOutWindow::~SalesOutWindow() = default;
 
 void SalesOutWindow::OnSalesWindowCreated()
 {
@@ -92,16 +88,10 @@ void SalesOutWindow::OnSalesWindowCreated()
 
 void SalesOutWindow::ApplyPlacement()
 {
-    if (!m_mainWindow)
+    if (!parentWidget() || !m_orderList)
         return;
-    move(m_mainWindow->pos() + OffsetFromMainWindow);
-    resize(width(), m_mainWindow->orderList()->height() + HeightBeyondOrderList);
-}
-
-void SalesOutWindow::OnSalesWindowClosing()
-{
-    if (m_mainWindow)
-        m_mainWindow->WidenOrderList();
+    move(parentWidget()->pos() + OffsetFromMainWindow);
+    resize(width(), m_orderList->height() + HeightBeyondOrderList);
 }
 
 void SalesOutWindow::LoadCustomerList()
@@ -191,15 +181,17 @@ void SalesOutWindow::RecomputeLineAmount()
     ui->编辑框_总金额->setText(LineAmountText(ui->编辑框_出库数量->text(), ui->编辑框_售价->text()));
 }
 
+// The current order's documents; its number as text that is no number
+// prints order 0, an empty document.
 void SalesOutWindow::OpenReceiptPrint()
 {
-    ReceiptWindow window;
+    OrderDocumentWindow window(OrderDocumentWindow::Receipt, store::ToNumber(App().Order.OrderNumber));
     window.exec();
 }
 
 void SalesOutWindow::OpenInvoicePrint()
 {
-    InvoiceWindow window;
+    OrderDocumentWindow window(OrderDocumentWindow::Invoice, store::ToNumber(App().Order.OrderNumber));
     window.exec();
 }
 
@@ -252,9 +244,9 @@ void SalesOutWindow::SaveOrderLine()
 
 void SalesOutWindow::ShowOrderLinesInMainList()
 {
-    if (!m_mainWindow)
+    if (!m_orderList)
         return;
-    QTreeWidget *list = m_mainWindow->orderList();
+    QTreeWidget *list = m_orderList;
     list->clear();
     const QList<OrderLine> lines = OrderTable(App().Database, ui->标签_订单号->text()).lines();
     for (const OrderLine &line : lines)
@@ -287,8 +279,7 @@ void SalesOutWindow::CompleteOrder()
     // Yes: the sales list opens on the order just completed, modal, while
     // this window stays open.
     if (Msg(CompletedQuestion.arg(order.OrderNumber), Box::InformationYesNo, CompletedTitle) == Answer::Yes) {
-        App().ShowCompletedOrder = true;
-        SalesListWindow salesList;
+        SalesListWindow salesList(order.OrderNumber);
         salesList.exec();
         // The list has no parent to hand the keyboard back to: the next
         // sale goes on here.
@@ -311,8 +302,8 @@ void SalesOutWindow::ClearOrderInputs()
     ClearLineInputs();
     ui->日期框_出货日期->setDate(Today());
     ui->组合框_提货厂商->setEditText(QString());
-    if (m_mainWindow)
-        m_mainWindow->orderList()->clear();
+    if (m_orderList)
+        m_orderList->clear();
     ui->标签_累计金额->setText(RunningAmountIdleCaption);
     // The button that ended the order is disabled at the next tick, which
     // would send the keyboard on to whatever follows it.

@@ -13,17 +13,19 @@
 #include <memory>
 
 class EnterChain;
-class MainWindow;
 class PartnerPicker;
 class ProductPicker;
 class QTimer;
+class QTreeWidget;
 namespace Ui { class SalesOutWindow; }
 
 class SalesOutWindow : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own, standing beside `mainWindow`'s order list.
-    explicit SalesOutWindow(MainWindow *mainWindow);
+    // A window of its own, standing beside `orderList`, the main window's
+    // list of the order's lines, which it fills and empties. The main
+    // window gives the list its width.
+    SalesOutWindow(QWidget *mainWindow, QTreeWidget *orderList);
     ~SalesOutWindow() override;
 
     // Placement, customer and product lists, order number, and the header
@@ -70,11 +72,8 @@ private:
     // focus on the customer, where the next order starts.
     void ClearOrderInputs();
 
-    // Gives the order list back its full width.
-    void OnSalesWindowClosing();
-
     std::unique_ptr<Ui::SalesOutWindow> ui;
-    QPointer<MainWindow> m_mainWindow;
+    QPointer<QTreeWidget> m_orderList;
     ProductPicker *m_productPicker = nullptr;
     PartnerPicker *m_customerPicker = nullptr;
     EnterChain *m_enterChain = nullptr;

@@ -9,6 +9,9 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <utility>
+
+#include <atomic>
 
 namespace store {
 
@@ -228,6 +231,25 @@ Database::~Database()
     close();
 }
 
+Database::Database(Database &&other) noexcept
+{
+    *this = std::move(other);
+}
+
+Database &Database::operator=(Database &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    close();
+    m_db = std::exchange(other.m_db, nullptr);
+    m_statements = std::move(other.m_statements);
+    m_path = std::exchange(other.m_path, {});
+    m_keyDigest = std::exchange(other.m_keyDigest, {});
+    m_openNumber = std::exchange(other.m_openNumber, 0);
+    m_lastError = std::exchange(other.m_lastError, {});
+    return *this;
+}
+
 bool Database::openFile(const QString &path, const QByteArray &key, int flags)
 {
     close();
@@ -257,7 +279,7 @@ bool Database::openFile(const QString &path, const QByteArray &key, int flags)
     // journal keep the file alone complete whenever no write is under way.
     sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;",
                  nullptr, nullptr, nullptr);
-    static quint64 opens = 0;
+    static std::atomic<quint64> opens = 0; // the start-up opens on a worker thread
     m_db = db;
     m_statements = std::make_shared<StatementCache>(db);
     m_path = path;
@@ -283,6 +305,11 @@ bool Database::open(const QString &path, const QByteArray &key)
         return false;
     }
     return true;
+}
+
+std::future<bool> OpenInBackground(Database &db, const QString &path, const QByteArray &key)
+{
+    return std::async(std::launch::async, [&db, path, key] { return db.open(path, key); });
 }
 
 bool Database::create(const QString &path, const QByteArray &key)

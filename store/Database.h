@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,10 @@ public:
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
+    // Taking another connection closes this one first: the file is never
+    // left open behind a replaced object.
+    Database(Database &&other) noexcept;
+    Database &operator=(Database &&other) noexcept;
 
     // Opens the file with the key. A wrong key only shows on the first read,
     // so the open reads the schema at once and fails cleanly. The file must
@@ -108,6 +113,14 @@ private:
     quint64 m_openNumber = 0;
     mutable QString m_lastError;
 };
+
+// Database::open on a worker thread: deriving the key and reading the schema
+// take about as long as building the start-up windows, which the calling
+// thread does meanwhile. Nothing may touch `db` until the future is ready;
+// from then on it is the calling thread's connection again. The future
+// waits for the open when it goes unread (as every std::async future does),
+// so no way out of the start-up leaves the worker on the connection.
+std::future<bool> OpenInBackground(Database &db, const QString &path, const QByteArray &key);
 
 // Writes that belong together: everything between construction and commit()
 // lands as a whole, or nothing of it does (rolled back when the object goes

@@ -6,13 +6,14 @@
 #include <QDebug>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace store {
 
 namespace {
-DataFaultHandler &faultHandler()
+std::function<void(const QString &)> &faultHandler()
 {
-    static DataFaultHandler handler;
+    static std::function<void(const QString &)> handler;
     return handler;
 }
 
@@ -30,7 +31,8 @@ QString kindName(FieldKind kind)
 }
 } // namespace
 
-void SetDataFaultHandler(DataFaultHandler handler)
+// Declared with the other replaceable parts in app/Seams.h.
+void SetDataFaultHandler(std::function<void(const QString &)> handler)
 {
     faultHandler() = std::move(handler);
 }

@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
-#include <functional>
 
 namespace store {
 
@@ -41,10 +40,8 @@ private:
 };
 
 // The data store's faults end the program after they are reported; tests
-// replace the handler to observe them. The handler receives a message that
-// names the column and the kinds; it holds no data values.
-using DataFaultHandler = std::function<void(const QString &message)>;
-void SetDataFaultHandler(DataFaultHandler handler);
+// replace the handler to observe them (SetDataFaultHandler, app/Seams.h).
+// The message names the column and the kinds; it holds no data values.
 void ReportDataFault(const QString &message);
 
 } // namespace store

@@ -8,6 +8,7 @@
 #include "admin/Maintenance.h"
 #include "app/AppState.h"
 #include "app/MessageBoxService.h"
+#include "app/Seams.h"
 #include "reports/engine/ReportDatabase.h"
 #include "sales/OrderStatus.h"
 #include "sales/OrderTable.h"
@@ -420,7 +421,6 @@ void BackupTest::restoreForgetsTheOrderJustCompleted()
     Trigger(s.main, "菜单_数据备份");
     App().Order.OrderNumber = "3";
     App().Order.JustCompleted = 1;
-    App().ShowCompletedOrder = true;
     emit Find<QPushButton>(&s.main, "按钮_销售")->clicked();
     QCOMPARE(Find<QPushButton>(s.sales(), "按钮_打印收据")->text(), QStringLiteral("打印3号收据"));
 
@@ -437,7 +437,6 @@ void BackupTest::restoreForgetsTheOrderJustCompleted()
     QVERIFY(!receipt->isEnabled());
     QCOMPARE(Find<QPushButton>(s.sales(), "按钮_打印发票")->text(), QStringLiteral("打 印 发 票"));
     QVERIFY(App().Order.OrderNumber.isEmpty());
-    QVERIFY(!App().ShowCompletedOrder);
 }
 
 // Backups and the parked file hold the password hashes under the
@@ -508,7 +507,6 @@ void BackupTest::clearEmptiesTheBooks()
     // The order just completed: its receipt is on offer until the clear.
     App().Order.OrderNumber = "7";
     App().Order.JustCompleted = 1;
-    App().ShowCompletedOrder = true;
     const int users = s.shop.count("用户信息");
     const int settings = s.shop.count("代码");
 
@@ -538,7 +536,6 @@ void BackupTest::clearEmptiesTheBooks()
 
     QVERIFY(App().Order.OrderNumber.isEmpty());
     QCOMPARE(App().Order.JustCompleted, 0);
-    QVERIFY(!App().ShowCompletedOrder);
     QCOMPARE(NextOrderNumber(App().Database), 1);
 }
 

@@ -1,7 +1,6 @@
 // The company name (set once), the company information lines, the
 // stock-alarm threshold, and the menu items that open their windows.
 
-#include "StartedShop.h"
 #include "TestSupport.h"
 
 #include "admin/AlarmThresholdWindow.h"
@@ -9,7 +8,6 @@
 #include "admin/CompanyNameWindow.h"
 #include "app/AppState.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,8 +77,6 @@ private slots:
     void thresholdIsCheckedAndActsAtOnce_data();
     void thresholdIsCheckedAndActsAtOnce();
     void thresholdRefusedByTheDatabase();
-    void menuItems_data();
-    void menuItems();
 };
 
 void CompanySettingsTest::companyNameIsStoredOnce_data()
@@ -326,45 +322,6 @@ void CompanySettingsTest::thresholdRefusedByTheDatabase()
     QCOMPARE(shop.scalar("select [报警下限] from [代码]").toDouble(), 5.0);
     QCOMPARE(App().AlarmThreshold, 5);
     QVERIFY(window.isVisible());
-}
-
-void CompanySettingsTest::menuItems_data()
-{
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<bool>("closesFirst");
-    QTest::newRow("设置单位名称") << "菜单_设置单位名称" << "CompanyNameWindow" << true;
-    QTest::newRow("单位信息设置") << "菜单_单位信息设置" << "CompanyInfoWindow" << false;
-    QTest::newRow("库存报警") << "菜单_库存报警" << "AlarmThresholdWindow" << true;
-}
-
-// The window opens modal and without parent; the sales-out window is gone
-// before it opens where the item closes it first, and stays otherwise.
-void CompanySettingsTest::menuItems()
-{
-    QFETCH(QString, item);
-    QFETCH(QString, window);
-    QFETCH(bool, closesFirst);
-    StartedShop started;
-    QVERIFY(started.started);
-    QVERIFY(started.sales());
-
-    bool seen = false;
-    bool salesOpenMeanwhile = false;
-    CheckModal([&](QWidget *modal) {
-        seen = true;
-        QCOMPARE(modal->objectName(), window);
-        QVERIFY(!modal->parentWidget());
-        salesOpenMeanwhile = started.sales() != nullptr;
-    });
-    Find<QAction>(&started.main, item)->trigger();
-
-    QVERIFY(seen);
-    QCOMPARE(salesOpenMeanwhile, !closesFirst);
-    QCOMPARE(started.sales() != nullptr, !closesFirst);
-    QCOMPARE(started.main.orderList()->width(), closesFirst ? 904 : 540);
-    QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(started.shop.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(CompanySettingsTest)

@@ -157,8 +157,11 @@ void CustomerDetailsTest::choosingFillsTheBoxes()
     open.ui.choose(index);
 
     QCOMPARE(open.ui.shown(), expected);
-    QCOMPARE(App().SelectedCustomerId, ids[index]);
     QVERIFY(shop.messages.shown.isEmpty());
+    // 更新 writes to the customer chosen, also the second of two namesakes.
+    open.ui.type({"新地址", "13700000000", "8"});
+    QTest::mouseClick(open.ui.update, Qt::LeftButton);
+    QCOMPARE(Stored(shop, ids[index]), Details({"新地址", "13700000000", "8"}));
 }
 
 void CustomerDetailsTest::updateWritesAndReturnsToTheStart()
@@ -173,7 +176,6 @@ void CustomerDetailsTest::updateWritesAndReturnsToTheStart()
     open.ui.combo->setFocus();
     QTest::keyClick(open.ui.combo, Qt::Key_Down);
     QTest::keyClick(open.ui.combo, Qt::Key_Down);
-    QCOMPARE(App().SelectedCustomerId, chosen);
     open.ui.type({"南湖大道1号", "13912345678", "7"});
     QTest::mouseClick(open.ui.update, Qt::LeftButton);
 
@@ -183,11 +185,10 @@ void CustomerDetailsTest::updateWritesAndReturnsToTheStart()
     QCOMPARE(shop.messages.shown[0].title, QString("警告！"));
     QCOMPARE(Stored(shop, chosen), Details({"南湖大道1号", "13912345678", "7"}));
     QCOMPARE(Stored(shop, other), Details({"城东路8号", "138", "1"}));
-    // Back as it opened, the list not reloaded; the pick of the run stays.
+    // Back as it opened, the list not reloaded.
     QCOMPARE(open.ui.combo->currentIndex(), -1);
     QCOMPARE(open.ui.shown(), Details({"", "", ""}));
     QCOMPARE(open.ui.items(), QStringList({"甲商行", "乙商行"}));
-    QCOMPARE(App().SelectedCustomerId, chosen);
 
     // Choosing it again shows what was written.
     open.ui.choose(1);

@@ -12,7 +12,7 @@
 #include "reports/designer/DesignerScene.h"
 #include "reports/designer/ReportDesigner.h"
 #include "reports/designer/TemplateDesignerWindow.h"
-#include "reports/StockListReportWindow.h"
+#include "reports/ReportWindow.h"
 #include "reports/viewer/ReportViewer.h"
 #include "app/AppState.h"
 #include "store/ConnectionString.h"
@@ -785,7 +785,7 @@ void DesignerTest::changesSavedReachTheReportWindow()
         setNumber(designer, "编辑_报表头高", 30);
         QVERIFY(designer->saveTemplate());
     }
-    StockListReportWindow report;
+    ReportWindow report(ReportWindow::StockList);
     const Report &shown = *report.findChild<ReportViewer *>(QStringLiteral("打印显示器1"))->report();
     QCOMPARE(shown.layout().page.size, QSizeF(210, 148));
     QCOMPARE(shown.layout().grid.columns[1].width, 55.0);

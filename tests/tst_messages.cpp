@@ -6,6 +6,7 @@
 
 #include "app/MessageBoxService.h"
 #include "app/Messages.h"
+#include "app/Seams.h"
 
 #include <QAbstractButton>
 #include <QApplication>

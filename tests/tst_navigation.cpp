@@ -1,11 +1,12 @@
-// The main window's navigation: the about window, and the calculator and
-// chat link, which start outside programs and leave everything else as it
-// is.
+// The main window's navigation: which window each toolbar button and menu
+// item opens and whether the sales-out window goes first; the about window;
+// and the calculator and chat link, which start outside programs and leave
+// everything else as it is.
 
-#include "TestSupport.h"
+#include "RecordingPrograms.h"
+#include "StartedShop.h"
 
 #include "app/MainWindow.h"
-#include "app/OutsidePrograms.h"
 #include "store/Settings.h"
 
 #include <QAction>
@@ -17,27 +18,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
-// Records what would have been started instead of starting it.
-struct RecordingPrograms : OutsidePrograms {
-    RecordingPrograms() { SetOutsidePrograms(this); }
-    ~RecordingPrograms() override { SetOutsidePrograms(nullptr); }
-    bool startDetached(const QString &program) override
-    {
-        started << program;
-        return succeed;
-    }
-    bool openLink(const QUrl &link) override
-    {
-        opened << link;
-        return succeed;
-    }
-    QStringList started;
-    QList<QUrl> opened;
-    bool succeed = true;
-};
-
 // PATH holds only a folder of our own with the given programs in it.
 class FakePath {
 public:
@@ -63,6 +46,8 @@ private:
 class NavigationTest : public QObject {
     Q_OBJECT
 private slots:
+    void controlOpensItsWindow_data();
+    void controlOpensItsWindow();
     void aboutWindow_data();
     void aboutWindow();
     void calculatorIsTheFirstFoundOnPath_data();
@@ -71,6 +56,121 @@ private slots:
     void chatLinkComesFromTheSetting();
     void startedProgramsSeeNoSecrets();
 };
+
+void NavigationTest::controlOpensItsWindow_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("window"); // objectName; empty: none opens
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("modal");
+    QTest::addColumn<bool>("closesSalesOut");
+    QTest::addColumn<bool>("orderInProgress");
+
+    struct Row {
+        const char *control, *window, *title;
+        bool modal, closesSalesOut;
+        const char *className = nullptr; // when not the window's objectName
+    };
+    const Row rows[] = {
+        {"按钮_计算器", "", "", false, false},
+        {"菜单_QQ对话", "", "", false, false},
+        {"菜单_修改模板", "TemplateDesignerWindow", "修改系统报表", false, false},
+        {"菜单_客户管理", "CustomerDetailsWindow", "设置客户详细信息", true, false},
+        {"菜单_单位信息设置", "CompanyInfoWindow", "设置单位信息", true, false},
+        {"按钮_进货", "PurchaseInWindow", "进货入库", true, true},
+        {"按钮_销售明细", "SalesListWindow", "销售明细", true, true},
+        {"按钮_库存明细", "StockListReportWindow", "库存明细", true, true, "ReportWindow"},
+        {"按钮_进货明细", "PurchaseDetailsReportWindow", "进货明细", true, true},
+        {"按钮_库存报警", "StockShortageReportWindow", "库存报警", true, true, "ReportWindow"},
+        {"按钮_今日销售", "TodaySalesReportWindow", "今日销售", true, true, "ReportWindow"},
+        {"菜单_库存管理", "InventoryWindow", "库存管理", true, true},
+        {"菜单_销售记录", "SalesByPeriodReportWindow", "销售记录", true, true},
+        {"菜单_用户管理", "UserAdminWindow", "用户管理", true, true},
+        {"菜单_设置单位名称", "CompanyNameWindow", "设置单位名称", true, true},
+        {"菜单_库存报警", "AlarmThresholdWindow", "设置报警下限", true, true},
+        {"菜单_设置打印模式", "PrintModeWindow", "", true, true},
+        {"菜单_票据补打", "ReprintWindow", "票据补打", true, true},
+        {"菜单_关于", "AboutWindow", "关于", true, true},
+    };
+    for (const Row &row : rows) {
+        for (const bool inProgress : {false, true}) {
+            QTest::addRow("%s%s", row.control, inProgress ? " (order in progress)" : "")
+                << row.control << row.window << (row.className ? row.className : row.window) << row.title << row.modal << row.closesSalesOut << inProgress;
+        }
+    }
+}
+
+// The window opens without a parent; where the control closes the sales-out
+// window, it is gone before the other opens, without a question, and an
+// order in progress stays for the next "销  售".
+void NavigationTest::controlOpensItsWindow()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, window);
+    QFETCH(QString, className);
+    QFETCH(QString, title);
+    QFETCH(bool, modal);
+    QFETCH(bool, closesSalesOut);
+    QFETCH(bool, orderInProgress);
+    RecordingPrograms programs;
+    StartedShop started([&](TestShop &shop) {
+        shop.installTemplates();
+        if (orderInProgress) {
+            AddOrderTable(shop, "1", "甲商行", QDate(2026, 5, 15), 1);
+            PutOrderInProgress("1", 15, 1);
+        }
+    });
+    QVERIFY(started.started);
+    QVERIFY(started.sales());
+
+    struct Seen {
+        QString name, className, title;
+        bool parentless = false, modal = false, salesOutOpen = false;
+    };
+    const auto see = [&](QWidget *w) {
+        return Seen{w->objectName(), QString::fromLatin1(w->metaObject()->className()), w->windowTitle(),
+                    !w->parentWidget(), w->isModal(), started.sales() != nullptr};
+    };
+    Seen seen;
+    if (modal) {
+        WhenModal([&](QWidget *w) {
+            seen = see(w);
+            w->close();
+        });
+    }
+    if (auto *button = started.main.findChild<QPushButton *>(control))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        Find<QAction>(&started.main, control)->trigger();
+    QCoreApplication::processEvents();
+    if (!modal && !window.isEmpty()) {
+        QWidget *opened = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == window && w->isVisible())
+                opened = w;
+        }
+        QVERIFY(opened);
+        seen = see(opened);
+        opened->close();
+    }
+
+    QCOMPARE(seen.name, window);
+    if (!window.isEmpty()) {
+        QCOMPARE(seen.className, className);
+        QCOMPARE(seen.title, title);
+        QVERIFY(seen.parentless);
+        QCOMPARE(seen.modal, modal);
+        QCOMPARE(seen.salesOutOpen, !closesSalesOut);
+    }
+    QCOMPARE(started.sales() != nullptr, !closesSalesOut);
+    QCOMPARE(started.main.orderList()->width(), closesSalesOut ? 904 : 540);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(started.shop.messages.shown.isEmpty());
+    QCOMPARE(App().Order.PendingStockLines.size(), orderInProgress ? 1 : 0);
+    if (orderInProgress)
+        QCOMPARE(started.shop.count("1"), 1);
+}
 
 void NavigationTest::aboutWindow_data()
 {

@@ -1,6 +1,7 @@
 // The product picker (search mode, exact mode, picks from either list, the
-// stock label, the picker state; the sales window's rules and the purchase
-// window's) and the customer picker.
+// stock label, the picker state; the cases the sales-out and purchase
+// windows share as tables over both, then each window's own rules) and the
+// customer picker.
 
 #include "StartedShop.h"
 
@@ -8,10 +9,12 @@
 #include "sales/BalloonTip.h"
 #include "sales/EntryComboBox.h"
 #include "sales/ProductPicker.h"
+#include "sales/PurchaseInWindow.h"
 #include "store/NumberText.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -56,31 +59,82 @@ void PressEnter(QWidget *target)
     QCoreApplication::processEvents();
 }
 
-// The sales window's controls, by their names.
-struct SalesLine {
-    explicit SalesLine(SalesOutWindow *w)
-        : window(w), product(Find<EntryComboBox>(w, "组合框_商品名")), searchSwitch(Find<QCheckBox>(w, "选择框1")),
-          variants(Find<QTreeWidget>(w, "超级列表框1")), stock(Find<QLabel>(w, "标签_当前库存显示")),
-          spec(Find<QLineEdit>(w, "编辑框_规格")), unit(Find<QComboBox>(w, "组合框_出库单位")),
-          quantity(Find<QLineEdit>(w, "编辑框_出库数量")), price(Find<QLineEdit>(w, "编辑框_售价")),
-          amount(Find<QLineEdit>(w, "编辑框_总金额")), remark(Find<QLineEdit>(w, "编辑框_备注"))
+// A shop with screws in two sizes, apples, apple juice and bananas. The M6
+// screw's stock may be empty (no stock recorded) and its 规格 may be left out.
+struct Products {
+    int screwM6 = 0, screwM8 = 0, apple = 0, juice = 0;
+    void add(TestShop &shop, const QVariant &screwStock = 10, const QString &screwSpec = "M6")
     {
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        shop.exec("insert into [库存表] ([商品名称],[规格],[单位],[库存量],[进价],[售价]) values (?,?,?,?,?,?)",
+                  {"螺丝", screwSpec, "个", screwStock, "1.5", "2.5"});
+        screwM6 = shop.scalar("select last_insert_rowid()").toInt();
+        screwM8 = shop.addProduct("螺丝", "M8", "盒", 0, "3", "4");
+        apple = shop.addProduct("苹果", "大", "斤", 20, "4", "6");
+        juice = shop.addProduct("苹果汁", "", "", 5, "2", "3");
+        shop.addProduct("香蕉", "", "把", 7, "1", "2");
+    }
+};
+
+const QString Sales = "销售出库";
+const QString Purchase = "进货入库";
+
+// The product line of either window with a product picker, shown and
+// active, by the names each window gives its controls: the sales-out
+// window of a started shop, or the purchase window on a shop of its own.
+class PickerWindow {
+public:
+    PickerWindow(const QString &which, const std::function<void(TestShop &)> &prepare)
+        : sales(which == Sales)
+    {
+        if (sales) {
+            m_started = std::make_unique<StartedShop>(prepare);
+            window = m_started->sales();
+        } else {
+            m_shop = std::make_unique<TestShop>();
+            prepare(*m_shop);
+            m_purchase = std::make_unique<PurchaseInWindow>();
+            m_purchase->show();
+            window = m_purchase.get();
+        }
+        const auto named = [this](const char *inSales, const char *inPurchase) {
+            return QString(sales ? inSales : inPurchase);
+        };
+        product = Find<EntryComboBox>(window, "组合框_商品名");
+        searchSwitch = Find<QCheckBox>(window, "选择框1");
+        variants = Find<QTreeWidget>(window, "超级列表框1");
+        stock = Find<QLabel>(window, "标签_当前库存显示");
+        spec = Find<QLineEdit>(window, "编辑框_规格");
+        unit = Find<QComboBox>(window, named("组合框_出库单位", "组合框_入库单位"));
+        quantity = Find<QLineEdit>(window, named("编辑框_出库数量", "编辑框_入库数量"));
+        price = Find<QLineEdit>(window, named("编辑框_售价", "编辑框_零售价格"));
+        // The sales line's amount, the purchase line's cost.
+        other = Find<QLineEdit>(window, named("编辑框_总金额", "编辑框_进货价格"));
+        remark = Find<QLineEdit>(window, "编辑框_备注");
+        party = Find<QComboBox>(window, named("组合框_提货厂商", "组合框_供货厂商"));
+        date = Find<QDateEdit>(window, named("日期框_出货日期", "日期框_入库日期"));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
         product->setFocus();
     }
+
+    TestShop &shop() { return sales ? m_started->shop : *m_shop; }
     void type(const QString &text) { TypeText(product->lineEdit(), text); }
     void fillLine(const QString &text)
     {
-        spec->setText(text);
+        for (QLineEdit *field : {spec, price, other, remark})
+            field->setText(text);
         unit->setEditText(text);
         quantity->setText("3");
-        price->setText(text);
-        amount->setText(text);
-        remark->setText(text);
     }
 
-    SalesOutWindow *window;
+private:
+    std::unique_ptr<StartedShop> m_started;
+    std::unique_ptr<TestShop> m_shop;
+    std::unique_ptr<PurchaseInWindow> m_purchase;
+
+public:
+    const bool sales;
+    QWidget *window = nullptr;
     EntryComboBox *product;
     QCheckBox *searchSwitch;
     QTreeWidget *variants;
@@ -89,21 +143,10 @@ struct SalesLine {
     QComboBox *unit;
     QLineEdit *quantity;
     QLineEdit *price;
-    QLineEdit *amount;
+    QLineEdit *other;
     QLineEdit *remark;
-};
-
-// A shop with screws in two sizes, apples, apple juice and bananas.
-struct Products {
-    int screwM6 = 0, screwM8 = 0, apple = 0, juice = 0;
-    void add(TestShop &shop, double screwStock = 10)
-    {
-        screwM6 = shop.addProduct("螺丝", "M6", "个", screwStock, "1.5", "2.5");
-        screwM8 = shop.addProduct("螺丝", "M8", "盒", 0, "3", "4");
-        apple = shop.addProduct("苹果", "大", "斤", 20, "4", "6");
-        juice = shop.addProduct("苹果汁", "", "", 5, "2", "3");
-        shop.addProduct("香蕉", "", "把", 7, "1", "2");
-    }
+    QComboBox *party;
+    QDateEdit *date;
 };
 
 // A window of the purchase kind: the picker's second instance, over
@@ -142,21 +185,230 @@ struct PurchaseHost {
 class PickersTest : public QObject {
     Q_OBJECT
 private slots:
+    void comboPickFillsTheLine_data();
+    void comboPickFillsTheLine();
+    void variantPickKeepsTheTypedName_data();
+    void variantPickKeepsTheTypedName();
+    void exactModeLooksTheNameUp_data();
+    void exactModeLooksTheNameUp();
+    void closingTheListWithoutAChoiceClearsTheLine_data();
+    void closingTheListWithoutAChoiceClearsTheLine();
     void productItemsNameTheirVariant();
     void searchModeFiltersAsTypingGoesOn();
     void typingIntoTheOpenListGoesOnInTheEditField();
-    void comboPickFillsTheLineAndRecordsIt_data();
-    void comboPickFillsTheLineAndRecordsIt();
-    void exactModeLooksTheNameUp();
-    void variantPickKeepsTheTypedName();
+    void aBigListIsReadInSlicesWhileTypingGoesOn();
     void variantListPicksByKeyboard();
     void enterOnATypedNameTurnsSearchModeOff();
-    void closingTheListWithoutAChoiceClearsTheLine();
     void switchExplainsItself();
     void purchaseInstanceFollowsItsOwnRules();
     void customerListLeavesOutEmptyNames();
     void customerListNarrowsAsTypingGoesOn();
 };
+
+namespace {
+void AddWindowColumn()
+{
+    QTest::addColumn<QString>("window");
+}
+} // namespace
+
+void PickersTest::comboPickFillsTheLine_data()
+{
+    AddWindowColumn();
+    QTest::addColumn<bool>("byArrowKey"); // else typed and chosen from the open list
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QVariant>("stock");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("toSpec"); // the focus goes to 规格, else to the quantity
+
+    QTest::newRow("销售出库: in stock") << Sales << false << "M6" << QVariant(10) << "10个" << false;
+    QTest::newRow("销售出库: fractional") << Sales << false << "M6" << QVariant(2.5) << "2.5个" << false;
+    QTest::newRow("销售出库: none") << Sales << false << "M6" << QVariant(0) << "没有库存" << false;
+    QTest::newRow("销售出库: negative") << Sales << false << "M6" << QVariant(-2) << "-2个" << false;
+    QTest::newRow("进货入库: in stock") << Purchase << true << "M6" << QVariant(7.5) << "7.5个" << false;
+    QTest::newRow("进货入库: stock of 0 is shown") << Purchase << true << "M6" << QVariant(0) << "0个" << false;
+    QTest::newRow("进货入库: no stock") << Purchase << true << "M6" << QVariant() << "没有库存" << false;
+    QTest::newRow("进货入库: empty 规格 first") << Purchase << true << "" << QVariant(3) << "3个" << true;
+}
+
+// Both fill the line with the bare name, 规格, unit and price; only the sales
+// window records the pick, the purchase window fills the cost instead.
+void PickersTest::comboPickFillsTheLine()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, byArrowKey);
+    QFETCH(QString, spec);
+    QFETCH(QVariant, stock);
+    QFETCH(QString, label);
+    QFETCH(bool, toSpec);
+    Products products;
+    PickerWindow line(window, [&](TestShop &shop) { products.add(shop, stock, spec); });
+    if (byArrowKey) {
+        QTest::keyClick(line.product, Qt::Key_Down); // the first item becomes the chosen one
+    } else {
+        line.type("螺");
+        ChooseItem(line.product, 0);
+    }
+
+    QCOMPARE(line.product->currentText(), QString("螺丝")); // the bare name, not 螺丝[M6/个]
+    QCOMPARE(line.spec->text(), spec);
+    QCOMPARE(line.unit->currentText(), QString("个"));
+    QCOMPARE(line.price->text(), QString("2.5"));
+    QCOMPARE(line.stock->text(), label);
+    QTRY_COMPARE(line.window->focusWidget(), toSpec ? line.spec : line.quantity);
+    if (line.sales) {
+        QCOMPARE(App().Picker.PickedProductId, products.screwM6);
+        QCOMPARE(App().Picker.PickedProductStock, store::ToText(stock.toDouble()));
+        QCOMPARE(App().Picker.PickedProductCost, QString("1.5"));
+    } else {
+        QCOMPARE(line.other->text(), QString("1.5"));
+        QCOMPARE(App().Picker.PickedProductId, 0);
+    }
+    // The program's own writes ran no handler: the list is as filtered.
+    QVERIFY(!line.product->view()->isVisible());
+    QCOMPARE(line.product->count(), byArrowKey ? 5 : 2);
+}
+
+void PickersTest::variantPickKeepsTheTypedName_data()
+{
+    AddWindowColumn();
+    QTest::addColumn<bool>("byClick"); // else made the list's current row
+    QTest::newRow("销售出库: click") << Sales << true;
+    QTest::newRow("销售出库: current row") << Sales << false;
+    QTest::newRow("进货入库: click") << Purchase << true;
+    QTest::newRow("进货入库: current row") << Purchase << false;
+}
+
+// The M8 screw has no stock: the variant list calls that "没有库存" in both.
+void PickersTest::variantPickKeepsTheTypedName()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, byClick);
+    Products products;
+    PickerWindow line(window, [&](TestShop &shop) { products.add(shop); });
+    QTest::mouseClick(line.searchSwitch, Qt::LeftButton);
+    QVERIFY(!line.searchSwitch->isChecked());
+    line.type("螺丝");
+    QCOMPARE(line.variants->topLevelItemCount(), 2);
+    if (byClick)
+        SelectVariant(line.variants, 1);
+    else
+        line.variants->setCurrentItem(line.variants->topLevelItem(1));
+
+    QTRY_VERIFY(line.variants->isHidden());
+    QCOMPARE(line.product->currentText(), QString("螺丝"));
+    QCOMPARE(line.spec->text(), QString("M8"));
+    QCOMPARE(line.unit->currentText(), QString("盒"));
+    QCOMPARE(line.price->text(), QString("4"));
+    QCOMPARE(line.stock->text(), QString("没有库存"));
+    QCOMPARE(line.variants->topLevelItemCount(), 0);
+    if (line.sales) {
+        QCOMPARE(App().Picker.PickedProductId, products.screwM8);
+        QCOMPARE(App().Picker.PickedProductStock, QString("0"));
+        QCOMPARE(App().Picker.PickedProductCost, QString("3"));
+        QVERIFY(App().Picker.SalesList.VariantListShown);
+    } else {
+        QCOMPARE(line.other->text(), QString("3"));
+        QCOMPARE(App().Picker.PickedProductId, 0);
+    }
+    QTRY_COMPARE(line.window->focusWidget(), line.quantity);
+}
+
+void PickersTest::exactModeLooksTheNameUp_data()
+{
+    AddWindowColumn();
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("variantsShown");
+    for (const QString &window : {Sales, Purchase}) {
+        QTest::addRow("%s: a name with variants", qPrintable(window)) << window << "螺丝" << "等待显示" << true;
+        QTest::addRow("%s: a name's beginning", qPrintable(window)) << window << "螺" << "没有此商品" << false;
+        QTest::addRow("%s: typed on past a name", qPrintable(window)) << window << "螺丝钉" << "没有此商品" << false;
+    }
+}
+
+// Each key looks the whole text up: a known name lists its variants, any
+// other says there is no such product; both empty the product's fields and
+// keep the quantity (and the purchase price, which is the user's own).
+void PickersTest::exactModeLooksTheNameUp()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, typed);
+    QFETCH(QString, label);
+    QFETCH(bool, variantsShown);
+    PickerWindow line(window, [](TestShop &shop) { Products().add(shop); });
+    QTest::mouseClick(line.searchSwitch, Qt::LeftButton);
+    QVERIFY(!line.searchSwitch->isChecked());
+
+    line.fillLine("9");
+    line.type(typed.chopped(1));
+    line.fillLine("9"); // the last key empties what was typed meanwhile
+    line.type(typed.right(1));
+    QCOMPARE(line.stock->text(), label);
+    QCOMPARE(line.variants->isVisible(), variantsShown);
+    if (variantsShown) {
+        QCOMPARE(line.variants->topLevelItemCount(), 2);
+        QCOMPARE(line.variants->topLevelItem(0)->text(1), QString("M6"));
+        QCOMPARE(line.variants->topLevelItem(1)->text(1), QString("M8"));
+        QCOMPARE(line.variants->topLevelItem(1)->text(2), QString("盒"));
+        if (line.sales)
+            QVERIFY(App().Picker.SalesList.VariantListShown);
+    }
+    QCOMPARE(line.spec->text(), QString());
+    QCOMPARE(line.price->text(), QString());
+    QCOMPARE(line.unit->currentText(), QString());
+    QCOMPARE(line.quantity->text(), QString("3"));
+    if (!line.sales)
+        QCOMPARE(line.other->text(), QString("9"));
+    QVERIFY(!line.product->view()->isVisible());
+    QCOMPARE(line.product->count(), 5); // typing leaves the list alone
+
+    line.product->lineEdit()->selectAll();
+    QTest::keyClick(line.product->lineEdit(), Qt::Key_Delete);
+    QCOMPARE(line.stock->text(), QString("等待显示"));
+    QVERIFY(line.variants->isHidden());
+}
+
+void PickersTest::closingTheListWithoutAChoiceClearsTheLine_data()
+{
+    AddWindowColumn();
+    QTest::newRow("销售出库") << Sales;
+    QTest::newRow("进货入库") << Purchase;
+}
+
+// The line after the product goes; the customer or supplier and the date
+// stay, and so does the window.
+void PickersTest::closingTheListWithoutAChoiceClearsTheLine()
+{
+    QFETCH(QString, window);
+    PickerWindow line(window, [](TestShop &shop) { Products().add(shop); });
+    line.party->setEditText("甲商行");
+    line.date->setDate(QDate(2026, 5, 1));
+    line.product->setFocus();
+    line.type("苹"); // search mode: the list drops down
+    line.fillLine("1");
+    QVERIFY(line.product->view()->isVisible());
+    // The open list has the keyboard: Escape goes to it.
+    QCOMPARE(QApplication::activePopupWidget(), line.product->view()->window());
+    QTest::keyClick(line.product->view(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+
+    QVERIFY(line.window->isVisible());
+    for (QLineEdit *field : {line.spec, line.quantity, line.price, line.other, line.remark})
+        QTRY_VERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
+    QCOMPARE(line.product->currentText(), QString());
+    QCOMPARE(line.unit->currentText(), QString());
+    QCOMPARE(line.stock->text(), QString("等待显示"));
+    QCOMPARE(line.party->currentText(), QString("甲商行"));
+    QCOMPARE(line.date->date(), QDate(2026, 5, 1));
+
+    // Closed with no text, it only says there is nothing to show.
+    line.stock->setText("10个");
+    line.product->showPopup();
+    QTest::keyClick(line.product->view(), Qt::Key_Escape);
+    QTRY_COMPARE(line.stock->text(), QString("等待显示"));
+    QVERIFY(line.window->isVisible());
+}
 
 void PickersTest::productItemsNameTheirVariant()
 {
@@ -173,8 +425,7 @@ void PickersTest::productItemsNameTheirVariant()
 
 void PickersTest::searchModeFiltersAsTypingGoesOn()
 {
-    StartedShop started([](TestShop &shop) { Products().add(shop); });
-    SalesLine line(started.sales());
+    PickerWindow line(Sales, [](TestShop &shop) { Products().add(shop); });
     QVERIFY(line.searchSwitch->isChecked());
 
     line.type("苹");
@@ -208,8 +459,7 @@ void PickersTest::searchModeFiltersAsTypingGoesOn()
 
 void PickersTest::typingIntoTheOpenListGoesOnInTheEditField()
 {
-    StartedShop started([](TestShop &shop) { Products().add(shop); });
-    SalesLine line(started.sales());
+    PickerWindow line(Sales, [](TestShop &shop) { Products().add(shop); });
     line.type("苹");
     QAbstractItemView *list = line.product->view();
     QVERIFY(list->isVisible());
@@ -224,95 +474,36 @@ void PickersTest::typingIntoTheOpenListGoesOnInTheEditField()
     QVERIFY(list->isVisible());
 }
 
-void PickersTest::comboPickFillsTheLineAndRecordsIt_data()
+// The window shows with the first 10,000 rows; the others come while it
+// waits, and what was typed meanwhile finds them too.
+void PickersTest::aBigListIsReadInSlicesWhileTypingGoesOn()
 {
-    QTest::addColumn<double>("stock");
-    QTest::addColumn<QString>("label");
-    QTest::newRow("in stock") << 10.0 << "10个";
-    QTest::newRow("fractional") << 2.5 << "2.5个";
-    QTest::newRow("none") << 0.0 << "没有库存";
-    QTest::newRow("negative") << -2.0 << "-2个";
-}
+    StartedShop started([](TestShop &shop) {
+        QVERIFY(shop.exec("with recursive n(i) as (select 1 union all select i+1 from n where i<10000) "
+                          "insert into [库存表] ([商品名称],[规格],[单位],[库存量],[进价],[售价]) "
+                          "select '货'||i,'','个',1,'1','2' from n"));
+        shop.addProduct("苹果", "大", "斤", 20);
+        shop.addProduct("苹果汁", "", "", 5);
+    });
+    auto *product = Find<EntryComboBox>(started.sales(), "组合框_商品名");
+    const auto *picker = started.sales()->findChild<ProductPicker *>();
+    QCOMPARE(product->count(), 10000);
+    QVERIFY(picker->isLoading());
 
-void PickersTest::comboPickFillsTheLineAndRecordsIt()
-{
-    QFETCH(double, stock);
-    QFETCH(QString, label);
-    Products products;
-    StartedShop started([&](TestShop &shop) { products.add(shop, stock); });
-    SalesLine line(started.sales());
-    line.type("螺");
-    ChooseItem(line.product, 0);
+    product->setFocus();
+    TypeText(product->lineEdit(), "苹");
+    QCOMPARE(product->count(), 0);
+    QTRY_VERIFY(!picker->isLoading());
+    QCOMPARE(Items(product), QStringList({"苹果[大/斤]", "苹果汁"}));
+    QCOMPARE(product->currentText(), QString("苹"));
+    QVERIFY(!product->hasCurrentItem());
 
-    QCOMPARE(line.product->currentText(), QString("螺丝")); // the bare name, not 螺丝[M6/个]
-    QCOMPARE(line.spec->text(), QString("M6"));
-    QCOMPARE(line.unit->currentText(), QString("个"));
-    QCOMPARE(line.price->text(), QString("2.5"));
-    QCOMPARE(line.stock->text(), label);
-    QCOMPARE(App().Picker.PickedProductId, products.screwM6);
-    QCOMPARE(App().Picker.PickedProductStock, store::ToText(stock));
-    QCOMPARE(App().Picker.PickedProductCost, QString("1.5"));
-    QTRY_COMPARE(line.window->focusWidget(), line.quantity);
-    // The program's own writes ran no handler: the list is as filtered.
-    QVERIFY(!line.product->view()->isVisible());
-    QCOMPARE(line.product->count(), 2);
-}
-
-void PickersTest::exactModeLooksTheNameUp()
-{
-    StartedShop started([](TestShop &shop) { Products().add(shop); });
-    SalesLine line(started.sales());
-    QTest::mouseClick(line.searchSwitch, Qt::LeftButton);
-    QVERIFY(!line.searchSwitch->isChecked());
-
-    line.fillLine("x");
-    line.type("螺丝");
-    QVERIFY(line.variants->isVisible());
-    QCOMPARE(line.variants->topLevelItemCount(), 2);
-    QCOMPARE(line.variants->topLevelItem(1)->text(1), QString("M8"));
-    QCOMPARE(line.variants->topLevelItem(1)->text(2), QString("盒"));
-    QCOMPARE(line.stock->text(), QString("等待显示"));
-    QCOMPARE(line.spec->text(), QString());
-    QCOMPARE(line.price->text(), QString());
-    QCOMPARE(line.unit->currentText(), QString());
-    QCOMPARE(line.quantity->text(), QString("3"));
-    QVERIFY(App().Picker.SalesList.VariantListShown);
-    QVERIFY(!line.product->view()->isVisible());
-    QCOMPARE(line.product->count(), 5); // typing leaves the list alone
-
-    line.fillLine("x");
-    line.type("钉");
-    QVERIFY(line.variants->isHidden());
-    QCOMPARE(line.stock->text(), QString("没有此商品"));
-    QCOMPARE(line.spec->text(), QString());
-
-    line.product->lineEdit()->selectAll();
-    QTest::keyClick(line.product->lineEdit(), Qt::Key_Delete);
-    QCOMPARE(line.stock->text(), QString("等待显示"));
-    QVERIFY(line.variants->isHidden());
-}
-
-void PickersTest::variantPickKeepsTheTypedName()
-{
-    Products products;
-    StartedShop started([&](TestShop &shop) { products.add(shop); });
-    SalesLine line(started.sales());
-    QTest::mouseClick(line.searchSwitch, Qt::LeftButton);
-    line.type("螺丝");
-    SelectVariant(line.variants, 1);
-
-    QCOMPARE(line.product->currentText(), QString("螺丝"));
-    QCOMPARE(line.spec->text(), QString("M8"));
-    QCOMPARE(line.unit->currentText(), QString("盒"));
-    QCOMPARE(line.price->text(), QString("4"));
-    QCOMPARE(line.stock->text(), QString("没有库存"));
-    QCOMPARE(App().Picker.PickedProductId, products.screwM8);
-    QCOMPARE(App().Picker.PickedProductStock, QString("0"));
-    QCOMPARE(App().Picker.PickedProductCost, QString("3"));
-    QVERIFY(line.variants->isHidden());
-    QCOMPARE(line.variants->topLevelItemCount(), 0);
-    QVERIFY(App().Picker.SalesList.VariantListShown);
-    QTRY_COMPARE(line.window->focusWidget(), line.quantity);
+    // Emptied, the text lists every row in the table's order.
+    product->lineEdit()->selectAll();
+    QTest::keyClick(product->lineEdit(), Qt::Key_Delete);
+    QCOMPARE(product->count(), 10002);
+    QCOMPARE(product->itemText(0), QString("货1[?/个]"));
+    QCOMPARE(product->itemText(10001), QString("苹果汁"));
 }
 
 // Tabbed into, the list stands on its first row without selecting it:
@@ -320,8 +511,7 @@ void PickersTest::variantPickKeepsTheTypedName()
 void PickersTest::variantListPicksByKeyboard()
 {
     Products products;
-    StartedShop started([&](TestShop &shop) { products.add(shop); });
-    SalesLine line(started.sales());
+    PickerWindow line(Sales, [&](TestShop &shop) { products.add(shop); });
     QTest::mouseClick(line.searchSwitch, Qt::LeftButton);
     line.type("螺丝");
     line.variants->setFocus(Qt::TabFocusReason);
@@ -342,8 +532,7 @@ void PickersTest::variantListPicksByKeyboard()
 
 void PickersTest::enterOnATypedNameTurnsSearchModeOff()
 {
-    StartedShop started([](TestShop &shop) { Products().add(shop); });
-    SalesLine line(started.sales());
+    PickerWindow line(Sales, [](TestShop &shop) { Products().add(shop); });
 
     // Enter while the filtered list is open and nothing in it is chosen.
     line.type("螺丝");
@@ -354,15 +543,15 @@ void PickersTest::enterOnATypedNameTurnsSearchModeOff()
     QVERIFY(line.variants->isVisible());
     QCOMPARE(line.variants->topLevelItemCount(), 2);
     QVERIFY(!App().Picker.SalesList.ListFiltered);
-    QVERIFY(started.shop.messages.shown.isEmpty());
+    QVERIFY(line.shop().messages.shown.isEmpty());
 
     // A name no product has.
     line.product->setEditText("钉子");
     PressEnter(line.product->lineEdit());
-    QCOMPARE(started.shop.messages.shown.size(), 1);
-    QCOMPARE(started.shop.messages.lastText(), QString("仓库中没有此商品！"));
-    QCOMPARE(started.shop.messages.shown.last().flags, Box::Error);
-    QCOMPARE(started.shop.messages.shown.last().title, QString("提示！"));
+    QCOMPARE(line.shop().messages.shown.size(), 1);
+    QCOMPARE(line.shop().messages.lastText(), QString("仓库中没有此商品！"));
+    QCOMPARE(line.shop().messages.shown.last().flags, Box::Error);
+    QCOMPARE(line.shop().messages.shown.last().title, QString("提示！"));
     QCOMPARE(line.stock->text(), QString("没有此商品"));
     QVERIFY(line.variants->isHidden());
     QCOMPARE(line.window->focusWidget(), line.product);
@@ -370,37 +559,13 @@ void PickersTest::enterOnATypedNameTurnsSearchModeOff()
     // No text: no lookup, the focus stays in the product combo.
     line.product->setEditText(QString());
     PressEnter(line.product->lineEdit());
-    QCOMPARE(started.shop.messages.shown.size(), 1);
+    QCOMPARE(line.shop().messages.shown.size(), 1);
     QCOMPARE(line.window->focusWidget(), line.product);
-}
-
-void PickersTest::closingTheListWithoutAChoiceClearsTheLine()
-{
-    StartedShop started([](TestShop &shop) { Products().add(shop); });
-    SalesLine line(started.sales());
-    Find<QComboBox>(line.window, "组合框_提货厂商")->setEditText("甲商行");
-    line.type("苹");
-    line.fillLine("x");
-    QTest::keyClick(line.product->view(), Qt::Key_Escape);
-    QCoreApplication::processEvents();
-    for (QLineEdit *field : {line.spec, line.quantity, line.price, line.amount, line.remark})
-        QCOMPARE(field->text(), QString());
-    QCOMPARE(line.product->currentText(), QString());
-    QCOMPARE(line.unit->currentText(), QString());
-    QCOMPARE(line.stock->text(), QString("等待显示"));
-    QCOMPARE(Find<QComboBox>(line.window, "组合框_提货厂商")->currentText(), QString("甲商行"));
-
-    // Closed with no text, it only says there is nothing to show.
-    line.stock->setText("10个");
-    line.product->showPopup();
-    QTest::keyClick(line.product->view(), Qt::Key_Escape);
-    QTRY_COMPARE(line.stock->text(), QString("等待显示"));
 }
 
 void PickersTest::switchExplainsItself()
 {
-    StartedShop started;
-    SalesLine line(started.sales());
+    PickerWindow line(Sales, [](TestShop &) {});
     QMouseEvent move(QEvent::MouseMove, QPointF(8, 8), line.searchSwitch->mapToGlobal(QPointF(8, 8)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(line.searchSwitch, &move);

@@ -4,7 +4,6 @@
 
 #include "StartedShop.h"
 
-#include "app/AppState.h"
 #include "sales/PurchaseInWindow.h"
 
 #include <QApplication>
@@ -87,12 +86,6 @@ private slots:
     void keyboardAloneReceivesNewThenKnownProduct();
     void enterStepsNeedAProductName_data();
     void enterStepsNeedAProductName();
-    void comboPickFillsBothPrices_data();
-    void comboPickFillsBothPrices();
-    void variantPickShowsNoStockForZero();
-    void exactLookupKeepsThePurchasePrice();
-    void closingTheListWithoutAnItemEmptiesTheLine();
-    void toolbarButtonOpensItAfterClosingTheSalesWindow();
     void closingRefreshesAnOpenSalesWindow();
     void escapeKeepsTheWindowAndItsInputs_data();
     void escapeKeepsTheWindowAndItsInputs();
@@ -363,123 +356,6 @@ void PurchaseWindowTest::enterStepsNeedAProductName()
     w.enter();
     QCOMPARE(w.focused(), next);
     QCOMPARE(shop.count("进货表"), 0);
-}
-
-void PurchaseWindowTest::comboPickFillsBothPrices_data()
-{
-    QTest::addColumn<QString>("spec");
-    QTest::addColumn<QVariant>("stock");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("focus");
-    QTest::newRow("stock") << "M6" << QVariant(7.5) << "7.5个" << "编辑框_入库数量";
-    QTest::newRow("stock of 0 is shown") << "M6" << QVariant(0) << "0个" << "编辑框_入库数量";
-    QTest::newRow("no stock") << "M6" << QVariant() << "没有库存" << "编辑框_入库数量";
-    QTest::newRow("empty 规格 first") << "" << QVariant(3) << "3个" << "编辑框_规格";
-}
-
-void PurchaseWindowTest::comboPickFillsBothPrices()
-{
-    QFETCH(QString, spec);
-    QFETCH(QVariant, stock);
-    QFETCH(QString, label);
-    QFETCH(QString, focus);
-    TestShop shop;
-    shop.exec("insert into [库存表] ([商品名称],[规格],[单位],[库存量],[进价],[售价]) values (?,?,?,?,?,?)",
-              {"螺丝", spec, "个", stock, "0.5", "0.8"});
-    OpenWindow w;
-    w.control("组合框_商品名")->setFocus();
-    w.key(Qt::Key_Down); // the first item becomes the chosen one
-
-    QCOMPARE(w.text("组合框_商品名"), QString("螺丝"));
-    QCOMPARE(w.text("编辑框_规格"), spec);
-    QCOMPARE(w.text("组合框_入库单位"), QString("个"));
-    QCOMPARE(w.text("编辑框_进货价格"), QString("0.5"));
-    QCOMPARE(w.text("编辑框_零售价格"), QString("0.8"));
-    QCOMPARE(w.stockLabel(), label);
-    QCOMPARE(w.focused(), focus);
-    // Only the sales window records its picks.
-    QCOMPARE(App().Picker.PickedProductId, 0);
-}
-
-void PurchaseWindowTest::variantPickShowsNoStockForZero()
-{
-    TestShop shop;
-    shop.addProduct("螺丝", "M6", "个", 0, "0.5", "0.8");
-    shop.addProduct("螺丝", "M8", "个", 4, "0.6", "0.9");
-    OpenWindow w;
-    QTest::mouseClick(Find<QCheckBox>(&w.window, "选择框1"), Qt::LeftButton);
-    w.type("组合框_商品名", "螺丝");
-    QCOMPARE(w.variantList()->topLevelItemCount(), 2);
-    w.variantList()->setCurrentItem(w.variantList()->topLevelItem(0));
-
-    QTRY_VERIFY(!w.variantList()->isVisible());
-    QCOMPARE(w.stockLabel(), QString("没有库存"));
-    QCOMPARE(w.text("编辑框_规格"), QString("M6"));
-    QCOMPARE(w.text("编辑框_进货价格"), QString("0.5"));
-    QCOMPARE(w.focused(), QString("编辑框_入库数量"));
-}
-
-void PurchaseWindowTest::exactLookupKeepsThePurchasePrice()
-{
-    TestShop shop;
-    shop.addProduct("螺丝", "M6", "个", 2);
-    OpenWindow w;
-    QTest::mouseClick(Find<QCheckBox>(&w.window, "选择框1"), Qt::LeftButton);
-    for (const QString name : {"编辑框_规格", "编辑框_进货价格", "编辑框_零售价格"})
-        w.type(name, "9");
-    w.type("组合框_入库单位", "箱");
-
-    w.type("组合框_商品名", "螺");
-    QCOMPARE(w.stockLabel(), QString("没有此商品"));
-    QVERIFY(!w.variantList()->isVisible());
-    QCOMPARE(w.text("编辑框_规格"), QString());
-    QCOMPARE(w.text("编辑框_零售价格"), QString());
-    QCOMPARE(w.text("组合框_入库单位"), QString());
-    QCOMPARE(w.text("编辑框_进货价格"), QString("9"));
-
-    w.typeHere("丝");
-    QCOMPARE(w.stockLabel(), QString("等待显示"));
-    QVERIFY(w.variantList()->isVisible());
-    QCOMPARE(w.variantList()->topLevelItem(0)->text(1), QString("M6"));
-}
-
-void PurchaseWindowTest::closingTheListWithoutAnItemEmptiesTheLine()
-{
-    TestShop shop;
-    shop.addProduct("螺丝", "M6", "个", 2);
-    OpenWindow w;
-    Find<QDateEdit>(&w.window, "日期框_入库日期")->setDate(QDate(2026, 5, 1));
-    for (const QString &name : Inputs)
-        w.type(name, name == "组合框_商品名" ? "螺" : "1"); // search mode: the list drops down
-    w.control("组合框_商品名")->setFocus();
-    QVERIFY(w.combo("组合框_商品名")->view()->isVisible());
-    // The open list has the keyboard: Escape goes to it.
-    QVERIFY(QApplication::activePopupWidget());
-    QTest::keyClick(QApplication::activePopupWidget()->focusWidget(), Qt::Key_Escape);
-    QVERIFY(w.window.isVisible());
-
-    for (const QString &name : Inputs.mid(1))
-        QTRY_VERIFY2(w.text(name).isEmpty(), qPrintable(name));
-    QCOMPARE(w.stockLabel(), QString("等待显示"));
-    QCOMPARE(w.text("组合框_供货厂商"), QString("1"));
-    QCOMPARE(Find<QDateEdit>(&w.window, "日期框_入库日期")->date(), QDate(2026, 5, 1));
-}
-
-void PurchaseWindowTest::toolbarButtonOpensItAfterClosingTheSalesWindow()
-{
-    StartedShop started;
-    QVERIFY(started.sales());
-    bool salesOpenMeanwhile = true;
-    QString caption;
-    WhenModal([&](QWidget *modal) {
-        caption = modal->windowTitle();
-        salesOpenMeanwhile = started.sales() != nullptr;
-        static_cast<QDialog *>(modal)->reject();
-    });
-    QTest::mouseClick(Find<QPushButton>(&started.main, "按钮_进货"), Qt::LeftButton);
-    QCOMPARE(caption, QString("进货入库"));
-    QVERIFY(!salesOpenMeanwhile);
-    QVERIFY(!started.sales());
 }
 
 void PurchaseWindowTest::closingRefreshesAnOpenSalesWindow()

@@ -1,40 +1,39 @@
 // Receipts, invoices and the print mode: what each document shows of its
 // order, previewed in full or printed straight onto pre-printed paper as
 // 代码 says, the print-mode window that sets it, the order each document
-// prints (the sales order or the re-print window's pick), and the buttons
-// and menu item that open the windows.
+// prints (the sales order or the one it is given), and the buttons and menu
+// item that open the windows.
 
 #include "StartedShop.h"
 
 #include "app/AppState.h"
 #include "app/Skin.h"
-#include "reports/ReprintWindow.h"
-#include "reports/InvoiceWindow.h"
+#include "reports/OrderDocumentWindow.h"
+#include "reports/engine/Report.h"
 #include "reports/PrintModeWindow.h"
-#include "reports/ReceiptWindow.h"
+#include "reports/ReprintWindow.h"
 #include "reports/viewer/DirectPrinting.h"
 #include "PrinterIntoPdf.h"
 #include "reports/viewer/ReportViewer.h"
 #include "store/ConnectionString.h"
 
-#include <QAction>
 #include <QDir>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
-enum Kind { Receipt, Invoice };
+constexpr int Receipt = OrderDocumentWindow::Receipt;
+constexpr int Invoice = OrderDocumentWindow::Invoice;
 
+// The document of order 12, as the sales-out window opens it.
 std::unique_ptr<OrderDocumentWindow> openDocument(int kind)
 {
-    if (kind == Receipt)
-        return std::make_unique<ReceiptWindow>();
-    return std::make_unique<InvoiceWindow>();
+    return std::make_unique<OrderDocumentWindow>(OrderDocumentWindow::Kind(kind), 12);
 }
 
 reports::Report &reportOf(int kind)
@@ -115,7 +114,6 @@ private slots:
     void printModeWindowKeepsTheChoiceWhenSavingFails();
     void salesOutButtonsOpenTheCompletedOrder_data();
     void salesOutButtonsOpenTheCompletedOrder();
-    void printModeMenuClosesTheSalesOutWindowFirst();
     void windowsShowTheirCaptionsWhole();
 };
 
@@ -144,7 +142,6 @@ void ReceiptsTest::fullDocumentPreviewsTheOrder()
     QFETCH(QStringList, texts);
     DocumentShop shop;
     shop.setPrintMode(true, overprintToo);
-    App().Order.OrderNumber = "12";
     PrinterIntoPdf printer(shop.printed());
 
     const std::unique_ptr<OrderDocumentWindow> window = openDocument(kind);
@@ -189,7 +186,6 @@ void ReceiptsTest::overprintGoesStraightOntoPreprintedPaper()
     QFETCH(QStringList, paperTexts);
     DocumentShop shop;
     shop.setPrintMode(false, overprintFlag);
-    App().Order.OrderNumber = "12";
     PrinterIntoPdf printer(shop.printed());
 
     const std::unique_ptr<OrderDocumentWindow> window = openDocument(kind);
@@ -209,11 +205,10 @@ void ReceiptsTest::withoutAPrinterEachPrintIsAPdfBesideTheProgram()
         QSKIP("a printer is installed here: direct printing would use it");
     DocumentShop shop;
     shop.setPrintMode(false, true);
-    App().Order.OrderNumber = "12";
 
     // The clock stands still: both prints fall in the same second.
     for (int print = 0; print < 2; ++print) {
-        ReceiptWindow window;
+        OrderDocumentWindow window(OrderDocumentWindow::Receipt, 12);
         QVERIFY(closesItself(&window));
     }
     const QStringList files = QDir(shop.folder()).entryList({"打印_*"}, QDir::Files, QDir::Name);
@@ -242,7 +237,6 @@ void ReceiptsTest::handlerMemo()
     for (const int kind : {int(Receipt), int(Invoice)}) {
         DocumentShop shop;
         App().CurrentUser = user;
-        App().Order.OrderNumber = "12";
         const std::unique_ptr<OrderDocumentWindow> window = openDocument(kind);
         const QString page = shownPage(window.get(), shop.folder());
         const QString caption = kind == Receipt ? "经手人：" : "开票人：";
@@ -261,45 +255,66 @@ void ReceiptsTest::orderNumberOfTheSalesOrder_data()
     QTest::newRow("no number: order 0") << "abc" << "";
 }
 
+// The sales-out window's documents print the sales order's number.
 void ReceiptsTest::orderNumberOfTheSalesOrder()
 {
     QFETCH(QString, orderNumber);
     QFETCH(QString, customer);
-    DocumentShop shop;
+    StartedShop started([](TestShop &shop) {
+        shop.installTemplates();
+        addSale(shop, QDate(2026, 5, 15), 12, "甲商行", "1234");
+        addSale(shop, QDate(2026, 5, 1), 5, "乙公司", "80");
+    });
     App().Order.OrderNumber = orderNumber;
-    const ReceiptWindow window;
-    reports::Report &report = *App().Reports.ReceiptReport;
-    QCOMPARE(report.rowCount(), customer.isEmpty() ? 0 : 1);
-    if (!customer.isEmpty())
-        QCOMPARE(report.cellText(0, 2), customer);
-    QVERIFY(shop.messages.shown.isEmpty());
-    QCOMPARE(shop.count("销售表"), 2);
+    App().Order.JustCompleted = 1;
+    QPushButton *print = Find<QPushButton>(started.sales(), "按钮_打印收据");
+    QTRY_VERIFY(print->isEnabled());
+    int rows = -1;
+    QString shown;
+    WhenModal([&](QWidget *modal) {
+        const reports::Report &report = *Find<ReportViewer>(modal, "打印显示器1")->report();
+        rows = report.rowCount();
+        shown = rows ? report.cellText(0, 2) : QString();
+        modal->close();
+    });
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(rows, customer.isEmpty() ? 0 : 1);
+    QCOMPARE(shown, customer);
+    QCOMPARE(started.shop.count("销售表"), 2);
 }
 
+// A re-print prints the order picked there; the sales-out window's next
+// document prints the sales order again.
 void ReceiptsTest::reprintHandOverServesOneDocument()
 {
-    DocumentShop shop;
+    StartedShop started([](TestShop &shop) {
+        shop.installTemplates();
+        addSale(shop, QDate(2026, 5, 15), 12, "甲商行", "1234");
+        addSale(shop, QDate(2026, 5, 1), 5, "乙公司", "80");
+    });
     App().Order.OrderNumber = "12";
-    App().ReprintOrderNumber = 5;
-
-    App().ReprintFromRecords = true;
+    App().Order.JustCompleted = 1;
+    QString shown;
+    auto noteCustomer = [&shown](QWidget *modal) {
+        shown = Find<ReportViewer>(modal, "打印显示器1")->report()->cellText(0, 2);
+        modal->close();
+    };
     {
-        const InvoiceWindow window;
-        QCOMPARE(App().Reports.InvoiceReport->cellText(0, 2), QString("乙公司"));
+        ReprintWindow reprint;
+        QTest::mouseClick(Find<QPushButton>(&reprint, "按钮1"), Qt::LeftButton);
+        auto *list = Find<QTreeView>(&reprint, "超级列表框1");
+        const QModelIndexList five = list->model()->match(list->model()->index(0, 1), Qt::DisplayRole, "5");
+        QCOMPARE(five.size(), 1);
+        list->setCurrentIndex(five[0]);
+        WhenModal(noteCustomer);
+        QTest::mouseClick(Find<QPushButton>(&reprint, "按钮_打印发票"), Qt::LeftButton);
+        QCOMPARE(shown, QString("乙公司"));
     }
-    QVERIFY(!App().ReprintFromRecords);
-    QCOMPARE(App().ReprintOrderNumber, 5);
-    {
-        const ReceiptWindow window;
-        QCOMPARE(App().Reports.ReceiptReport->cellText(0, 2), QString("甲商行"));
-    }
-
-    // Nothing picked in the whole run: the re-print asks for order 0.
-    App().ReprintOrderNumber = 0;
-    App().ReprintFromRecords = true;
-    const ReceiptWindow window;
-    QCOMPARE(App().Reports.ReceiptReport->rowCount(), 0);
-    QVERIFY(!App().ReprintFromRecords);
+    QPushButton *print = Find<QPushButton>(started.sales(), "按钮_打印收据");
+    QTRY_VERIFY(print->isEnabled());
+    WhenModal(noteCustomer);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(shown, QString("甲商行"));
 }
 
 void ReceiptsTest::unreadablePrintModeIsADataFault()
@@ -307,7 +322,7 @@ void ReceiptsTest::unreadablePrintModeIsADataFault()
     DocumentShop shop;
     shop.exec("delete from [代码]");
     PrinterIntoPdf printer(shop.printed());
-    const ReceiptWindow window;
+    const OrderDocumentWindow window(OrderDocumentWindow::Receipt, 12);
     QVERIFY(!shop.dataFaults.isEmpty());
     shop.dataFaults.clear();
 }
@@ -337,7 +352,6 @@ void ReceiptsTest::printModeWindowLoadsTheSetting()
 void ReceiptsTest::printModeWindowSavesAndTheNextReceiptFollows()
 {
     DocumentShop shop;
-    App().Order.OrderNumber = "12";
     PrinterIntoPdf printer(shop.printed());
     {
         PrintModeWindow window;
@@ -356,7 +370,7 @@ void ReceiptsTest::printModeWindowSavesAndTheNextReceiptFollows()
     QCOMPARE(shop.scalar("select [套打] from [代码]").toInt(), 1);
 
     // No restart: the next receipt goes straight onto the paper.
-    ReceiptWindow receipt;
+    OrderDocumentWindow receipt(OrderDocumentWindow::Receipt, 12);
     QVERIFY(closesItself(&receipt));
     QVERIFY(PdfPages(shop.printed()).value(0).contains("甲商行"));
 }
@@ -418,29 +432,13 @@ void ReceiptsTest::salesOutButtonsOpenTheCompletedOrder()
     QCOMPARE(customer, QString("丙商店"));
 }
 
-void ReceiptsTest::printModeMenuClosesTheSalesOutWindowFirst()
-{
-    StartedShop started;
-    bool isPrintModeWindow = false;
-    bool salesOutOpen = true;
-    WhenModal([&](QWidget *modal) {
-        isPrintModeWindow = qobject_cast<PrintModeWindow *>(modal) && !modal->parentWidget();
-        salesOutOpen = started.sales() != nullptr;
-        modal->close();
-    });
-    Find<QAction>(&started.main, "菜单_设置打印模式")->trigger();
-    QVERIFY(isPrintModeWindow);
-    QVERIFY(!salesOutOpen);
-}
-
 void ReceiptsTest::windowsShowTheirCaptionsWhole()
 {
     DocumentShop shop;
     ApplySkin(6);
-    App().Order.OrderNumber = "12";
     PrintModeWindow printMode;
-    ReceiptWindow receipt;
-    InvoiceWindow invoice;
+    OrderDocumentWindow receipt(OrderDocumentWindow::Receipt, 12);
+    OrderDocumentWindow invoice(OrderDocumentWindow::Invoice, 12);
     ReprintWindow reprint;
     for (QWidget *window : {static_cast<QWidget *>(&printMode), static_cast<QWidget *>(&receipt),
                             static_cast<QWidget *>(&invoice), static_cast<QWidget *>(&reprint)}) {

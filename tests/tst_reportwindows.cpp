@@ -5,13 +5,10 @@
 #include "TestSupport.h"
 
 #include "app/AppState.h"
-#include "app/MainWindow.h"
 #include "reports/DateRange.h"
 #include "reports/PurchaseDetailsReportWindow.h"
+#include "reports/ReportWindow.h"
 #include "reports/SalesByPeriodReportWindow.h"
-#include "reports/StockListReportWindow.h"
-#include "reports/StockShortageReportWindow.h"
-#include "reports/TodaySalesReportWindow.h"
 #include "reports/engine/ReportPainter.h"
 #include "reports/engine/ReportServices.h"
 #include "reports/viewer/ReportPageView.h"
@@ -19,7 +16,6 @@
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
 
-#include <QAction>
 #include <QPainter>
 #include <QScrollBar>
 #include <QComboBox>
@@ -40,10 +36,10 @@ enum Kind { StockList, PurchaseDetails, StockShortage, TodaySales, SalesByPeriod
 std::unique_ptr<QDialog> openWindow(int kind)
 {
     switch (kind) {
-    case StockList: return std::make_unique<StockListReportWindow>();
+    case StockList: return std::make_unique<ReportWindow>(ReportWindow::StockList);
     case PurchaseDetails: return std::make_unique<PurchaseDetailsReportWindow>();
-    case StockShortage: return std::make_unique<StockShortageReportWindow>();
-    case TodaySales: return std::make_unique<TodaySalesReportWindow>();
+    case StockShortage: return std::make_unique<ReportWindow>(ReportWindow::StockShortage);
+    case TodaySales: return std::make_unique<ReportWindow>(ReportWindow::TodaySales);
     default: return std::make_unique<SalesByPeriodReportWindow>();
     }
 }
@@ -127,8 +123,6 @@ private slots:
     void emptyCompanyNameLeavesTheTitleAlone();
     void everyOpeningReloadsTheTemplateIntoTheSameReport();
     void missingTemplateShowsAnEmptyReportWithoutMessage();
-    void openers_data();
-    void openers();
     void viewerPagesZoomAndExport();
     void longNamesArePrintedWhole();
     void datedListsPrintTheirPeriod();
@@ -175,25 +169,27 @@ void ReportWindowsTest::dateStripsOpenOnTheMonth()
 void ReportWindowsTest::windowStatementAndTitle_data()
 {
     QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QVariantList>("params");
     QTest::addColumn<QStringList>("rows");
     const QDate today(2026, 5, 15);
-    QTest::newRow("stock list") << int(StockList) << "库存明细" << "岚禾商店库存明细表" << "select * from [库存表]"
-                                << QVariantList{} << QStringList{"螺丝", "螺母", "垫片", "扳手"};
-    QTest::newRow("purchase details") << int(PurchaseDetails) << "进货明细" << "岚禾商店进货明细表"
-                                      << "select * from [进货表] where [日期]=?" << QVariantList{today}
-                                      << QStringList{"今日货甲", "今日货乙"};
-    QTest::newRow("stock shortage") << int(StockShortage) << "库存报警" << "岚禾商店库存缺货明细表"
-                                    << "select * from [库存表] where [库存量] <=?" << QVariantList{5}
-                                    << QStringList{"螺丝", "螺母"};
-    QTest::newRow("today's sales") << int(TodaySales) << "今日销售" << "岚禾商店今日销售表"
+    QTest::newRow("stock list") << int(StockList) << "StockListReportWindow" << "库存明细" << "岚禾商店库存明细表"
+                                << "select * from [库存表]" << QVariantList{}
+                                << QStringList{"螺丝", "螺母", "垫片", "扳手"};
+    QTest::newRow("purchase details") << int(PurchaseDetails) << "PurchaseDetailsReportWindow" << "进货明细"
+                                      << "岚禾商店进货明细表" << "select * from [进货表] where [日期]=?"
+                                      << QVariantList{today} << QStringList{"今日货甲", "今日货乙"};
+    QTest::newRow("stock shortage") << int(StockShortage) << "StockShortageReportWindow" << "库存报警"
+                                    << "岚禾商店库存缺货明细表" << "select * from [库存表] where [库存量] <=?"
+                                    << QVariantList{5} << QStringList{"螺丝", "螺母"};
+    QTest::newRow("today's sales") << int(TodaySales) << "TodaySalesReportWindow" << "今日销售" << "岚禾商店今日销售表"
                                    << "select * from [销售表] where [日期]=?" << QVariantList{today}
                                    << QStringList{"今日客户"};
-    QTest::newRow("sales by period") << int(SalesByPeriod) << "销售记录" << "岚禾商店销售明细表"
-                                     << "select * from [销售表] where [日期]>=? and [日期]<=?"
+    QTest::newRow("sales by period") << int(SalesByPeriod) << "SalesByPeriodReportWindow" << "销售记录"
+                                     << "岚禾商店销售明细表" << "select * from [销售表] where [日期]>=? and [日期]<=?"
                                      << QVariantList{QDate(2026, 4, 16), today}
                                      << QStringList{"五月客户", "今日客户"};
 }
@@ -201,6 +197,7 @@ void ReportWindowsTest::windowStatementAndTitle_data()
 void ReportWindowsTest::windowStatementAndTitle()
 {
     QFETCH(int, kind);
+    QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QString, title);
     QFETCH(QString, sql);
@@ -208,6 +205,7 @@ void ReportWindowsTest::windowStatementAndTitle()
     QFETCH(QStringList, rows);
     ReportShop shop;
     const std::unique_ptr<QDialog> window = openWindow(kind);
+    QCOMPARE(window->objectName(), name);
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(window->size(), QSize(925, 597));
 
@@ -299,7 +297,7 @@ void ReportWindowsTest::shortageReportWithThresholdFive()
 {
     ReportShop shop;
     App().AlarmThreshold = 5;
-    StockShortageReportWindow window;
+    ReportWindow window(ReportWindow::StockShortage);
     const ReportQuery query = *App().Reports.StockShortageReport->recordset().query;
     // The threshold is bound, never written into the statement.
     QVERIFY(query.sql.endsWith(" <=?"));
@@ -316,7 +314,7 @@ void ReportWindowsTest::emptyCompanyNameLeavesTheTitleAlone()
 {
     ReportShop shop;
     App().CompanyName.clear();
-    TodaySalesReportWindow window;
+    ReportWindow window(ReportWindow::TodaySales);
     QCOMPARE(memoText(*App().Reports.TodaySalesReport, "单位"), QString("今日销售表"));
 }
 
@@ -325,12 +323,12 @@ void ReportWindowsTest::everyOpeningReloadsTheTemplateIntoTheSameReport()
     ReportShop shop;
     reports::Report *first = nullptr;
     {
-        StockListReportWindow window;
+        ReportWindow window(ReportWindow::StockList);
         first = &*App().Reports.StockListReport;
         QCOMPARE(first->rowCount(), 4);
     }
     shop.addProduct("新货", "", "个", 1);
-    StockListReportWindow window;
+    ReportWindow window(ReportWindow::StockList);
     QCOMPARE(&*App().Reports.StockListReport, first);
     QCOMPARE(first->rowCount(), 5);
     QVERIFY(first->recordset().appendedRows.isEmpty());
@@ -342,38 +340,9 @@ void ReportWindowsTest::missingTemplateShowsAnEmptyReportWithoutMessage()
     QFile::remove(shop.folder() + "/kc.grf");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot read the template .*kc.grf"));
     QTest::ignoreMessage(QtWarningMsg, "report: the template has no memo box 单位");
-    StockListReportWindow window;
+    ReportWindow window(ReportWindow::StockList);
     QCOMPARE(viewerOf(&window)->pageCount(), 1);
     QVERIFY(shop.messages.shown.isEmpty());
-}
-
-void ReportWindowsTest::openers_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("window");
-    QTest::newRow("库存明细") << "按钮_库存明细" << "StockListReportWindow";
-    QTest::newRow("进货明细") << "按钮_进货明细" << "PurchaseDetailsReportWindow";
-    QTest::newRow("库存报警") << "按钮_库存报警" << "StockShortageReportWindow";
-    QTest::newRow("今日销售") << "按钮_今日销售" << "TodaySalesReportWindow";
-    QTest::newRow("销售记录(&L)") << "菜单_销售记录" << "SalesByPeriodReportWindow";
-}
-
-void ReportWindowsTest::openers()
-{
-    QFETCH(QString, control);
-    QFETCH(QString, window);
-    ReportShop shop;
-    MainWindow main;
-    QString opened;
-    WhenModal([&opened](QWidget *modal) {
-        opened = QString::fromLatin1(modal->metaObject()->className());
-        modal->close();
-    });
-    if (auto *button = main.findChild<QPushButton *>(control))
-        QTest::mouseClick(button, Qt::LeftButton);
-    else
-        main.findChild<QAction *>(control)->trigger();
-    QCOMPARE(opened, window);
 }
 
 void ReportWindowsTest::viewerPagesZoomAndExport()
@@ -382,7 +351,7 @@ void ReportWindowsTest::viewerPagesZoomAndExport()
     for (int i = 0; i < 96; ++i)
         shop.addProduct(QString("商品%1").arg(i), "", "个", 1);
     // 100 products: 35 rows on the first page, 39 on the others.
-    StockListReportWindow window;
+    ReportWindow window(ReportWindow::StockList);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     ReportViewer *viewer = viewerOf(&window);
@@ -427,7 +396,7 @@ void ReportWindowsTest::longNamesArePrintedWhole()
 {
     ReportShop shop;
     shop.addProduct("DN20 PPR 热熔直接 加厚型 外丝", "博世GSB550 冲击钻头套装", "个", 8);
-    StockListReportWindow window;
+    ReportWindow window(ReportWindow::StockList);
     const QString path = shop.folder() + "/shown.pdf";
     QVERIFY(viewerOf(&window)->ExportToPdfFile(path));
     const QString page = PdfPagesAsDrawn(path).value(0);
@@ -466,7 +435,7 @@ qint64 peakMemory()
 void ReportWindowsTest::theViewerPaintsOnlyWhatIsInSight()
 {
     ReportShop shop;
-    StockListReportWindow window;
+    ReportWindow window(ReportWindow::StockList);
     window.show();
     ReportViewer *viewer = viewerOf(&window);
     ReportPageView *view = viewer->pageView();

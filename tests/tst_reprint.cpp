@@ -7,17 +7,16 @@
 
 #include "app/AppState.h"
 #include "reports/OrderDocumentWindow.h"
+#include "reports/engine/Report.h"
 #include "reports/ReprintWindow.h"
-#include "reports/SalesRecordsModel.h"
+#include "reports/ReprintRecordsModel.h"
 #include "reports/viewer/DirectPrinting.h"
 #include "PrinterIntoPdf.h"
 #include "store/ConnectionString.h"
 #include "store/Settings.h"
 
-#include <QAction>
 #include <QDateEdit>
 #include <QHeaderView>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -112,7 +111,7 @@ PrintedDocument pressPrint(QWidget *reprint, const QString &button)
 {
     PrintedDocument printed;
     WhenModal([&printed](QWidget *modal) {
-        printed.window = QString::fromLatin1(modal->metaObject()->className());
+        printed.window = modal->objectName();
         const reports::Report &report = printed.window == "ReceiptWindow" ? *App().Reports.ReceiptReport
                                                                           : *App().Reports.InvoiceReport;
         printed.rows = report.rowCount();
@@ -140,7 +139,6 @@ private slots:
     void withoutAPickNothingIsPrinted_data();
     void withoutAPickNothingIsPrinted();
     void overprintGoesStraightToThePrinter();
-    void menuItemClosesTheSalesOutWindowAndOpensIt();
 };
 
 void ReprintTest::opensOnTheDefaultRangeWithAnEmptyList()
@@ -201,7 +199,7 @@ void ReprintTest::queryRebuildsTheList()
     // Each row carries its 销售表 编号.
     for (int row = 0; row < 4; ++row) {
         const QModelIndex index = list->model()->index(row, 0);
-        QCOMPARE(index.data(SalesRecordsModel::RecordIdRole).toLongLong(),
+        QCOMPARE(index.data(ReprintRecordsModel::RecordIdRole).toLongLong(),
                  shop.scalar("select [编号] from [销售表] where [订单号]=?", {list->model()->index(row, 1).data()})
                      .toLongLong());
     }
@@ -233,37 +231,46 @@ void ReprintTest::pickHandsOverTheShownOrderNumber()
     QueriedWindow queried;
     QVERIFY(queried.exposed);
     QTreeView *list = queried.list;
-    QCOMPARE(App().ReprintOrderNumber, 0);
+    QCOMPARE(queried.window.pickedOrder(), 0);
 
     clickRow(list, 1);
-    QCOMPARE(App().ReprintOrderNumber, 25);
+    QCOMPARE(queried.window.pickedOrder(), 25);
     // The keyboard picks as well.
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(App().ReprintOrderNumber, 26);
+    QCOMPARE(queried.window.pickedOrder(), 26);
     // A new query leaves no row current and keeps the order picked last.
     query(&queried.window);
-    QCOMPARE(App().ReprintOrderNumber, 26);
-    QVERIFY(!App().ReprintFromRecords);
+    QCOMPARE(queried.window.pickedOrder(), 26);
 }
 
+// The main window keeps the pick from one opening of the menu item to the
+// next.
 void ReprintTest::pickOutlivesTheWindow()
 {
-    TestShop shop;
-    prepareForPrinting(shop);
-    addOrder(shop, QDate(2026, 5, 1), 12, "老客户", "60");
-    addOrder(shop, QDate(2026, 5, 15), 26, "当前客户", "70");
-    {
-        ReprintWindow window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        query(&window);
-        clickRow(listOf(&window), 0);
-    }
-    ReprintWindow again;
-    QCOMPARE(listOf(&again)->model()->rowCount(), 0);
-    QCOMPARE(App().ReprintOrderNumber, 12);
-    const PrintedDocument printed = pressPrint(&again, "按钮_打印收据");
+    StartedShop started([](TestShop &shop) {
+        addOrder(shop, QDate(2026, 5, 1), 12, "老客户", "60");
+        addOrder(shop, QDate(2026, 5, 15), 26, "当前客户", "70");
+    });
+    QVERIFY(started.started);
+    prepareForPrinting(started.shop);
+    QAction *menu = Find<QAction>(&started.main, "菜单_票据补打");
+    WhenModal([](QWidget *reprint) {
+        query(reprint);
+        clickRow(listOf(reprint), 0);
+        reprint->close();
+    });
+    menu->trigger();
+
+    PrintedDocument printed;
+    int listed = -1;
+    WhenModal([&](QWidget *again) {
+        listed = listOf(again)->model()->rowCount();
+        printed = pressPrint(again, "按钮_打印收据");
+        again->close();
+    });
+    menu->trigger();
+    QCOMPARE(listed, 0);
     QCOMPARE(printed.customer, QString("老客户"));
 }
 
@@ -288,9 +295,7 @@ void ReprintTest::printButtonsPrintThePickedOrder()
     QCOMPARE(printed.window, window);
     QCOMPARE(printed.rows, 1);
     QCOMPARE(printed.customer, QString("大客户"));
-    // The request served that one document: the sales order's own comes next.
-    QVERIFY(!App().ReprintFromRecords);
-    QCOMPARE(App().ReprintOrderNumber, 4);
+    QCOMPARE(queried.window.pickedOrder(), 4);
     QVERIFY(queried.shop.messages.shown.isEmpty());
 }
 
@@ -315,7 +320,6 @@ void ReprintTest::withoutAPickNothingIsPrinted()
     QTest::mouseClick(Find<QPushButton>(&queried.window, button), Qt::LeftButton);
     QCOMPARE(queried.shop.messages.described(), QStringList{"请先在列表中选择要补打的订单|Warning|提示！"});
     QVERIFY(!QFile::exists(pdf));
-    QVERIFY(!App().ReprintFromRecords);
     QVERIFY(!App().Reports.ReceiptReport->isGenerated());
     QVERIFY(!App().Reports.InvoiceReport->isGenerated());
 }
@@ -335,24 +339,6 @@ void ReprintTest::overprintGoesStraightToThePrinter()
     QTest::mouseClick(Find<QPushButton>(&queried.window, "按钮_打印收据"), Qt::LeftButton);
     const QString page = PdfPages(pdf).value(0);
     QVERIFY2(page.contains("O'Brien"), qPrintable(page));
-    QVERIFY(!App().ReprintFromRecords);
-}
-
-void ReprintTest::menuItemClosesTheSalesOutWindowAndOpensIt()
-{
-    StartedShop started;
-    QVERIFY(started.started);
-    QVERIFY(started.sales());
-    QString opened;
-    bool salesOutOpen = true;
-    WhenModal([&](QWidget *modal) {
-        opened = QString::fromLatin1(modal->metaObject()->className());
-        salesOutOpen = started.sales() != nullptr;
-        modal->close();
-    });
-    Find<QAction>(&started.main, "菜单_票据补打")->trigger();
-    QCOMPARE(opened, QString("ReprintWindow"));
-    QVERIFY(!salesOutOpen);
 }
 
 QTEST_MAIN(ReprintTest)

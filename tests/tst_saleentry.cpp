@@ -186,7 +186,6 @@ void SaleEntryTest::wholeSaleWithTheKeyboardAlone()
     QCOMPARE(messages.shown[0].text, QString("恭喜您：1 号订单已经完成了！您现在要打印相应清单吗？"));
     QCOMPARE(messages.shown[0].flags, Box::InformationYesNo);
     QCOMPARE(messages.shown[0].title, QString("购买完成！"));
-    QVERIFY(!App().ShowCompletedOrder);
 
     TestShop &shop = sale.shop();
     QCOMPARE(shop.count("销售表"), 1);

@@ -60,6 +60,8 @@ public:
 };
 
 struct ListWindow {
+    explicit ListWindow(const QString &completedOrder = QString()) : window(completedOrder) {}
+
     SalesListWindow window;
     EntryComboBox *combo = Find<EntryComboBox>(&window, "组合框_订单号");
     ReportViewer *viewer = Find<ReportViewer>(&window, "打印显示器1");
@@ -123,11 +125,8 @@ private slots:
 void SalesListTest::completedOrderIsShownOnce()
 {
     ListShop shop;
-    App().Order.OrderNumber = "3";
-    App().ShowCompletedOrder = true;
     {
-        ListWindow list;
-        QVERIFY(!App().ShowCompletedOrder);
+        ListWindow list("3");
         QCOMPARE(list.combo->currentText(), QString("3"));
         QCOMPARE(list.combo->currentIndex(), -1);
         QCOMPARE(list.report().rowCount(), 2);
@@ -186,15 +185,11 @@ void SalesListTest::consigneeFollowsEachOrder()
     ListShop shop;
     ListWindow list;
     list.enter("3");
-    QCOMPARE(App().ConsigneeAddress, QString("北街1号"));
-    QCOMPARE(App().ConsigneePhone, QString("13800000001"));
-    QCOMPARE(App().ConsigneeContact, QString("张小三"));
+    QCOMPARE(list.memo("收货地址"), QString("北街1号"));
+    QCOMPARE(list.memo("收货人手机号"), QString("13800000001"));
     QCOMPARE(list.memo("收货人姓名"), QString("张小三"));
 
     list.enter("17");
-    QCOMPARE(App().ConsigneeAddress, QString());
-    QCOMPARE(App().ConsigneePhone, QString());
-    QCOMPARE(App().ConsigneeContact, QString());
     for (const char *name : {"收货地址", "收货人手机号", "收货人姓名"})
         QCOMPARE(list.memo(name), QString());
 
@@ -245,7 +240,7 @@ void SalesListTest::ordersWithoutLinesOrNumberGiveAnEmptyList()
     QVERIFY(list.report().isGenerated());
     QCOMPARE(list.report().rowCount(), 0);
     QCOMPARE(list.viewer->pageCount(), 1);
-    QCOMPARE(App().ConsigneeAddress, QString());
+    QCOMPARE(list.memo("收货地址"), QString());
     QCOMPARE(list.memo("收货人姓名"), QString());
     QVERIFY(shop.messages.shown.isEmpty());
     QVERIFY(shop.dataFaults.isEmpty());
@@ -303,24 +298,20 @@ void SalesListTest::toolbarOpensItEmpty()
     StartedShop started([](TestShop &shop) { shop.installTemplates(); });
     QVERIFY(started.sales());
     OrderTable(App().Database, "5").create();
-    App().ShowCompletedOrder = false;
     QString opened, comboText;
     QStringList items;
-    bool salesOutOpen = true;
     WhenModal([&](QWidget *modal) {
         opened = QString::fromLatin1(modal->metaObject()->className());
         auto *combo = Find<EntryComboBox>(modal, "组合框_订单号");
         comboText = combo->currentText();
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i);
-        salesOutOpen = started.sales() != nullptr;
         modal->close();
     });
     QTest::mouseClick(Find<QPushButton>(&started.main, "按钮_销售明细"), Qt::LeftButton);
     QCOMPARE(opened, QString("SalesListWindow"));
     QCOMPARE(comboText, QString());
     QCOMPARE(items, QStringList{"5"});
-    QVERIFY(!salesOutOpen);
 }
 
 void SalesListTest::completionYesOpensItOnTheOrder()
@@ -358,7 +349,6 @@ void SalesListTest::completionYesOpensItOnTheOrder()
     QCOMPARE(comboText, QString("1"));
     QCOMPARE(product, QString("螺丝"));
     QVERIFY(salesOutOpen);
-    QVERIFY(!App().ShowCompletedOrder);
 }
 
 QTEST_MAIN(SalesListTest)

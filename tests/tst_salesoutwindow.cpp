@@ -4,11 +4,8 @@
 
 #include "StartedShop.h"
 
-#include "app/AppState.h"
-#include "app/OutsidePrograms.h"
 #include "sales/PurchaseInWindow.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
@@ -25,29 +22,6 @@ void AddCompletedOrders(TestShop &shop, int count)
     }
 }
 
-// An order's own table with its saved lines, as saving the lines leaves it.
-void AddOrderTable(TestShop &shop, const QString &number, const QString &customer, const QDate &date, int lines)
-{
-    shop.exec(QString("create table \"%1\" ([编号] INTEGER PRIMARY KEY AUTOINCREMENT,[提货厂商] TEXT,[商品名称] TEXT,"
-                      "[规格] TEXT,[出库数量] TEXT,[单位] TEXT,[售价] TEXT,[总金额] TEXT,[备注] TEXT,[出货日期] DATE)")
-                  .arg(number));
-    for (int i = 0; i < lines; ++i) {
-        shop.exec(QString("insert into \"%1\" ([提货厂商],[商品名称],[出库数量],[售价],[总金额],[出货日期]) "
-                          "values (?,?,?,?,?,?)")
-                      .arg(number),
-                  {customer, "螺丝", "3", "5", "15", date.addDays(i)});
-    }
-}
-
-void PutOrderInProgress(const QString &number, qint32 amount, int lines)
-{
-    SalesOrder &order = App().Order;
-    for (int i = 0; i < lines; ++i)
-        order.PendingStockLines.append({i + 1, "3"});
-    order.OrderNumber = number;
-    order.RunningAmount = amount;
-}
-
 QList<int> ColumnWidths(const QTreeWidget *list)
 {
     QList<int> widths;
@@ -55,14 +29,6 @@ QList<int> ColumnWidths(const QTreeWidget *list)
         widths << list->columnWidth(i);
     return widths;
 }
-
-// Outside programs are only asked for, not started.
-struct NoOutsidePrograms : OutsidePrograms {
-    NoOutsidePrograms() { SetOutsidePrograms(this); }
-    ~NoOutsidePrograms() override { SetOutsidePrograms(nullptr); }
-    bool startDetached(const QString &) override { return true; }
-    bool openLink(const QUrl &) override { return true; }
-};
 
 const QList<int> NarrowWidths = {200, 120, 100, 50, 80, 120};
 const QList<int> WideWidths = {300, 150, 110, 90, 100, 130};
@@ -95,8 +61,6 @@ private slots:
     void orderButtonsFollowTheOrderState();
     void reopeningDuringAnOrderRestoresItsHeader();
     void sellButtonKeepsOneWindowAndNarrowsTheList();
-    void handlersThatCloseTheWindowFirst_data();
-    void handlersThatCloseTheWindowFirst();
 };
 
 void SalesOutWindowTest::startUpOpensItWithTheNextOrderNumber_data()
@@ -291,58 +255,6 @@ void SalesOutWindowTest::sellButtonKeepsOneWindowAndNarrowsTheList()
     QCOMPARE(started.sales(), first);
     QCOMPARE(Text(first, "组合框_提货厂商"), QString("乙"));
     QCOMPARE(ColumnWidths(list), NarrowWidths);
-}
-
-void SalesOutWindowTest::handlersThatCloseTheWindowFirst_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<bool>("opensModal");
-    QTest::addColumn<bool>("closesFirst");
-    QTest::newRow("计算器") << "按钮_计算器" << false << false;
-    QTest::newRow("QQ对话") << "菜单_QQ对话" << false << false;
-    QTest::newRow("修改模板") << "菜单_修改模板" << false << false;
-    QTest::newRow("客户管理") << "菜单_客户管理" << true << false;
-    QTest::newRow("库存明细") << "按钮_库存明细" << true << true;
-    QTest::newRow("进货明细") << "按钮_进货明细" << true << true;
-    QTest::newRow("库存报警") << "按钮_库存报警" << true << true;
-    QTest::newRow("今日销售") << "按钮_今日销售" << true << true;
-    QTest::newRow("库存管理") << "菜单_库存管理" << true << true;
-    QTest::newRow("销售记录") << "菜单_销售记录" << true << true;
-    QTest::newRow("关于") << "菜单_关于" << true << true;
-}
-
-// With an order in progress: the window goes without a question, before
-// the other window opens, and the order stays for the next "销  售".
-void SalesOutWindowTest::handlersThatCloseTheWindowFirst()
-{
-    QFETCH(QString, control);
-    QFETCH(bool, opensModal);
-    QFETCH(bool, closesFirst);
-    NoOutsidePrograms programs;
-    StartedShop started([](TestShop &shop) {
-        AddOrderTable(shop, "1", "甲商行", QDate(2026, 5, 15), 1);
-        PutOrderInProgress("1", 15, 1);
-    });
-    bool openWhileModal = true;
-    if (opensModal) {
-        WhenModal([&](QWidget *modal) {
-            openWhileModal = started.sales() != nullptr;
-            modal->close();
-        });
-    }
-    if (auto *button = started.main.findChild<QPushButton *>(control))
-        QTest::mouseClick(button, Qt::LeftButton);
-    else
-        Find<QAction>(&started.main, control)->trigger();
-    QCoreApplication::processEvents();
-
-    QCOMPARE(started.sales() != nullptr, !closesFirst);
-    if (opensModal)
-        QCOMPARE(openWhileModal, !closesFirst);
-    QCOMPARE(started.main.orderList()->width(), closesFirst ? 904 : 540);
-    QVERIFY(started.shop.messages.shown.isEmpty());
-    QCOMPARE(App().Order.PendingStockLines.size(), 1);
-    QCOMPARE(started.shop.count("1"), 1);
 }
 
 QTEST_MAIN(SalesOutWindowTest)

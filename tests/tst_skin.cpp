@@ -216,7 +216,7 @@ void SkinTest::textsFitTheirControls()
     InventoryWindow inventory;
     PurchaseDetailsReportWindow purchaseDetails; // the report windows' date strip and viewer
     SalesByPeriodReportWindow salesByPeriod;
-    SalesOutWindow sales(&main);
+    SalesOutWindow sales(&main, main.orderList());
     PurchaseInWindow purchase;
     UserAdminWindow users;
     CompanyNameWindow companyName;

@@ -73,6 +73,24 @@ bool HasOpen(qint64 pid, const QString &path)
     return false;
 }
 
+// Whether process `pid` holds an flock on the file at `path` (the run lock).
+bool HoldsLock(qint64 pid, const QString &path)
+{
+    struct stat info {};
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !locks.open(QIODevice::ReadOnly))
+        return false;
+    // "1: FLOCK  ADVISORY  WRITE <pid> <major>:<minor>:<inode> 0 EOF"
+    const QByteArray inode = ':' + QByteArray::number(quint64(info.st_ino));
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 5 && fields[1] == "FLOCK" && fields[4] == QByteArray::number(pid)
+            && fields[5].endsWith(inode))
+            return true;
+    }
+    return false;
+}
+
 QByteArray FileDigest(const QString &path)
 {
     QFile file(path);
@@ -207,8 +225,11 @@ void StartupTest::fileThatIsNoWorkingDatabaseShowsOnlyTheConnectMessage()
     const QByteArray before = [&] { QFile f(path); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
 
     ModalWatch login;
+    // As the program starts: the open runs on its worker thread while the
+    // main window is built.
+    std::future<bool> opening = MainWindow::StartOpeningDatabase();
     MainWindow w;
-    QVERIFY(!w.OnMainWindowCreated());
+    QVERIFY(!w.OnMainWindowCreated(std::move(opening)));
     QCOMPARE(shop.messages.texts(), QStringList{"无法连接数据库"});
     QCOMPARE(shop.messages.shown[0].flags, Box::Plain);
     QVERIFY(shop.messages.shown[0].title.isEmpty());
@@ -383,6 +404,7 @@ void StartupTest::loginRefusals()
         TypeText(Find<QLineEdit>(login, "编辑框_密码"), password);
         QTest::mouseClick(Find<GradientLabel>(login, "标签_登陆"), Qt::LeftButton);
         stayedOpen = login->isVisible();
+        QVERIFY(!QApplication::overrideCursor()); // the wait of the password check is over
         // The inputs stay as they were.
         QCOMPARE(Find<QComboBox>(login, "组合框_用户名")->currentText(), name);
         QCOMPARE(Find<QLineEdit>(login, "编辑框_密码")->text(), password);
@@ -556,7 +578,11 @@ void StartupTest::secondStartOnTheSameDatabaseEnds()
         first.waitForFinished();
     });
     QVERIFY(first.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(HasOpen(first.processId(), shop.databasePath()), 60000);
+    // It opens the file while it builds its windows and takes the lock
+    // before the login.
+    QTRY_VERIFY_WITH_TIMEOUT(HasOpen(first.processId(), shop.databasePath())
+                                 && HoldsLock(first.processId(), shop.databasePath() + ".lock"),
+                             60000);
 
     const QByteArray digest = FileDigest(shop.databasePath());
     const QDateTime modified = QFileInfo(shop.databasePath()).lastModified();

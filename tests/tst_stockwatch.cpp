@@ -6,6 +6,7 @@
 #include "app/AppState.h"
 #include "app/MainWindow.h"
 #include "app/Platform.h"
+#include "app/Seams.h"
 #include "app/StockWatch.h"
 #include "store/Database.h"
 
@@ -25,7 +26,6 @@ struct Watch {
 
     Watch()
     {
-        App().SavedMainTitle = window.windowTitle();
         timer = window.findChild<QTimer *>(QStringLiteral("时钟_监视库存"));
         SetDelay([this](int milliseconds) {
             flashes.append({milliseconds, window.windowTitle(), timer->isActive()});

@@ -48,6 +48,7 @@ private slots:
     void keptStatementsAreBoundAfreshEachTime();
     void keptStatementsLetTablesGoAndTheFileReopen();
     void keptStatementsStayBounded();
+    void movedConnectionStaysOneAndResetClosesIt();
 };
 
 void StoreTest::wrongKeyFailsTheOpen()
@@ -390,6 +391,27 @@ void StoreTest::keptStatementsStayBounded()
     for (int i = 0; i < 3 * StatementCache::Capacity; ++i)
         QCOMPARE(db.query(QString("select %1").arg(i)).field(1).whole(), i);
     QCOMPARE(db.cachedStatements(), StatementCache::Capacity);
+}
+
+// The session is reset by assignment: the connection taken over keeps
+// working, and the one replaced is closed.
+void StoreTest::movedConnectionStaysOneAndResetClosesIt()
+{
+    TestShop shop;
+    const quint64 openNumber = App().Database.openNumber();
+    Database taken = std::move(App().Database);
+    QVERIFY(!App().Database.isOpen());
+    QCOMPARE(taken.openNumber(), openNumber);
+    QCOMPARE(taken.query("select count(*) from [用户信息]").field(1).whole(), 1);
+
+    App().Database = std::move(taken);
+    QVERIFY(!taken.isOpen());
+    QVERIFY(App().Database.query("select * from [用户信息]").field(1).whole() > 0);
+    QVERIFY(App().Database.cachedStatements() > 0);
+    App() = AppState{};
+    QVERIFY(!App().Database.isOpen());
+    QCOMPARE(App().Database.openNumber(), quint64(0));
+    QCOMPARE(App().Database.cachedStatements(), 0);
 }
 
 QTEST_MAIN(StoreTest)

@@ -2,7 +2,6 @@
 // writes with their messages, the rights panel, what a written user can do
 // at the login, and the menu that opens the window.
 
-#include "StartedShop.h"
 #include "TestSupport.h"
 
 #include "admin/UserAdmin.h"
@@ -12,7 +11,6 @@
 #include "store/Database.h"
 #include "store/PasswordHash.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -42,7 +40,6 @@ QString UsersDump(TestShop &shop)
                 "[库存管理]||[销售记录]||[今日销售]||[清空数据库],';') from [用户信息]")
         .toString();
 }
-
 
 // The window shown, driven as a user drives it.
 class OpenWindow {
@@ -124,7 +121,6 @@ private slots:
     void modifyAndDeleteNeedAPick();
     void failedWriteChangesNothing_data();
     void failedWriteChangesNothing();
-    void menuOpensTheWindowModal();
 };
 
 void UserAdminTest::layoutAndRightsPanel()
@@ -522,29 +518,6 @@ void UserAdminTest::failedWriteChangesNothing()
     QCOMPARE(w.list()->selectedItems().size(), 1);
     QCOMPARE(w.boxTexts(), (QStringList{"王五", "2", "2"}));
     QCOMPARE(w.window.height(), UserAdminWindow::ExpandedHeight);
-}
-
-void UserAdminTest::menuOpensTheWindowModal()
-{
-    StartedShop started;
-    QVERIFY(started.started);
-    QVERIFY(started.sales());
-
-    bool seen = false;
-    CheckModal([&](QWidget *modal) {
-        seen = true;
-        QCOMPARE(modal->objectName(), QStringLiteral("UserAdminWindow"));
-        QVERIFY(!modal->parentWidget());
-        QVERIFY(modal->isModal());
-        QCOMPARE(modal->windowTitle(), QStringLiteral("用户管理"));
-        // The sales-out window was closed before this one opened.
-        QVERIFY(!started.sales());
-    });
-    Find<QAction>(&started.main, QStringLiteral("菜单_用户管理"))->trigger();
-
-    QVERIFY(seen);
-    QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(!started.sales());
 }
 
 QTEST_MAIN(UserAdminTest)

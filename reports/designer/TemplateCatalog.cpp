@@ -1,6 +1,7 @@
 #include "reports/designer/TemplateCatalog.h"
 
 #include "reports/OrderDocuments.h"
+#include "reports/ReportDescriptors.h"
 #include "reports/SalesList.h"
 #include "reports/engine/ReportDatabase.h"
 #include "reports/engine/ReportServices.h"
@@ -13,30 +14,39 @@ namespace {
 const QString TitleMemo = QStringLiteral("单位");
 constexpr int SampleRows = 3;
 
+// What a template previews: its window's opening statement, the lines of
+// the newest order, or the newest order's receipt or invoice.
+enum class Preview { OpeningStatement, OrderLines, OrderDocument };
+
 struct TemplateUse {
-    const char *file;
-    const char *report;
-    const char *title; // the title memo's text after the company name; none for order documents
+    QString file;
+    QString report;
+    Preview preview;
+    const reports::ReportDescriptor *window; // title and statement; none for order documents
 };
 
-// The windows' own titles; jr.grf serves two windows and previews as the
-// first.
-const TemplateUse Uses[] = {
-    {"kc.grf", "库存明细表", "库存明细表"},
-    {"jh.grf", "进货明细表", "进货明细表"},
-    {"bj.grf", "库存缺货明细表", "库存缺货明细表"},
-    {"jr.grf", "今日销售表、销售明细表", "今日销售表"},
-    {"sj.grf", "收据", nullptr},
-    {"sjtd.grf", "收据（套打）", nullptr},
-    {"fp.grf", "发票", nullptr},
-    {"fptd.grf", "发票（套打）", nullptr},
-    {"xs.grf", "销售清单", "销售清单"},
-};
+// jr.grf serves two windows and previews as the first.
+const QList<TemplateUse> &uses()
+{
+    using namespace reports;
+    static const QList<TemplateUse> list = {
+        {StockList.templateFile, QStringLiteral("库存明细表"), Preview::OpeningStatement, &StockList},
+        {PurchaseDetails.templateFile, QStringLiteral("进货明细表"), Preview::OpeningStatement, &PurchaseDetails},
+        {StockShortage.templateFile, QStringLiteral("库存缺货明细表"), Preview::OpeningStatement, &StockShortage},
+        {TodaySales.templateFile, QStringLiteral("今日销售表、销售明细表"), Preview::OpeningStatement, &TodaySales},
+        {ReceiptTemplates.full, QStringLiteral("收据"), Preview::OrderDocument, nullptr},
+        {ReceiptTemplates.overprint, QStringLiteral("收据（套打）"), Preview::OrderDocument, nullptr},
+        {InvoiceTemplates.full, QStringLiteral("发票"), Preview::OrderDocument, nullptr},
+        {InvoiceTemplates.overprint, QStringLiteral("发票（套打）"), Preview::OrderDocument, nullptr},
+        {SalesList.templateFile, QStringLiteral("销售清单"), Preview::OrderLines, &SalesList},
+    };
+    return list;
+}
 
 const TemplateUse *useOf(const QString &file)
 {
-    for (const TemplateUse &use : Uses) {
-        if (file == QLatin1String(use.file))
+    for (const TemplateUse &use : uses()) {
+        if (file == use.file)
             return &use;
     }
     return nullptr;
@@ -60,18 +70,17 @@ double lastOrder(const TemplateData &data)
 // The statement the template's window opens with.
 std::optional<ReportQuery> statementOf(const QString &file, const TemplateData &data)
 {
-    if (file == QLatin1String("kc.grf"))
-        return ReportQuery{QStringLiteral("select * from [库存表]"), {}};
-    if (file == QLatin1String("jh.grf"))
-        return ReportQuery{QStringLiteral("select * from [进货表] where [日期]=?"), {data.today}};
-    if (file == QLatin1String("bj.grf"))
-        return ReportQuery{QStringLiteral("select * from [库存表] where [库存量] <=?"), {data.alarmThreshold}};
-    if (file == QLatin1String("jr.grf"))
-        return ReportQuery{QStringLiteral("select * from [销售表] where [日期]=?"), {data.today}};
-    if (file == QLatin1String("xs.grf"))
+    const TemplateUse *use = useOf(file);
+    if (!use)
+        return std::nullopt;
+    switch (use->preview) {
+    case Preview::OpeningStatement:
+        return reports::OpeningQuery(*use->window, {data.today, data.alarmThreshold});
+    case Preview::OrderLines:
         return OrderLinesQuery(QString::number(qint64(lastOrder(data))));
-    if (useOf(file))
+    case Preview::OrderDocument:
         return OrderDocumentQuery(lastOrder(data));
+    }
     return std::nullopt;
 }
 
@@ -91,7 +100,7 @@ QString sampleValue(const reports::GridColumn &column, const QString &field, int
 QString TemplateCaption(const QString &file)
 {
     const TemplateUse *use = useOf(file);
-    return use ? QStringLiteral("%1 (%2)").arg(QString::fromUtf8(use->report), file) : file;
+    return use ? QStringLiteral("%1 (%2)").arg(use->report, file) : file;
 }
 
 QStringList TemplateFields(const QString &file, const TemplateData &data)
@@ -114,9 +123,8 @@ void FillTemplatePreview(reports::Report &report, const QString &file, const Tem
     reports::ReportRecordset &rows = reports::GetDetailRecordset(report);
     reports::SetReportConnection(rows, data.connection);
     const TemplateUse *use = useOf(file);
-    if (use && use->title)
-        reports::SetMemoText(reports::FindReportMemo(report, TitleMemo),
-                             data.companyName + QString::fromUtf8(use->title));
+    if (use && use->window)
+        reports::SetMemoText(reports::FindReportMemo(report, TitleMemo), data.companyName + use->window->titleText);
     const std::optional<ReportQuery> statement = databaseOf(data) ? statementOf(file, data) : std::nullopt;
     if (statement) {
         reports::SetReportQuery(rows, *statement);

@@ -4,6 +4,8 @@
 
 ReportHolder::ReportHolder() = default;
 ReportHolder::~ReportHolder() = default;
+ReportHolder::ReportHolder(ReportHolder &&) noexcept = default;
+ReportHolder &ReportHolder::operator=(ReportHolder &&) noexcept = default;
 
 reports::Report &ReportHolder::operator*()
 {

@@ -15,6 +15,8 @@ public:
     ~ReportHolder();
     ReportHolder(const ReportHolder &) = delete;
     ReportHolder &operator=(const ReportHolder &) = delete;
+    ReportHolder(ReportHolder &&) noexcept;
+    ReportHolder &operator=(ReportHolder &&) noexcept;
 
     reports::Report &operator*();
     reports::Report *operator->() { return &**this; }

@@ -1,6 +1,7 @@
 #include "reports/viewer/DirectPrinting.h"
 
 #include "app/Platform.h"
+#include "app/Seams.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportPainter.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // Printing without a preview, onto pre-printed paper: what the paper
 // carries already is left out. It goes to the default printer, or into a
-// PDF file in the program folder when no printer is installed.
+// PDF file in the program folder when no printer is installed. Tests
+// replace the printer (app/Seams.h).
 
 #include <QPrinter>
 #include <functional>
@@ -10,10 +11,6 @@
 namespace reports {
 class Report;
 }
-
-// The printer that direct printing uses. Tests put a PDF file here.
-using DirectPrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
-void SetDirectPrinter(DirectPrinterFactory factory); // empty: the default printer
 
 // Generates the report and prints all its pages. False when nothing could
 // be printed (written to the log; nothing is shown).

@@ -2,6 +2,7 @@
 // Direct printing into a PDF file while the object lives: the stand-in for
 // the shop's printer in tests that print.
 
+#include "app/Seams.h"
 #include "reports/viewer/DirectPrinting.h"
 
 #include <QPrinter>

@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 
+#include "app/AppState.h"
 #include "app/GradientLabel.h"
 #include "app/MainWindow.h"
 #include "sales/SalesOutWindow.h"
@@ -34,3 +35,27 @@ struct StartedShop {
 
     SalesOutWindow *sales() const { return main.salesOutWindow(); }
 };
+
+// An order's own table with its saved lines, as saving the lines leaves it.
+inline void AddOrderTable(TestShop &shop, const QString &number, const QString &customer, const QDate &date, int lines)
+{
+    shop.exec(QString("create table \"%1\" ([编号] INTEGER PRIMARY KEY AUTOINCREMENT,[提货厂商] TEXT,[商品名称] TEXT,"
+                      "[规格] TEXT,[出库数量] TEXT,[单位] TEXT,[售价] TEXT,[总金额] TEXT,[备注] TEXT,[出货日期] DATE)")
+                  .arg(number));
+    for (int i = 0; i < lines; ++i) {
+        shop.exec(QString("insert into \"%1\" ([提货厂商],[商品名称],[出库数量],[售价],[总金额],[出货日期]) "
+                          "values (?,?,?,?,?,?)")
+                      .arg(number),
+                  {customer, "螺丝", "3", "5", "15", date.addDays(i)});
+    }
+}
+
+// The order state of a sale under way with `lines` lines saved.
+inline void PutOrderInProgress(const QString &number, qint32 amount, int lines)
+{
+    SalesOrder &order = App().Order;
+    for (int i = 0; i < lines; ++i)
+        order.PendingStockLines.append({i + 1, "3"});
+    order.OrderNumber = number;
+    order.RunningAmount = amount;
+}

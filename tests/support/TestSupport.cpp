@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Platform.h"
+#include "app/Seams.h"
 #include "app/ShellData.h"
 #include "store/Database.h"
 #include "store/Schema.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -26,6 +28,7 @@
 #include <QTimer>
 
 #include <sodium.h>
+#include <utility>
 
 QString QuickPasswordHash(const QString &password)
 {
@@ -74,7 +77,7 @@ Answer ScriptedMessages::show(const QString &text, Box flags, const QString &tit
     if (buttons == BoxButtons::Ok)
         return Answer::Ok;
     if (m_answers.isEmpty()) {
-        qWarning("unscripted question: %s", qPrintable(text));
+        QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
         return buttons == BoxButtons::OkCancel ? Answer::Cancel : Answer::No;
     }
     return m_answers.takeFirst();
@@ -116,9 +119,51 @@ char *toString(Box flags)
     return qstrdup(qPrintable(BoxName(flags)));
 }
 
+namespace {
+// WhenModal calls whose window has not come yet.
+struct PendingModal {
+    QPointer<QTimer> timer;
+    std::source_location where;
+};
+QList<PendingModal> &PendingModals()
+{
+    static QList<PendingModal> pending;
+    return pending;
+}
+
+void Forget(QTimer *timer)
+{
+    PendingModals().removeIf([timer](const PendingModal &p) { return p.timer == timer; });
+    timer->stop();
+    timer->deleteLater();
+}
+
+void CloseWindow(QWidget *window)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->reject();
+    else
+        window->close();
+}
+
+// Fails the test for each WhenModal whose window has not come, and drops
+// them: their actions would otherwise run on a later test's window.
+void ExpectNoPendingModals()
+{
+    const QList<PendingModal> pending = std::exchange(PendingModals(), {});
+    for (const PendingModal &p : pending) {
+        if (p.timer) {
+            p.timer->stop();
+            p.timer->deleteLater();
+        }
+        QTest::qFail("no modal window appeared", p.where.file_name(), int(p.where.line()));
+    }
+}
+} // namespace
+
 TestShop::TestShop(const QDateTime &now)
 {
-    InitSharedState();
+    App() = AppState{};
     SetProgramFolder(m_dir.path());
     setClock(now);
     SetDelay([](int) {});
@@ -135,7 +180,11 @@ TestShop::~TestShop()
     // did not expect and take out of dataFaults.
     if (!dataFaults.isEmpty())
         QTest::qFail(qPrintable(QStringLiteral("unexpected data fault: ") + dataFaults.first()), __FILE__, __LINE__);
-    InitSharedState();
+    if (!messages.unusedAnswers().isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("%1 scripted answer(s) never asked for").arg(messages.unusedAnswers().size())),
+                     __FILE__, __LINE__);
+    ExpectNoPendingModals();
+    App() = AppState{};
     SetMessageService(nullptr);
     store::SetDataFaultHandler({});
     SetProgramFolder({});
@@ -192,34 +241,44 @@ void TestShop::addUser(const QString &name, const QString &password, bool allRig
          {name, QuickPasswordHash(password), r, r, r, r, r});
 }
 
-void WhenModal(std::function<void(QWidget *modal)> action)
+QWidget *StandInHolder()
+{
+    static QWidget *holder = new QWidget;
+    return holder;
+}
+
+void WhenModal(std::function<void(QWidget *modal)> action, std::source_location where)
 {
     auto *timer = new QTimer(qApp);
+    PendingModals().append({timer, where});
     auto remaining = std::make_shared<int>(2000); // polls: about 20 s
-    QObject::connect(timer, &QTimer::timeout, [timer, action, remaining] {
+    QObject::connect(timer, &QTimer::timeout, [timer, action, remaining, where] {
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
+            Forget(timer);
+            const QPointer<QWidget> window(modal);
             action(modal);
+            if (QTest::currentTestFailed() && window && window->isVisible())
+                CloseWindow(window);
         } else if (--*remaining <= 0) {
-            timer->stop();
-            timer->deleteLater();
-            qWarning("no modal window appeared");
+            Forget(timer);
+            QTest::qFail("no modal window appeared", where.file_name(), int(where.line()));
         }
     });
     timer->start(10);
 }
 
-void CheckModal(std::function<void(QWidget *modal)> checks)
+void CheckModal(std::function<void(QWidget *modal)> checks, std::source_location where)
 {
-    WhenModal([checks](QWidget *modal) {
-        const auto closeAnyway = qScopeGuard([window = QPointer<QWidget>(modal)] {
-            if (window)
-                window->close();
-        });
-        checks(modal);
-    });
+    WhenModal(
+        [checks](QWidget *modal) {
+            const auto closeAnyway = qScopeGuard([window = QPointer<QWidget>(modal)] {
+                if (window)
+                    window->close();
+            });
+            checks(modal);
+        },
+        where);
 }
 
 void TypeText(QWidget *target, const QString &text)
@@ -281,7 +340,7 @@ QStringList pdfText(const QString &path, QStringList options)
     pdftotext.start(QStringLiteral(LANHE_PDFTOTEXT),
                     options << QStringLiteral("-enc") << QStringLiteral("UTF-8") << path << QStringLiteral("-"));
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
-        qWarning("pdftotext could not read %s", qPrintable(path));
+        QTest::qFail(qPrintable(QStringLiteral("pdftotext could not read ") + path), __FILE__, __LINE__);
         return {};
     }
     static const QRegularExpression blank(QStringLiteral("[\\s\\x{3000}]+"));

@@ -12,10 +12,13 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <functional>
+#include <source_location>
 
 class QWidget;
 
-// Message boxes answered from a script; every box shown is recorded.
+// Message boxes answered from a script; every box shown is recorded. A
+// question the script has no answer for fails the test (and is answered
+// Cancel or No, so that the program goes on as a cautious user would).
 class ScriptedMessages : public MessageService {
 public:
     struct Shown {
@@ -35,6 +38,9 @@ public:
     // Each box shown, as "text|flags|title" with the flag word by name.
     QStringList described() const;
     void clear() { shown.clear(); m_answers.clear(); }
+    // Answers scripted but not yet asked for; a test's shop fails the test
+    // on any left at its end.
+    const QList<Answer> &unusedAnswers() const { return m_answers; }
 
 private:
     QList<Answer> m_answers;
@@ -50,7 +56,9 @@ char *toString(Box flags);
 // shared state reset and the database opened, the clock fixed, waits
 // (Delay) returning at once, message boxes scripted and data faults
 // recorded instead of ending the run (a test that expects one takes it out
-// of dataFaults; any other fails the test).
+// of dataFaults; any other fails the test). At its end, scripted answers
+// never asked for and modal windows waited for that never came fail the
+// test too.
 class TestShop {
 public:
     explicit TestShop(const QDateTime &now = QDateTime(QDate(2026, 5, 15), QTime(10, 0)));
@@ -85,12 +93,17 @@ private:
 QString QuickPasswordHash(const QString &password);
 
 // Runs `action` on the next modal dialog or message window once it is up,
-// from the event loop; the test goes on with the call that opens it.
-void WhenModal(std::function<void(QWidget *modal)> action);
+// from the event loop; the test goes on with the call that opens it. No
+// such window within about 20 s, or none by the end of the test's shop,
+// fails the test; so does a window left open by an action that failed,
+// which is then closed so that the failure cannot leave it waiting.
+void WhenModal(std::function<void(QWidget *modal)> action,
+               std::source_location where = std::source_location::current());
 
 // As WhenModal, for checks on a window: the window is closed afterwards,
-// even when a check fails, so a failure cannot leave it waiting.
-void CheckModal(std::function<void(QWidget *modal)> checks);
+// even when the checks pass.
+void CheckModal(std::function<void(QWidget *modal)> checks,
+                std::source_location where = std::source_location::current());
 
 // Types text into the focused-widget chain of `target` one character at a
 // time, as key events carrying their text (works for Chinese too).
@@ -101,14 +114,20 @@ void TypeText(QWidget *target, const QString &text);
 void CheckTextsFit(QWidget *window);
 
 // The text of each page of a PDF file (read with pdftotext), white space
-// removed, so that a test compares words and numbers, not the layout.
+// removed, so that a test compares words and numbers, not the layout. A
+// file pdftotext cannot read fails the test.
 QStringList PdfPages(const QString &path);
 // The same in the order the text was drawn: a text wrapped in its cell
 // reads as one piece.
 QStringList PdfPagesAsDrawn(const QString &path);
 
-// Finds a child by objectName or fails the test.
+// Finds a child by objectName. A missing one fails the test, naming it,
+// and stands in as a detached, hidden control of the type asked for: the
+// result is never null, so the test goes on to its end without crashing.
 template <typename T>
-T *Find(QWidget *parent, const QString &name);
+T *Find(QWidget *parent, const QString &name, std::source_location where = std::source_location::current());
+
+// The hidden parent of the controls that stand in for missing ones.
+QWidget *StandInHolder();
 
 #include "TestSupport.inl"

@@ -1,4 +1,4 @@
-#include "reports/SalesRecords.h"
+#include "reports/ReprintRecords.h"
 
 #include "store/Database.h"
 

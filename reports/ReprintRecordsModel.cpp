@@ -1,4 +1,4 @@
-#include "reports/SalesRecordsModel.h"
+#include "reports/ReprintRecordsModel.h"
 
 #include "store/DateText.h"
 
@@ -17,9 +17,9 @@ const QList<ListColumn> Columns = {
 const QColor ItemText(0x00, 0x80, 0x00);
 } // namespace
 
-SalesRecordsModel::SalesRecordsModel(QObject *parent) : RowTableModel(Columns, parent) {}
+ReprintRecordsModel::ReprintRecordsModel(QObject *parent) : RowTableModel(Columns, parent) {}
 
-QVariant SalesRecordsModel::cell(const SalesRecord &row, int column, int role) const
+QVariant ReprintRecordsModel::cell(const SalesRecord &row, int column, int role) const
 {
     switch (role) {
     case Qt::DisplayRole:

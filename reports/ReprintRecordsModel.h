@@ -3,15 +3,15 @@
 // without a widget item per row.
 
 #include "app/RowTableModel.h"
-#include "reports/SalesRecords.h"
+#include "reports/ReprintRecords.h"
 
-class SalesRecordsModel : public RowTableModel<SalesRecord> {
+class ReprintRecordsModel : public RowTableModel<SalesRecord> {
     Q_OBJECT
 public:
     // The item data of a row: its 销售表 编号.
     static constexpr int RecordIdRole = Qt::UserRole;
 
-    explicit SalesRecordsModel(QObject *parent = nullptr);
+    explicit ReprintRecordsModel(QObject *parent = nullptr);
 
 protected:
     QVariant cell(const SalesRecord &row, int column, int role) const override;
