@@ -33,7 +33,11 @@ if [ "$mode" = test-sanitize ]; then
     export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANHE_SANITIZE=$sanitize >/dev/null
+# CI builds with warnings as errors.
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANHE_SANITIZE=$sanitize \
+      -DLANHE_WARNINGS_AS_ERRORS=$werror >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 if [ "$mode" = run ]; then

@@ -35,10 +35,10 @@ void AlarmThresholdWindow::SaveAlarmThreshold()
 {
     const std::optional<int> threshold = StoreAlarmThreshold(App().Database, ui->编辑框_报警下限->text());
     if (!threshold) {
-        Msg(SaveFailedMessage, 16, Title);
+        Msg(SaveFailedMessage, Box::Error, Title);
         return;
     }
-    Msg(SavedMessage, 64, Title);
+    Msg(SavedMessage, Box::Information, Title);
     App().AlarmThreshold = *threshold;
     accept();
 }

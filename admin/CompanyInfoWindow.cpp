@@ -36,13 +36,13 @@ void CompanyInfoWindow::LoadCompanyInfo()
 void CompanyInfoWindow::SaveCompanyInfo()
 {
     if (App().CompanyName.isEmpty()) {
-        Msg(NoCompanyNameMessage, 16, NoCompanyNameTitle);
+        Msg(NoCompanyNameMessage, Box::Error, NoCompanyNameTitle);
         return;
     }
     if (!UpdateCompanyInfo(App().Database, {ui->编辑框_信息1->text(), ui->编辑框_信息2->text()})) {
-        Msg(UpdateFailedMessage, 48, UpdateTitle);
+        Msg(UpdateFailedMessage, Box::Warning, UpdateTitle);
         return;
     }
-    Msg(UpdatedMessage, 48, UpdateTitle);
+    Msg(UpdatedMessage, Box::Warning, UpdateTitle);
     LoadCompanyInfo();
 }

@@ -40,13 +40,13 @@ void CompanyNameWindow::OnSetCompanyName()
     }
     switch (StoreCompanyName(App().Database, name)) {
     case CompanyNameOutcome::AlreadyStored:
-        Msg(AlreadySetMessage, 48, AlreadySetTitle);
+        Msg(AlreadySetMessage, Box::Warning, AlreadySetTitle);
         return;
     case CompanyNameOutcome::Failed:
-        Msg(SetFailedMessage, 0);
+        Msg(SetFailedMessage, Box::Plain);
         return;
     case CompanyNameOutcome::Stored:
-        Msg(SetMessage, 0);
+        Msg(SetMessage, Box::Plain);
         accept();
         return;
     }

@@ -62,17 +62,17 @@ void CustomerDetailsWindow::SaveCustomer()
 {
     QComboBox *combo = ui->组合框_提货厂商;
     if (combo->currentIndex() < 0) {
-        Msg(NoCustomerMessage, 16, NoCustomerTitle);
+        Msg(NoCustomerMessage, Box::Error, NoCustomerTitle);
         combo->setFocus();
         return;
     }
     const CustomerDetails details{ui->编辑框_地址->text(), ui->编辑框_电话->text(), ui->编辑框_姓名->text()};
     if (!WriteCustomerDetails(App().Database, m_customerId, details)) {
         // The user's edits stay for another try.
-        Msg(UpdateFailedMessage, 48, OutcomeTitle);
+        Msg(UpdateFailedMessage, Box::Warning, OutcomeTitle);
         return;
     }
-    Msg(UpdatedMessage, 48, OutcomeTitle);
+    Msg(UpdatedMessage, Box::Warning, OutcomeTitle);
     combo->setCurrentIndex(-1);
     ClearCustomerBoxes();
     combo->setFocus();

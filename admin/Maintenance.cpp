@@ -54,7 +54,7 @@ bool RefuseWhileOrderInProgress()
 {
     if (!App().Order.inProgress())
         return false;
-    Msg(OrderPendingMessage, 48, OrderPendingTitle);
+    Msg(OrderPendingMessage, Box::Warning, OrderPendingTitle);
     return true;
 }
 
@@ -71,7 +71,7 @@ void RecoverFormerDatabase(bool liveFileReplaced, const QString &failure)
     if (liveFileReplaced)
         ReplaceFileWithCopy(ParkedDatabasePath(), LiveDatabasePath());
     ReopenLiveDatabase();
-    Msg(failure, 16, ErrorTitle);
+    Msg(failure, Box::Error, ErrorTitle);
 }
 
 bool RunClearingStatements(store::Database &db, bool withPartners)
@@ -120,16 +120,16 @@ void BackupDatabase()
 {
     const QString target = BackupFolder() + QLatin1Char('/') + BackupFileName(Now());
     if (QDir().mkpath(BackupFolder()) && BackUpDatabase(App().Database, store::DatabasePassword(), target))
-        Msg(BackupDoneMessage, 64, BackupDoneTitle);
+        Msg(BackupDoneMessage, Box::Information, BackupDoneTitle);
     else
-        Msg(BackupFailedMessage, 64, BackupFailedTitle);
+        Msg(BackupFailedMessage, Box::Information, BackupFailedTitle);
 }
 
 void RestoreDatabase(const std::function<QString(const QString &initialFolder)> &chooseFile)
 {
     if (RefuseWhileOrderInProgress())
         return;
-    if (Msg(RestoreQuestion, 36, RestoreQuestionTitle) != Answer::Yes)
+    if (Msg(RestoreQuestion, Box::QuestionYesNo, RestoreQuestionTitle) != Answer::Yes)
         return;
     const QString chosen = chooseFile ? chooseFile(BackupFolder()) : QString();
     if (chosen.isEmpty())
@@ -138,7 +138,7 @@ void RestoreDatabase(const std::function<QString(const QString &initialFolder)> 
     // key would leave the shop without a database.
     const QByteArray key = store::DatabasePassword();
     if (!IsWorkingDatabase(chosen, key)) {
-        Msg(OpenFailedMessage, 16, ErrorTitle);
+        Msg(OpenFailedMessage, Box::Error, ErrorTitle);
         return;
     }
 
@@ -161,7 +161,7 @@ void RestoreDatabase(const std::function<QString(const QString &initialFolder)> 
         return;
     }
     ForgetCompletedOrder();
-    Msg(RestoreDoneMessage, 64, RestoreDoneTitle);
+    Msg(RestoreDoneMessage, Box::Information, RestoreDoneTitle);
     QFile::remove(parked);
 }
 
@@ -169,19 +169,19 @@ void ClearDatabase()
 {
     if (RefuseWhileOrderInProgress())
         return;
-    if (Msg(ClearQuestion, 33, ClearQuestionTitle) != Answer::Ok)
+    if (Msg(ClearQuestion, Box::QuestionOkCancel, ClearQuestionTitle) != Answer::Ok)
         return;
     // Asked before the statements run, so that no write lock is held while
     // the question waits for the user; the boxes come in the same order.
-    const bool withPartners = Msg(PartnersQuestion, 36, PartnersQuestionTitle) == Answer::Yes;
+    const bool withPartners = Msg(PartnersQuestion, Box::QuestionYesNo, PartnersQuestionTitle) == Answer::Yes;
     if (!RunClearingStatements(App().Database, withPartners)) {
-        Msg(ClearFailedMessage, 16, ErrorTitle);
+        Msg(ClearFailedMessage, Box::Error, ErrorTitle);
         return;
     }
     ForgetOrderDates();
     ForgetCompletedOrder();
     if (withPartners)
-        Msg(AllClearedMessage, 64, AllClearedTitle);
+        Msg(AllClearedMessage, Box::Information, AllClearedTitle);
     else
-        Msg(PartnersKeptMessage, 64, PartnersKeptTitle);
+        Msg(PartnersKeptMessage, Box::Information, PartnersKeptTitle);
 }

@@ -113,14 +113,14 @@ void UserAdminWindow::AddUser()
 {
     const UserInput input = typedInput();
     if (const auto problem = CheckNewUser(App().Database, input)) {
-        Msg(ProblemMessage(*problem), 0);
+        Msg(ProblemMessage(*problem), Box::Plain);
         return;
     }
     if (!InsertUser(App().Database, input)) {
-        Msg(AddFailedMessage, 64);
+        Msg(AddFailedMessage, Box::Information);
         return;
     }
-    Msg(AddedMessage, 0);
+    Msg(AddedMessage, Box::Plain);
     RefreshUserList();
     ClearUserInputs();
 }
@@ -129,19 +129,19 @@ void UserAdminWindow::ModifyUser()
 {
     const auto id = pickedUserId();
     if (!id) {
-        Msg(NoUserPickedMessage, 0);
+        Msg(NoUserPickedMessage, Box::Plain);
         return;
     }
     const UserInput input = typedInput();
     if (const auto problem = CheckModifiedUser(App().Database, *id, input)) {
-        Msg(ProblemMessage(*problem), 0);
+        Msg(ProblemMessage(*problem), Box::Plain);
         return;
     }
     if (!UpdateUser(App().Database, *id, input)) {
-        Msg(ModifyFailedMessage, 0);
+        Msg(ModifyFailedMessage, Box::Plain);
         return;
     }
-    Msg(ModifiedMessage, 0);
+    Msg(ModifiedMessage, Box::Plain);
     RefreshUserList();
     ClearUserInputs();
 }
@@ -152,18 +152,18 @@ void UserAdminWindow::DeleteUser()
 {
     const auto id = pickedUserId();
     if (!id) {
-        Msg(NoUserPickedMessage, 0);
+        Msg(NoUserPickedMessage, Box::Plain);
         return;
     }
     if (IsLastUserAdmin(App().Database, *id)) {
-        Msg(LastUserAdminMessage, 0);
+        Msg(LastUserAdminMessage, Box::Plain);
         return;
     }
     if (!::DeleteUser(App().Database, *id)) {
-        Msg(DeleteFailedMessage, 0);
+        Msg(DeleteFailedMessage, Box::Plain);
         return;
     }
-    Msg(DeletedMessage, 0);
+    Msg(DeletedMessage, Box::Plain);
     RefreshUserList();
     ClearUserInputs();
 }

@@ -1,7 +1,13 @@
 #include "app/AppState.h"
 
+#include "reports/engine/ReportDatabase.h"
+
 AppState &App()
 {
     static AppState state;
+    // Reports run on this connection; assignments to the state keep its
+    // address.
+    static const bool reportsKnowIt = (reports::SetProgramDatabase(&state.Database), true);
+    (void)reportsKnowIt;
     return state;
 }

@@ -87,16 +87,16 @@ void LoginWindow::OnLoginReleased()
     const QString name = ui->组合框_用户名->currentText();
     switch (CheckLoginShowingWait(App().Database, name, ui->编辑框_密码->text())) {
     case LoginOutcome::EmptyName:
-        Msg(NoUserNameMessage, 0);
+        Msg(NoUserNameMessage, Box::Plain);
         return;
     case LoginOutcome::EmptyPassword:
-        Msg(NoPasswordMessage, 0);
+        Msg(NoPasswordMessage, Box::Plain);
         return;
     case LoginOutcome::UnknownUser:
-        Msg(UnknownUserMessage, 48);
+        Msg(UnknownUserMessage, Box::Warning);
         return;
     case LoginOutcome::WrongPassword:
-        Msg(WrongPasswordMessage, 48);
+        Msg(WrongPasswordMessage, Box::Warning);
         return;
     case LoginOutcome::Accepted:
         App().LoggedIn = true;

@@ -97,7 +97,7 @@ QString MainWindow::statusPartText(int part) const
 bool MainWindow::OnMainWindowCreated(std::future<bool> opening)
 {
     if (const QString problem = store::SettingsProblem(); !problem.isEmpty()) {
-        Msg(problem, 16, ErrorTitle);
+        Msg(problem, Box::Error, ErrorTitle);
         return false;
     }
     ApplySkin(6);
@@ -183,14 +183,14 @@ bool MainWindow::OpenDatabase(std::future<bool> opening)
     // A folder where no lock file can be made is no reason to refuse the
     // start: the database itself then decides.
     if (m_runLock.acquire(path) == RunLock::Outcome::HeldElsewhere) {
-        Msg(AlreadyRunningMessage, 48);
+        Msg(AlreadyRunningMessage, Box::Warning);
         return false;
     }
     if (opening.get())
         return true;
     if (!QFileInfo::exists(path))
-        Msg(DatabaseMissingMessage, 0);
-    Msg(ConnectFailedMessage, 0);
+        Msg(DatabaseMissingMessage, Box::Plain);
+    Msg(ConnectFailedMessage, Box::Plain);
     return false;
 }
 
@@ -271,7 +271,7 @@ bool MainWindow::OnMainWindowMayClose()
     SalesOrder &order = App().Order;
     if (!order.inProgress())
         return true;
-    if (Msg(DiscardOrderQuestion, 52, WarningTitle) != Answer::Yes)
+    if (Msg(DiscardOrderQuestion, Box::WarningYesNo, WarningTitle) != Answer::Yes)
         return false;
     if (OrderTable(App().Database, order.OrderNumber).drop())
         NoteOrderTableDropped(App().Database, order.OrderNumber);

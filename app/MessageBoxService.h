@@ -6,5 +6,5 @@
 
 class MessageBoxService : public MessageService {
 public:
-    Answer show(const QString &text, int flags, const QString &title) override;
+    Answer show(const QString &text, Box flags, const QString &title) override;
 };

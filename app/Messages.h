@@ -2,22 +2,44 @@
 // Every message box of the program goes through here: a text, the flag word
 // that picks icon and buttons, and a title (or none). The window that shows
 // them is installed by the program (app/Seams.h).
-//
-// Flag words: 0 OK; 16 stop, OK; 33 question, OK/Cancel; 36 question,
-// Yes/No; 48 exclamation, OK; 52 exclamation, Yes/No; 64 information, OK;
-// 68 information, Yes/No.
 
 #include <QString>
+
+// The system's flag words, one name for each that the program uses: the
+// icon in the high nibble, the buttons in the low one.
+enum class Box {
+    Plain = 0,
+    Error = 16,
+    QuestionOkCancel = 33,
+    QuestionYesNo = 36,
+    Warning = 48,
+    WarningYesNo = 52,
+    Information = 64,
+    InformationYesNo = 68,
+};
+
+enum class BoxIcon { None = 0, Stop = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum class BoxButtons { Ok = 0, OkCancel = 1, YesNo = 4 };
+
+constexpr BoxIcon IconOf(Box box)
+{
+    return BoxIcon(int(box) & 0xF0);
+}
+
+constexpr BoxButtons ButtonsOf(Box box)
+{
+    return BoxButtons(int(box) & 0x0F);
+}
 
 enum class Answer { Ok, Cancel, Yes, No };
 
 class MessageService {
 public:
     virtual ~MessageService() = default;
-    virtual Answer show(const QString &text, int flags, const QString &title) = 0;
+    virtual Answer show(const QString &text, Box flags, const QString &title) = 0;
 };
 
 // Shows a message and returns the button pressed. With no service
 // installed the message goes to the log and the answer is the default
 // button (OK, or Yes for a question).
-Answer Msg(const QString &text, int flags = 0, const QString &title = {});
+Answer Msg(const QString &text, Box flags = Box::Plain, const QString &title = {});

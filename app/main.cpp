@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     // A value of the wrong kind in the database is a damaged store: say so
     // and stop before anything is written on top of it.
     store::SetDataFaultHandler([](const QString &message) {
-        Msg(message, 16, QStringLiteral("错误"));
+        Msg(message, Box::Error, QStringLiteral("错误"));
         std::exit(EXIT_FAILURE);
     });
 
@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
     std::future<bool> opening = MainWindow::StartOpeningDatabase();
 
     QApplication::setApplicationName(QStringLiteral("岚禾进销存管理系统"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1.131.111"));
+    QApplication::setApplicationVersion(QStringLiteral(LANHE_VERSION));
     QApplication::setOrganizationName(QStringLiteral("岚禾"));
     QApplication::setFont(ApplicationFont());
     QApplication::setWindowIcon(ApplicationIcon());

@@ -34,9 +34,9 @@ void PrintModeWindow::SavePrintMode()
 {
     const PrintModeSetting mode{ui->单选框_全部->isChecked(), ui->单选框_套打->isChecked()};
     if (!::SavePrintMode(App().Database, mode)) {
-        Msg(NotSavedMessage, 16, NotSavedTitle);
+        Msg(NotSavedMessage, Box::Error, NotSavedTitle);
         return;
     }
-    Msg(SavedMessage, 64, SavedTitle);
+    Msg(SavedMessage, Box::Information, SavedTitle);
     accept();
 }

@@ -66,7 +66,7 @@ void ReprintWindow::OnReprintRowSelected()
 void ReprintWindow::printPickedOrder(OrderDocumentWindow::Kind document)
 {
     if (m_pickedOrder == 0) {
-        Msg(NoOrderPickedMessage, 48, NoticeTitle);
+        Msg(NoOrderPickedMessage, Box::Warning, NoticeTitle);
         return;
     }
     OrderDocumentWindow window(document, m_pickedOrder);

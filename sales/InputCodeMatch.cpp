@@ -31,6 +31,17 @@ inline std::uint32_t InitialBit(char32_t c)
     return c >= u'a' && c <= u'z' ? 1u << (c - u'a') : 0;
 }
 
+// The key bit of a character, letter case folded whatever the matcher's
+// own choice: a character equal to another is equal to it folded.
+inline std::uint64_t KeyBit(char32_t c)
+{
+    constexpr int Letters = 26;
+    c = Fold(c, true);
+    if (c >= u'a' && c <= u'z')
+        return std::uint64_t(1) << (c - u'a');
+    return std::uint64_t(1) << (Letters + c % (64 - Letters));
+}
+
 // The character at p, a surrogate pair taken whole; p moves past it.
 inline char32_t NextChar(const char16_t *&p, const char16_t *end)
 {
@@ -50,6 +61,7 @@ InputCodeMatcher::InputCodeMatcher(const QString &typed, bool ignoreCase)
     while (p != end) {
         const char32_t c = NextChar(p, end);
         m_typed.append({Fold(c, ignoreCase), InitialBit(c)});
+        m_needs |= KeyBit(c);
     }
 }
 
@@ -79,6 +91,18 @@ bool InputCodeMatcher::matches(QStringView candidate) const
         NextChar(p, end);
     }
     return false;
+}
+
+std::uint64_t InputCodeKeyOf(QStringView name)
+{
+    std::uint64_t key = 0;
+    const char16_t *p = name.utf16();
+    const char16_t *const end = p + name.size();
+    while (p != end) {
+        const char32_t c = NextChar(p, end);
+        key |= KeyBit(c) | PinyinInitials(c);
+    }
+    return key;
 }
 
 bool InputCodeMatch(const QString &typed, const QString &candidate, bool ignoreCase)

@@ -25,10 +25,22 @@
 //     for (each row) if (matcher.matches(name)) list the row;
 // Neither building it (for up to 32 typed characters) nor matches()
 // allocates memory; a character's initials are found in constant time.
+//
+// A list that keeps each name's key (InputCodeKeyOf, computed once when the
+// name is stored) first asks mayMatch(key): a few bit operations that rule
+// out most names a short typed text does not find, so a first keystroke
+// into an empty field runs matches() only on the names that may match.
+//     if (matcher.mayMatch(keys[row]) && (matcher.keyDecides() || matcher.matches(name)))
+//         list the row;
 class InputCodeMatcher {
 public:
     explicit InputCodeMatcher(const QString &typed, bool ignoreCase = true);
 
+    // False when the name of this key cannot match; true says it does when
+    // keyDecides(): a single letter typed, letter case ignored, is found in
+    // exactly the names whose key holds that letter's bit.
+    bool mayMatch(std::uint64_t nameKey) const { return (nameKey & m_needs) == m_needs; }
+    bool keyDecides() const { return m_ignoreCase && m_typed.size() == 1 && m_typed[0].initial; }
     bool matches(QStringView candidate) const;
     bool matches(const QString &candidate) const { return matches(QStringView(candidate)); }
 
@@ -40,8 +52,17 @@ private:
     bool matchesAt(const char16_t *name, const char16_t *end) const;
 
     QVarLengthArray<TypedChar, 32> m_typed;
+    std::uint64_t m_needs = 0; // the key bits of the typed characters
     bool m_ignoreCase;
 };
+
+// What a name offers the typed characters, in 64 bits: bits 0 to 25 say
+// that some character of the name is the letter a to z or has a reading
+// beginning with it; the other 38 stand each for a share of the other
+// characters (the character modulo 38), set when the name holds one of
+// them. A typed character sets the one bit it needs of a name, so a name
+// lacking a bit of the typed text's cannot match it.
+std::uint64_t InputCodeKeyOf(QStringView name);
 
 // One name, one typed text: the simple form of the above, for a single
 // question; a loop over many names should hold one InputCodeMatcher.

@@ -129,10 +129,10 @@ void InventoryWindow::AddProduct()
     if (!inputPasses(texts))
         return;
     if (!InsertProduct(App().Database, texts)) {
-        Msg(AddFailedMessage, 16, WarningTitle);
+        Msg(AddFailedMessage, Box::Error, WarningTitle);
         return;
     }
-    Msg(AddedMessage, 64, SuccessTitle);
+    Msg(AddedMessage, Box::Information, SuccessTitle);
     RefreshInventoryList();
     scrollToRow(m_model->rowCount() - 1);
     ClearInventoryFields();
@@ -147,10 +147,10 @@ void InventoryWindow::ModifyProduct()
         return;
     const InventoryPick &pick = App().Inventory;
     if (!UpdateProduct(App().Database, pick.SelectedProductId, texts)) {
-        Msg(ModifyFailedMessage, 16, WarningTitle);
+        Msg(ModifyFailedMessage, Box::Error, WarningTitle);
         return;
     }
-    Msg(ModifiedMessage, 64, SuccessTitle);
+    Msg(ModifiedMessage, Box::Information, SuccessTitle);
     RefreshInventoryList();
     scrollToRow(pick.SelectedRowIndex);
     ClearInventoryFields();
@@ -163,10 +163,10 @@ void InventoryWindow::DeleteProduct()
         return;
     const InventoryPick &pick = App().Inventory;
     if (!DeleteProductRow(App().Database, pick.SelectedProductId)) {
-        Msg(DeleteFailedMessage, 16, WarningTitle);
+        Msg(DeleteFailedMessage, Box::Error, WarningTitle);
         return;
     }
-    Msg(DeletedMessage, 64, SuccessTitle);
+    Msg(DeletedMessage, Box::Information, SuccessTitle);
     RefreshInventoryList();
     if (const auto row = RowToShowAfterDelete(pick.SelectedRowIndex, m_model->rowCount()))
         scrollToRow(*row);

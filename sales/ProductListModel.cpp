@@ -20,6 +20,8 @@ void ProductListModel::setProducts(ProductItems products)
 {
     beginResetModel();
     m_products = std::move(products);
+    m_keys.clear();
+    storeKeysFrom(0);
     m_listed.resize(size_t(m_products.size()));
     std::iota(m_listed.begin(), m_listed.end(), 0);
     m_listedFor.clear();
@@ -30,10 +32,11 @@ void ProductListModel::addProducts(const std::function<void(ProductItems &)> &re
 {
     const int first = m_products.size();
     read(m_products);
+    storeKeysFrom(first);
     std::vector<int> added;
     const InputCodeMatcher matcher(m_listedFor);
     for (int i = first; i < m_products.size(); ++i) {
-        if (m_listedFor.isEmpty() || matcher.matches(m_products.name(i)))
+        if (matcher.mayMatch(m_keys[size_t(i)]) && (matcher.keyDecides() || matcher.matches(m_products.name(i))))
             added.push_back(i);
     }
     if (added.empty())
@@ -41,6 +44,12 @@ void ProductListModel::addProducts(const std::function<void(ProductItems &)> &re
     beginInsertRows({}, rowCount(), rowCount() + int(added.size()) - 1);
     m_listed.insert(m_listed.end(), added.begin(), added.end());
     endInsertRows();
+}
+
+void ProductListModel::storeKeysFrom(int first)
+{
+    for (int i = first; i < m_products.size(); ++i)
+        m_keys.push_back(InputCodeKeyOf(m_products.name(i)));
 }
 
 void ProductListModel::listAll()
@@ -56,8 +65,9 @@ void ProductListModel::listMatching(const QString &typed)
 {
     std::vector<int> listed;
     const InputCodeMatcher matcher(typed);
+    const bool keyDecides = matcher.keyDecides();
     const auto keepIfFound = [&](int i) {
-        if (matcher.matches(m_products.name(i)))
+        if (matcher.mayMatch(m_keys[size_t(i)]) && (keyDecides || matcher.matches(m_products.name(i))))
             listed.push_back(i);
     };
     if (ExtendsFilter(m_listedFor, typed)) {

@@ -2,9 +2,11 @@
 // The product combo's list: every row of 库存表, read when the list is
 // loaded (in slices, added as they come) and kept here, and the rows the
 // typed input code finds. Filtering
-// keeps row numbers, so a keystroke costs one pass over the names and no
+// keeps row numbers, so a keystroke costs one pass over the rows and no
 // read of the database; a keystroke that adds to the typed text passes over
-// the rows the text before it found, not over every name.
+// the rows the text before it found, not over every name. Each stored name
+// keeps its input-code key (8 bytes a row), so the first keystroke into an
+// empty field matches only the names whose key allows it.
 
 #include "sales/ProductCatalogue.h"
 
@@ -40,7 +42,10 @@ public:
     int storedCount() const { return m_products.size(); }
 
 private:
+    void storeKeysFrom(int first);
+
     ProductItems m_products;
+    std::vector<std::uint64_t> m_keys; // InputCodeKeyOf each stored name
     std::vector<int> m_listed; // stored row numbers, in stored order
     QString m_listedFor;       // the typed text m_listed holds the finds of; empty for all rows
 };

@@ -190,7 +190,7 @@ void ProductPicker::OnProductEnter()
     HideVariantList(false);
     switch (m_rules.unknownName) {
     case ProductPickerRules::UnknownName::Refuse:
-        Msg(NoSuchProductMessage, 16, NoticeTitle);
+        Msg(NoSuchProductMessage, Box::Error, NoticeTitle);
         m_ui.stockLabel->setText(StockLabelNoSuchProduct);
         break;
     case ProductPickerRules::UnknownName::NewProduct:

@@ -185,12 +185,12 @@ void PurchaseInWindow::PostStockIn()
         ui->编辑框_零售价格->setFocus();
         return;
     case StockInOutcome::WriteFailed:
-        Msg(StockWriteFailedMessage, 48, WarningTitle);
+        Msg(StockWriteFailedMessage, Box::Warning, WarningTitle);
         return;
     case StockInOutcome::Posted:
         break;
     }
-    Msg(PostedMessage, 64, NoticeTitle);
+    Msg(PostedMessage, Box::Information, NoticeTitle);
     // The lists are loaded again so that a new product and supplier are offered.
     OnPurchaseWindowCreated();
     ResetPurchaseForm();

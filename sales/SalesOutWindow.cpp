@@ -219,17 +219,17 @@ void SalesOutWindow::SaveOrderLine()
         case LineCheck::Quantity: ui->编辑框_出库数量->setFocus(); break;
         case LineCheck::Price: ui->编辑框_售价->setFocus(); break;
         case LineCheck::TotalsOutOfRange:
-            Msg(TotalsOutOfRangeMessage, 48, WarningTitle);
+            Msg(TotalsOutOfRangeMessage, Box::Warning, WarningTitle);
             ui->编辑框_售价->setFocus();
             break;
         case LineCheck::Passed: break;
         }
         return;
     case SaveResult::TableNotCreated:
-        Msg(TableNotCreatedMessage, 16, WarningTitle);
+        Msg(TableNotCreatedMessage, Box::Error, WarningTitle);
         return;
     case SaveResult::LineNotStored:
-        Msg(LineNotStoredMessage, 16, WarningTitle);
+        Msg(LineNotStoredMessage, Box::Error, WarningTitle);
         return;
     case SaveResult::Saved:
         break;
@@ -261,10 +261,10 @@ void SalesOutWindow::CompleteOrder()
     case CompletionOutcome::NothingPending:
         return;
     case CompletionOutcome::OrderNotRecorded:
-        Msg(OrderNotRecordedMessage, 16, WarningTitle);
+        Msg(OrderNotRecordedMessage, Box::Error, WarningTitle);
         return;
     case CompletionOutcome::StockNotDeducted:
-        Msg(StockNotDeductedMessage + QString::number(outcome.productId), 16, WarningTitle);
+        Msg(StockNotDeductedMessage + QString::number(outcome.productId), Box::Error, WarningTitle);
         return;
     case CompletionOutcome::Completed:
         break;
@@ -278,7 +278,7 @@ void SalesOutWindow::CompleteOrder()
     LoadCustomerList();
     // Yes: the sales list opens on the order just completed, modal, while
     // this window stays open.
-    if (Msg(CompletedQuestion.arg(order.OrderNumber), 68, CompletedTitle) == Answer::Yes) {
+    if (Msg(CompletedQuestion.arg(order.OrderNumber), Box::InformationYesNo, CompletedTitle) == Answer::Yes) {
         SalesListWindow salesList(order.OrderNumber);
         salesList.exec();
         // The list has no parent to hand the keyboard back to: the next
@@ -291,7 +291,7 @@ void SalesOutWindow::CancelOrder()
 {
     if (!App().Order.inProgress())
         return;
-    if (Msg(CancelQuestion, 52, WarningTitle) != Answer::Yes)
+    if (Msg(CancelQuestion, Box::WarningYesNo, WarningTitle) != Answer::Yes)
         return;
     ::CancelOrder(App().Database, App().Order);
     ClearOrderInputs();

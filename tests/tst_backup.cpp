@@ -133,7 +133,7 @@ void BackupTest::backupIsAKeyedCopyNamedByTheTime()
     QVERIFY(!s.sales());
     QCOMPARE(s.shop.messages.shown.size(), 1);
     QCOMPARE(s.shop.messages.shown[0].text, QStringLiteral("备份成功！"));
-    QCOMPARE(s.shop.messages.shown[0].flags, 64);
+    QCOMPARE(s.shop.messages.shown[0].flags, Box::Information);
     QCOMPARE(s.shop.messages.shown[0].title, QStringLiteral("Ok!"));
     const QString backup = BackupFolder() + "/2026-05-15 10-00-00.kq";
     QCOMPARE(QDir(BackupFolder()).entryList(QDir::Files), QStringList{"2026-05-15 10-00-00.kq"});
@@ -158,7 +158,7 @@ void BackupTest::backupThatCannotBeWrittenSaysSo()
 
     QCOMPARE(s.shop.messages.shown.size(), 1);
     QCOMPARE(s.shop.messages.shown[0].text, QStringLiteral("备份失败！"));
-    QCOMPARE(s.shop.messages.shown[0].flags, 64);
+    QCOMPARE(s.shop.messages.shown[0].flags, Box::Information);
     QCOMPARE(s.shop.messages.shown[0].title, QStringLiteral("Sorry!"));
     QVERIFY(App().Database.isOpen());
 }
@@ -188,9 +188,9 @@ void BackupTest::restoreBringsTheBackupBack()
     QCOMPARE(chosen.initialFolder, BackupFolder());
     QCOMPARE(s.shop.messages.texts(),
              (QStringList{"恢复数据之前，请先备份当前数据，请问你备份了吗？", "已完成恢复！"}));
-    QCOMPARE(s.shop.messages.shown[0].flags, 36);
+    QCOMPARE(s.shop.messages.shown[0].flags, Box::QuestionYesNo);
     QCOMPARE(s.shop.messages.shown[0].title, QStringLiteral("？"));
-    QCOMPARE(s.shop.messages.shown[1].flags, 64);
+    QCOMPARE(s.shop.messages.shown[1].flags, Box::Information);
     QCOMPARE(s.shop.messages.shown[1].title, QStringLiteral("成功！"));
     QVERIFY(!QFileInfo::exists(ParkedDatabasePath()));
 
@@ -332,7 +332,7 @@ void BackupTest::restoreRefusesAFileThatIsNoWorkingDatabase()
     Trigger(s.main, "菜单_数据恢复");
 
     QCOMPARE(s.shop.messages.lastText(), QStringLiteral("date"));
-    QCOMPARE(s.shop.messages.shown.last().flags, 16);
+    QCOMPARE(s.shop.messages.shown.last().flags, Box::Error);
     QCOMPARE(s.shop.messages.shown.last().title, QStringLiteral("错误"));
     QCOMPARE(FileHash(s.shop.databasePath()), before);
     QVERIFY(App().Database.isOpen());
@@ -358,7 +358,7 @@ void BackupTest::restoreThatCannotParkKeepsTheDatabase()
     Trigger(s.main, "菜单_数据恢复");
 
     QCOMPARE(s.shop.messages.lastText(), QStringLiteral("temp"));
-    QCOMPARE(s.shop.messages.shown.last().flags, 16);
+    QCOMPARE(s.shop.messages.shown.last().flags, Box::Error);
     QVERIFY(App().Database.isOpen());
     QCOMPARE(s.shop.count("库存表"), 1);
     QVERIFY(reports::ReportDatabase(App().ReportConnectionString));
@@ -407,7 +407,7 @@ void BackupTest::restoreThatFailsOnTheLiveFileKeepsTheShopWorking()
 
     QCOMPARE(liveFileReplaced, !copyFails);
     QCOMPARE(s.shop.messages.texts(), (QStringList{"恢复数据之前，请先备份当前数据，请问你备份了吗？", message}));
-    QCOMPARE(s.shop.messages.shown.last().flags, 16);
+    QCOMPARE(s.shop.messages.shown.last().flags, Box::Error);
     QCOMPARE(s.shop.messages.shown.last().title, QStringLiteral("错误"));
     CheckWorkingDatabase(s.shop, "牙刷");
     QCOMPARE(ModeOf(live), mode_t(0600));
@@ -517,11 +517,11 @@ void BackupTest::clearEmptiesTheBooks()
     QCOMPARE(s.shop.messages.texts(),
              (QStringList{"请注意：数据清空后将无法再恢复，除非您已经做好了备份，否则请谨慎操作！您确定要清空当前数据库的数据吗？",
                           "对以前建立的 供货商 和 提货商 也一并清空吗？", message}));
-    QCOMPARE(s.shop.messages.shown[0].flags, 33);
+    QCOMPARE(s.shop.messages.shown[0].flags, Box::QuestionOkCancel);
     QCOMPARE(s.shop.messages.shown[0].title, QStringLiteral("询问！"));
-    QCOMPARE(s.shop.messages.shown[1].flags, 36);
+    QCOMPARE(s.shop.messages.shown[1].flags, Box::QuestionYesNo);
     QCOMPARE(s.shop.messages.shown[1].title, QStringLiteral("请问："));
-    QCOMPARE(s.shop.messages.shown[2].flags, 64);
+    QCOMPARE(s.shop.messages.shown[2].flags, Box::Information);
     QCOMPARE(s.shop.messages.shown[2].title, title);
 
     QVERIFY(store::ListOrderTables(App().Database).isEmpty());
@@ -573,7 +573,7 @@ void BackupTest::clearThatFailsChangesNothing()
     Trigger(s.main, "菜单_清空数据库");
 
     QCOMPARE(s.shop.messages.lastText(), QStringLiteral("数据清空失败，数据库中的数据没有改变！"));
-    QCOMPARE(s.shop.messages.shown.last().flags, 16);
+    QCOMPARE(s.shop.messages.shown.last().flags, Box::Error);
     QCOMPARE(s.shop.messages.shown.last().title, QStringLiteral("错误"));
     QCOMPARE(store::ListOrderTables(App().Database), QStringList{"3"});
     QCOMPARE(s.shop.count("库存表"), 1);
@@ -653,7 +653,7 @@ void BackupTest::maintenanceRefusedWhileAnOrderIsInProgress()
     QVERIFY(!s.sales());
     QVERIFY(!chosen.asked);
     QCOMPARE(s.shop.messages.texts(), QStringList{"您有未完成的订单，请在完成订单后，再执行此操作！"});
-    QCOMPARE(s.shop.messages.shown[0].flags, 48);
+    QCOMPARE(s.shop.messages.shown[0].flags, Box::Warning);
     QCOMPARE(s.shop.messages.shown[0].title, QStringLiteral("警告！"));
     QCOMPARE(FileHash(s.shop.databasePath()), before);
     QCOMPARE(App().Order.PendingStockLines.size(), 1);

@@ -54,14 +54,14 @@ struct Shown : Window {
     bool active = false;
 };
 
-const QString NameStored = "设置单位名称完毕！设置将在重启后生效！|0|";
-const QString NameAlreadyStored = "由于您之前已经设置了您的单位名称，不可以再次设置！|48|警告";
-const QString NameFailed = "设置单位名称失败！|0|";
-const QString NoNameInForce = "请先设置您的单位名称，才可对其信息进行更新！|16|提示";
-const QString InfoUpdated = "更新成功！|48|警告！";
-const QString InfoFailed = "更新失败！|48|警告！";
-const QString ThresholdSaved = "设置成功！|64|提示！";
-const QString ThresholdFailed = "设置失败！|16|提示！";
+const QString NameStored = "设置单位名称完毕！设置将在重启后生效！|Plain|";
+const QString NameAlreadyStored = "由于您之前已经设置了您的单位名称，不可以再次设置！|Warning|警告";
+const QString NameFailed = "设置单位名称失败！|Plain|";
+const QString NoNameInForce = "请先设置您的单位名称，才可对其信息进行更新！|Error|提示";
+const QString InfoUpdated = "更新成功！|Warning|警告！";
+const QString InfoFailed = "更新失败！|Warning|警告！";
+const QString ThresholdSaved = "设置成功！|Information|提示！";
+const QString ThresholdFailed = "设置失败！|Error|提示！";
 } // namespace
 
 class CompanySettingsTest : public QObject {

@@ -181,7 +181,7 @@ void CustomerDetailsTest::updateWritesAndReturnsToTheStart()
 
     QCOMPARE(shop.messages.shown.size(), 1);
     QCOMPARE(shop.messages.shown[0].text, QString("更新成功！"));
-    QCOMPARE(shop.messages.shown[0].flags, 48);
+    QCOMPARE(shop.messages.shown[0].flags, Box::Warning);
     QCOMPARE(shop.messages.shown[0].title, QString("警告！"));
     QCOMPARE(Stored(shop, chosen), Details({"南湖大道1号", "13912345678", "7"}));
     QCOMPARE(Stored(shop, other), Details({"城东路8号", "138", "1"}));
@@ -202,7 +202,7 @@ void CustomerDetailsTest::checksMessagesAndFocus_data()
     QTest::addColumn<bool>("byEnter");   // Enter in the contact box instead of a click
     QTest::addColumn<Details>("typed");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("flags");
+    QTest::addColumn<Box>("flags");
     QTest::addColumn<QString>("title");
     QTest::addColumn<Details>("stored");
     QTest::addColumn<bool>("kept");      // the window keeps the choice and the boxes
@@ -210,15 +210,15 @@ void CustomerDetailsTest::checksMessagesAndFocus_data()
 
     const Details before{"旧地址", "111", "2"};
     const Details typed{"新地址", "222", "3"};
-    QTest::newRow("nobody chosen") << -1 << false << false << typed << "您还没有选择对哪个客户要进行更新！" << 16
+    QTest::newRow("nobody chosen") << -1 << false << false << typed << "您还没有选择对哪个客户要进行更新！" << Box::Error
                                    << "提示：" << before << true << "组合框_提货厂商";
-    QTest::newRow("written") << 0 << false << false << typed << "更新成功！" << 48 << "警告！" << typed << false
+    QTest::newRow("written") << 0 << false << false << typed << "更新成功！" << Box::Warning << "警告！" << typed << false
                              << "组合框_提货厂商";
-    QTest::newRow("written by Enter") << 0 << false << true << typed << "更新成功！" << 48 << "警告！" << typed
+    QTest::newRow("written by Enter") << 0 << false << true << typed << "更新成功！" << Box::Warning << "警告！" << typed
                                       << false << "组合框_提货厂商";
-    QTest::newRow("all three emptied") << 0 << false << false << Details{"", "", ""} << "更新成功！" << 48 << "警告！"
+    QTest::newRow("all three emptied") << 0 << false << false << Details{"", "", ""} << "更新成功！" << Box::Warning << "警告！"
                                        << Details{"", "", ""} << false << "组合框_提货厂商";
-    QTest::newRow("database refuses") << 0 << true << false << typed << "更新失败！" << 48 << "警告！" << before << true
+    QTest::newRow("database refuses") << 0 << true << false << typed << "更新失败！" << Box::Warning << "警告！" << before << true
                                       << "按钮1";
 }
 
@@ -229,7 +229,7 @@ void CustomerDetailsTest::checksMessagesAndFocus()
     QFETCH(bool, byEnter);
     QFETCH(Details, typed);
     QFETCH(QString, message);
-    QFETCH(int, flags);
+    QFETCH(Box, flags);
     QFETCH(QString, title);
     QFETCH(Details, stored);
     QFETCH(bool, kept);

@@ -379,7 +379,7 @@ void DesignerTest::aFailedSaveLeavesTheFileAndTheChanges()
 
     QVERIFY(!saved);
     QCOMPARE(open.shop.messages.shown.size(), 1);
-    QCOMPARE(open.shop.messages.shown[0].flags, 16);
+    QCOMPARE(open.shop.messages.shown[0].flags, Box::Error);
     QVERIFY(open.shop.messages.lastText().startsWith(QStringLiteral("报表模板“bj.grf”没有保存")));
     QCOMPARE(fileBytes(path), original);
     QVERIFY(open.designer->isModified());

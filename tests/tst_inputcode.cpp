@@ -17,6 +17,9 @@ private slots:
     void oneMatcherServesManyNames();
     void typingListsWhatAFreshFilterLists_data();
     void typingListsWhatAFreshFilterLists();
+    void nameKeysRuleOutNoFoundName();
+    void listedRowsAreTheMatcherFinds_data();
+    void listedRowsAreTheMatcherFinds();
     void everyGb2312CharacterHasInitials();
 };
 
@@ -168,6 +171,77 @@ void InputCodeTest::typingListsWhatAFreshFilterLists()
         Filter(fresh, typed);
         QVERIFY2(ListedIds(typing) == ListedIds(fresh), qPrintable(typed));
     }
+}
+
+// A name's key may let through a name the typed text does not find, never
+// hold back one it finds, and where it decides alone it is the match itself:
+// every character of the BMP, and a pair, as a name against a typed
+// character of each kind.
+void InputCodeTest::nameKeysRuleOutNoFoundName()
+{
+    QStringList names{QStringLiteral("𫓧"), QStringLiteral("钢𫓧")};
+    for (char16_t c = 0x20; c < 0xFFFE; ++c)
+        if (!QChar::isSurrogate(c))
+            names << QString(QChar(c));
+    QStringList typed{QString(QChar(0xD86D)), QStringLiteral("𫓧"), "行", "螺", "丝", "　", "ǅ"};
+    for (char16_t c = 0x20; c < 0x250; ++c)
+        typed << QString(QChar(c));
+    for (char16_t c = 0xFF01; c <= 0xFF5E; ++c)
+        typed << QString(QChar(c));
+    typed << QString(QChar(0x212A)) << QString(QChar(0x017F)) << "Ω" << "ω" << "Ａ６";
+    std::vector<std::uint64_t> keys;
+    for (const QString &name : names)
+        keys.push_back(InputCodeKeyOf(name));
+    for (const bool ignoreCase : {true, false}) {
+        for (const QString &t : typed) {
+            const InputCodeMatcher matcher(t, ignoreCase);
+            for (size_t i = 0; i < keys.size(); ++i)
+                if (matcher.mayMatch(keys[i]) != matcher.matches(names[qsizetype(i)])
+                    && (matcher.keyDecides() || !matcher.mayMatch(keys[i])))
+                    QFAIL(qPrintable(QStringLiteral("\"%1\" against \"%2\" (case %3)")
+                                         .arg(t, names[qsizetype(i)], ignoreCase ? "ignored" : "kept")));
+        }
+    }
+}
+
+// The list's rows are the names the matcher finds, whether the typed text
+// came first or the rows did, and whatever the key lets through: "\\" has
+// the key bit of "6", 丝 (si) the bit of "s".
+void InputCodeTest::listedRowsAreTheMatcherFinds_data()
+{
+    QTest::addColumn<QString>("typed");
+    for (const char *typed : {"p", "P", "ｐ", "s", "S", "6", "６", "M", "m6", "\\", "螺", "行", "x", "h", "k", "K",
+                              "\u212A", "\u017F", " ", "　", "-", "pg", "螺s", "\xF0\xAB\x93\xA7", "z"})
+        QTest::newRow(typed) << QString::fromUtf8(typed);
+    QTest::newRow("half of a pair") << QString(QChar(0xD86D));
+}
+
+void InputCodeTest::listedRowsAreTheMatcherFinds()
+{
+    QFETCH(QString, typed);
+    const QStringList names{"苹果", "PG电源", "pgz", "M6螺丝", "Ｍ６螺丝", "m-6", "螺丝钉", "不锈钢螺丝", "行李箱",
+                            "银行卡", "Kelvin", "\u212A", "\u017Fa", "钢𫓧", QString(QChar(0xD86D)), "\\",
+                            "a b", "全　角", "", "长城", "ZZ"};
+    QList<qint64> found;
+    for (int i = 0; i < names.size(); ++i)
+        if (InputCodeMatch(typed, names[i]))
+            found << i + 1;
+
+    ProductListModel loaded;
+    loaded.setProducts(NamedProducts(names));
+    Filter(loaded, typed);
+    QCOMPARE(ListedIds(loaded), found);
+
+    // Typed while the list still loads: the rows come in slices after it.
+    ProductListModel loading;
+    Filter(loading, typed);
+    for (qsizetype first = 0; first < names.size(); first += 7) {
+        loading.addProducts([&](ProductItems &items) {
+            for (qsizetype i = first; i < qMin(first + 7, names.size()); ++i)
+                items.append(i + 1, names[i], u"", u"");
+        });
+    }
+    QCOMPARE(ListedIds(loading), found);
 }
 
 // The generated table covers every character of GB2312 (levels 1 and 2),

@@ -307,7 +307,7 @@ void InventoryTest::inputCheck()
         QCOMPARE(w.boxTexts(), texts);
         return;
     }
-    QCOMPARE(shop.messages.described().join(""), action == "按钮_增加" ? "添加成功！|64|恭喜！" : "修改成功!|64|恭喜！");
+    QCOMPARE(shop.messages.described().join(""), action == "按钮_增加" ? "添加成功！|Information|恭喜！" : "修改成功!|Information|恭喜！");
     const QString added = "select count(*) from [库存表] where [商品名称]=? and [规格]=? and [单位]=? and "
                           "[库存量]=? and [进价]=? and [售价]=?";
     QCOMPARE(shop.scalar(added, {texts[0], texts[1], texts[2], texts[3].toDouble(), texts[4], texts[5]}).toInt(), 1);
@@ -325,7 +325,7 @@ void InventoryTest::addAppendsRowAndEmptiesBoxes()
     w.fill({"苹果", "红富士", "", "12.50", "3.50", "6.0"});
     w.click("按钮_增加");
 
-    QCOMPARE(shop.messages.described(), QStringList{"添加成功！|64|恭喜！"});
+    QCOMPARE(shop.messages.described(), QStringList{"添加成功！|Information|恭喜！"});
     QCOMPARE(w.rows(), 31);
     const QString id = shop.scalar("select max([编号]) from [库存表]").toString();
     QCOMPARE(w.cell(30, 0), id);
@@ -384,7 +384,7 @@ void InventoryTest::modifyOverwritesPickedRow()
     w.fill({"新名", "新规格", "箱", "7.5", "8", "9.9"});
     w.click("按钮_修改");
 
-    QCOMPARE(shop.messages.described(), QStringList{"修改成功!|64|恭喜！"});
+    QCOMPARE(shop.messages.described(), QStringList{"修改成功!|Information|恭喜！"});
     QCOMPARE(w.rows(), 30);
     const QStringList row = {QString::number(id), "新名", "新规格", "箱", "7.5", "8", "9.9"};
     for (int c = 0; c < 7; ++c)
@@ -421,7 +421,7 @@ void InventoryTest::deleteRemovesPickedRowWithoutQuestion()
     w.list()->scrollToTop();
     w.click("按钮_删除");
 
-    QCOMPARE(shop.messages.described(), QStringList{"删除成功！|64|恭喜！"});
+    QCOMPARE(shop.messages.described(), QStringList{"删除成功！|Information|恭喜！"});
     QCOMPARE(shop.count("库存表"), products - 1);
     QCOMPARE(shop.scalar("select count(*) from [库存表] where [编号]=?", {id}).toInt(), 0);
     QCOMPARE(w.rows(), products - 1);
@@ -539,7 +539,7 @@ void InventoryTest::failedWriteLeavesWindowAsItWas()
 
     w.click(action);
 
-    QCOMPARE(shop.messages.described(), QStringList{message + "|16|警告！"});
+    QCOMPARE(shop.messages.described(), QStringList{message + "|Error|警告！"});
     QCOMPARE(ProductsDump(shop), before);
     QCOMPARE(w.rows(), 3);
     QCOMPARE(w.boxTexts(), texts);

@@ -13,27 +13,33 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using Buttons = QMessageBox::StandardButtons;
 
 struct FlagWord {
-    int flags;
+    int word;
+    Box name;
     QMessageBox::Icon icon;
     Buttons buttons;
 };
 
-// Every flag word that the program's messages use.
-const FlagWord FlagWords[] = {
-    {0, QMessageBox::NoIcon, QMessageBox::Ok},
-    {16, QMessageBox::Critical, QMessageBox::Ok},
-    {33, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel},
-    {36, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No},
-    {48, QMessageBox::Warning, QMessageBox::Ok},
-    {52, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No},
-    {64, QMessageBox::Information, QMessageBox::Ok},
-    {68, QMessageBox::Information, QMessageBox::Yes | QMessageBox::No},
+// Every flag word that the program's messages use, by the system's value
+// and by the name the code gives it.
+constexpr FlagWord FlagWords[] = {
+    {0, Box::Plain, QMessageBox::NoIcon, QMessageBox::Ok},
+    {16, Box::Error, QMessageBox::Critical, QMessageBox::Ok},
+    {33, Box::QuestionOkCancel, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel},
+    {36, Box::QuestionYesNo, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No},
+    {48, Box::Warning, QMessageBox::Warning, QMessageBox::Ok},
+    {52, Box::WarningYesNo, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No},
+    {64, Box::Information, QMessageBox::Information, QMessageBox::Ok},
+    {68, Box::InformationYesNo, QMessageBox::Information, QMessageBox::Yes | QMessageBox::No},
 };
+static_assert(std::ranges::all_of(FlagWords, [](const FlagWord &w) { return int(w.name) == w.word; }),
+              "a name stands for another flag word than the system's");
 
 const struct {
     QMessageBox::StandardButton button;
@@ -75,7 +81,7 @@ private:
 
 void MessagesTest::everyFlagWordAndButton_data()
 {
-    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("word");
     QTest::addColumn<QString>("action"); // a button's name, "Escape" or "close"
     QTest::addColumn<int>("icon");
     QTest::addColumn<int>("buttons");
@@ -83,8 +89,8 @@ void MessagesTest::everyFlagWordAndButton_data()
 
     for (const FlagWord &word : FlagWords) {
         const auto row = [&](const QString &action, Answer answer) {
-            QTest::addRow("%d %s", word.flags, qPrintable(action))
-                << word.flags << action << int(word.icon) << int(word.buttons) << answer;
+            QTest::addRow("%d %s %s", word.word, qPrintable(BoxName(word.name)), qPrintable(action))
+                << word.word << action << int(word.icon) << int(word.buttons) << answer;
         };
         for (const auto &b : ButtonAnswers) {
             if (word.buttons & b.button)
@@ -97,7 +103,7 @@ void MessagesTest::everyFlagWordAndButton_data()
 
 void MessagesTest::everyFlagWordAndButton()
 {
-    QFETCH(int, flags);
+    QFETCH(int, word);
     QFETCH(QString, action);
     QFETCH(int, icon);
     QFETCH(int, buttons);
@@ -130,7 +136,7 @@ void MessagesTest::everyFlagWordAndButton()
             box->done(QMessageBox::NoButton);
     });
 
-    const Answer given = Msg(QStringLiteral("是否继续？"), flags);
+    const Answer given = Msg(QStringLiteral("是否继续？"), Box(word));
 
     QVERIFY(!stayed);
     QCOMPARE(shownIcon, icon);
@@ -161,7 +167,7 @@ void MessagesTest::textAndTitleShown()
         windowTitle = box->windowTitle();
     });
 
-    Msg(QStringLiteral("您确定要清空当前数据库的数据吗？"), 33, title);
+    Msg(QStringLiteral("您确定要清空当前数据库的数据吗？"), Box::QuestionOkCancel, title);
 
     QCOMPARE(text, QStringLiteral("您确定要清空当前数据库的数据吗？"));
     QCOMPARE(windowTitle, shownTitle);

@@ -550,7 +550,7 @@ void PickersTest::enterOnATypedNameTurnsSearchModeOff()
     PressEnter(line.product->lineEdit());
     QCOMPARE(line.shop().messages.shown.size(), 1);
     QCOMPARE(line.shop().messages.lastText(), QString("仓库中没有此商品！"));
-    QCOMPARE(line.shop().messages.shown.last().flags, 16);
+    QCOMPARE(line.shop().messages.shown.last().flags, Box::Error);
     QCOMPARE(line.shop().messages.shown.last().title, QString("提示！"));
     QCOMPARE(line.stock->text(), QString("没有此商品"));
     QVERIFY(line.variants->isHidden());

@@ -184,7 +184,7 @@ void PurchaseWindowTest::successResetsTheForm()
 
     QCOMPARE(shop.messages.shown.size(), 1);
     QCOMPARE(shop.messages.shown[0].text, QString("入库成功！"));
-    QCOMPARE(shop.messages.shown[0].flags, 64);
+    QCOMPARE(shop.messages.shown[0].flags, Box::Information);
     QCOMPARE(shop.messages.shown[0].title, QString("提示！"));
     QCOMPARE(shop.scalar("select [日期]||'|'||[供货商]||'|'||[进货数量]||'|'||[备注] from [进货表]").toString(),
              QString("2026-05-01|华东五金|10|首批"));
@@ -230,7 +230,7 @@ void PurchaseWindowTest::failedWriteWarnsAndKeepsTheInputs()
 
     QCOMPARE(shop.messages.shown.size(), 1);
     QCOMPARE(shop.messages.shown[0].text, QString("写入库存失败！"));
-    QCOMPARE(shop.messages.shown[0].flags, 48);
+    QCOMPARE(shop.messages.shown[0].flags, Box::Warning);
     QCOMPARE(shop.messages.shown[0].title, QString("警告！"));
     QCOMPARE(shop.scalar("select [库存量] from [库存表]").toDouble(), 5.0);
     QCOMPARE(w.text("组合框_商品名"), QString("螺丝"));

@@ -361,7 +361,7 @@ void ReceiptsTest::printModeWindowSavesAndTheNextReceiptFollows()
         QTest::mouseClick(Find<QPushButton>(&window, "按钮1"), Qt::LeftButton);
         QCOMPARE(shop.messages.shown.size(), 1);
         QCOMPARE(shop.messages.shown[0].text, QString("设置成功！"));
-        QCOMPARE(shop.messages.shown[0].flags, 64);
+        QCOMPARE(shop.messages.shown[0].flags, Box::Information);
         QCOMPARE(shop.messages.shown[0].title, QString("提示！"));
         QVERIFY(!window.isVisible());
         QCOMPARE(window.result(), int(QDialog::Accepted));
@@ -385,7 +385,7 @@ void ReceiptsTest::printModeWindowKeepsTheChoiceWhenSavingFails()
     QTest::mouseClick(Find<QPushButton>(&window, "按钮1"), Qt::LeftButton);
     QCOMPARE(shop.messages.shown.size(), 1);
     QCOMPARE(shop.messages.shown[0].text, QString("设置失败！"));
-    QCOMPARE(shop.messages.shown[0].flags, 16);
+    QCOMPARE(shop.messages.shown[0].flags, Box::Error);
     QCOMPARE(shop.messages.shown[0].title, QString("警告！"));
     QVERIFY(window.isVisible());
     QVERIFY(Find<QRadioButton>(&window, "单选框_套打")->isChecked());

@@ -318,7 +318,7 @@ void ReprintTest::withoutAPickNothingIsPrinted()
     const PrinterIntoPdf printer(pdf);
 
     QTest::mouseClick(Find<QPushButton>(&queried.window, button), Qt::LeftButton);
-    QCOMPARE(queried.shop.messages.described(), QStringList{"请先在列表中选择要补打的订单|48|提示！"});
+    QCOMPARE(queried.shop.messages.described(), QStringList{"请先在列表中选择要补打的订单|Warning|提示！"});
     QVERIFY(!QFile::exists(pdf));
     QVERIFY(!App().Reports.ReceiptReport->isGenerated());
     QVERIFY(!App().Reports.InvoiceReport->isGenerated());

@@ -184,7 +184,7 @@ void SaleEntryTest::wholeSaleWithTheKeyboardAlone()
     const ScriptedMessages &messages = sale.shop().messages;
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown[0].text, QString("恭喜您：1 号订单已经完成了！您现在要打印相应清单吗？"));
-    QCOMPARE(messages.shown[0].flags, 68);
+    QCOMPARE(messages.shown[0].flags, Box::InformationYesNo);
     QCOMPARE(messages.shown[0].title, QString("购买完成！"));
 
     TestShop &shop = sale.shop();
@@ -389,7 +389,7 @@ void SaleEntryTest::refusedLineMovesTheFocus()
     } else {
         QCOMPARE(sale.shop().messages.shown.size(), 1);
         QCOMPARE(sale.shop().messages.lastText(), message);
-        QCOMPARE(sale.shop().messages.shown[0].flags, 48);
+        QCOMPARE(sale.shop().messages.shown[0].flags, Box::Warning);
     }
     QVERIFY(!App().Order.inProgress());
     QCOMPARE(App().Order.RunningAmount, 0);
@@ -422,7 +422,7 @@ void SaleEntryTest::failedSaveShowsItsCode()
     const ScriptedMessages &messages = sale.shop().messages;
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.lastText(), message);
-    QCOMPARE(messages.shown[0].flags, 16);
+    QCOMPARE(messages.shown[0].flags, Box::Error);
     QCOMPARE(messages.shown[0].title, QString("警告！"));
     QVERIFY(!App().Order.inProgress());
     QCOMPARE(sale.quantity->text(), QString("2"));
@@ -480,7 +480,7 @@ void SaleEntryTest::failedCompletionKeepsTheOrder()
     QTest::mouseClick(sale.button("按钮_完成购买"), Qt::LeftButton);
     TestShop &shop = sale.shop();
     QCOMPARE(shop.messages.texts(), QStringList{message.arg(screw)});
-    QCOMPARE(shop.messages.shown[0].flags, 16);
+    QCOMPARE(shop.messages.shown[0].flags, Box::Error);
     QCOMPARE(shop.messages.shown[0].title, QString("警告！"));
     QCOMPARE(Stock(shop, nut), 10.0);
     QCOMPARE(Stock(shop, screw), 10.0);
@@ -535,7 +535,7 @@ void SaleEntryTest::cancelAsksThenDropsTheOrder()
     sale.shop().messages.answer({Answer::No});
     QTest::mouseClick(sale.button("按钮_取消订单"), Qt::LeftButton);
     QCOMPARE(sale.shop().messages.lastText(), QString("当前有未完成的订单，您真的要取消它吗？"));
-    QCOMPARE(sale.shop().messages.shown[0].flags, 52);
+    QCOMPARE(sale.shop().messages.shown[0].flags, Box::WarningYesNo);
     QVERIFY(App().Order.inProgress());
     QVERIFY(OrderTable(App().Database, "1").exists());
     QCOMPARE(sale.mainList()->topLevelItemCount(), 1);

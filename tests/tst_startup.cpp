@@ -174,7 +174,7 @@ void StartupTest::missingDatabaseShowsBothMessagesAndEnds()
     MainWindow w;
     QVERIFY(!w.OnMainWindowCreated());
     QCOMPARE(shop.messages.texts(), (QStringList{"数据库文件可能丢失！请联系作者！", "无法连接数据库"}));
-    QCOMPARE(shop.messages.shown[0].flags, 0);
+    QCOMPARE(shop.messages.shown[0].flags, Box::Plain);
     QVERIFY(shop.messages.shown[1].title.isEmpty());
 }
 
@@ -231,7 +231,7 @@ void StartupTest::fileThatIsNoWorkingDatabaseShowsOnlyTheConnectMessage()
     MainWindow w;
     QVERIFY(!w.OnMainWindowCreated(std::move(opening)));
     QCOMPARE(shop.messages.texts(), QStringList{"无法连接数据库"});
-    QCOMPARE(shop.messages.shown[0].flags, 0);
+    QCOMPARE(shop.messages.shown[0].flags, Box::Plain);
     QVERIFY(shop.messages.shown[0].title.isEmpty());
     QVERIFY(!login.shown);
     QVERIFY(!App().Database.isOpen());
@@ -268,7 +268,7 @@ void StartupTest::adminDefaultPasswordLongerThanTheLoginBoxIsRefused()
         QCOMPARE(shop.messages.shown.size(), 1);
         QVERIFY(shop.messages.shown[0].text.contains("LANHE_ADMIN_DEFAULT_PASSWORD"));
         QVERIFY(shop.messages.shown[0].text.contains("6 个字符"));
-        QCOMPARE(shop.messages.shown[0].flags, 16);
+        QCOMPARE(shop.messages.shown[0].flags, Box::Error);
         QCOMPARE(shop.messages.shown[0].title, QString("错误"));
     } else {
         QVERIFY(shop.messages.shown.isEmpty());
@@ -381,13 +381,13 @@ void StartupTest::loginRefusals_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("flags");
-    QTest::newRow("no name") << "" << "123" << "请输入您的用户名！" << 0;
-    QTest::newRow("no password") << "张三" << "" << "请输入您的密码！" << 0;
-    QTest::newRow("unknown user") << "李四" << "abc" << "此用户名不是本系统的用户,请重新输入……" << 48;
-    QTest::newRow("quote in the name") << "张三' or '1'='1" << "abc" << "此用户名不是本系统的用户,请重新输入……" << 48;
-    QTest::newRow("wrong password") << "张三" << "abd" << "您输入的密码有误，请重新输入……" << 48;
-    QTest::newRow("letter case counts") << "张三" << "ABC" << "您输入的密码有误，请重新输入……" << 48;
+    QTest::addColumn<Box>("flags");
+    QTest::newRow("no name") << "" << "123" << "请输入您的用户名！" << Box::Plain;
+    QTest::newRow("no password") << "张三" << "" << "请输入您的密码！" << Box::Plain;
+    QTest::newRow("unknown user") << "李四" << "abc" << "此用户名不是本系统的用户,请重新输入……" << Box::Warning;
+    QTest::newRow("quote in the name") << "张三' or '1'='1" << "abc" << "此用户名不是本系统的用户,请重新输入……" << Box::Warning;
+    QTest::newRow("wrong password") << "张三" << "abd" << "您输入的密码有误，请重新输入……" << Box::Warning;
+    QTest::newRow("letter case counts") << "张三" << "ABC" << "您输入的密码有误，请重新输入……" << Box::Warning;
 }
 
 void StartupTest::loginRefusals()
@@ -395,7 +395,7 @@ void StartupTest::loginRefusals()
     QFETCH(QString, name);
     QFETCH(QString, password);
     QFETCH(QString, message);
-    QFETCH(int, flags);
+    QFETCH(Box, flags);
     TestShop shop;
     shop.addUser("张三", "abc", true);
     bool stayedOpen = false;
@@ -555,7 +555,7 @@ void StartupTest::closingWithPendingLinesAsksFirst()
     QVERIFY(!w.close());
     QCOMPARE(shop.messages.lastText(),
              QString("当前有未完成的订单，如果您确定要退出本系统，此订单将会被系统删除，此订单的数据也就不存在了。你真的要这样做吗？"));
-    QCOMPARE(shop.messages.shown.last().flags, 52);
+    QCOMPARE(shop.messages.shown.last().flags, Box::WarningYesNo);
     QCOMPARE(shop.messages.shown.last().title, QString("警告！"));
     QCOMPARE(store::ListOrderTables(App().Database), QStringList{"7"});
 
@@ -592,7 +592,7 @@ void StartupTest::secondStartOnTheSameDatabaseEnds()
         QVERIFY(!second.OnMainWindowCreated());
         QVERIFY(!login.shown);
     }
-    QCOMPARE(shop.messages.described(), QStringList{"岚禾进销存管理系统已在运行，不能再次启动！|48|"});
+    QCOMPARE(shop.messages.described(), QStringList{"岚禾进销存管理系统已在运行，不能再次启动！|Warning|"});
     QCOMPARE(FileDigest(shop.databasePath()), digest);
     QCOMPARE(QFileInfo(shop.databasePath()).lastModified(), modified);
     QCOMPARE(first.state(), QProcess::Running);

@@ -192,7 +192,7 @@ void UserAdminTest::addRefusals()
 
     w.click("按钮_设为用户");
 
-    QCOMPARE(shop.messages.described(), QStringList{message + "|0|"});
+    QCOMPARE(shop.messages.described(), QStringList{message + "|Plain|"});
     QCOMPARE(UsersDump(shop), before);
     QCOMPARE(w.boxTexts(), typed);
     QCOMPARE(w.rows().size(), 2);
@@ -209,7 +209,7 @@ void UserAdminTest::addUser()
 
     w.click("按钮_设为用户");
 
-    QCOMPARE(shop.messages.described(), QStringList{"添加用户成功|0|"});
+    QCOMPARE(shop.messages.described(), QStringList{"添加用户成功|Plain|"});
     QCOMPARE(w.rows(), (QStringList{"admin|******", "张三|******"}));
     QVERIFY(w.list()->selectedItems().isEmpty());
     QCOMPARE(w.window.height(), UserAdminWindow::CollapsedHeight);
@@ -309,7 +309,7 @@ void UserAdminTest::modifyUser()
 
     w.click("按钮_执行修改");
 
-    QCOMPARE(shop.messages.described(), QStringList{"用户信息修改成功|0|"});
+    QCOMPARE(shop.messages.described(), QStringList{"用户信息修改成功|Plain|"});
     QCOMPARE(w.rows(), (QStringList{"admin|******", newName + "|******"}));
     QVERIFY(w.list()->selectedItems().isEmpty());
     QCOMPARE(w.boxTexts(), (QStringList{"", "", ""}));
@@ -351,7 +351,7 @@ void UserAdminTest::modifyRefusals()
 
     w.click("按钮_执行修改");
 
-    QCOMPARE(shop.messages.described(), QStringList{message + "|0|"});
+    QCOMPARE(shop.messages.described(), QStringList{message + "|Plain|"});
     QCOMPARE(UsersDump(shop), before);
     QCOMPARE(CheckLogin(App().Database, "李四", "1111"), LoginOutcome::Accepted);
     QCOMPARE(w.boxTexts(), (QStringList{"王五", password, confirmation}));
@@ -401,7 +401,7 @@ void UserAdminTest::deleteUser()
     // Deleted at once, without a question.
     w.click("按钮_执行删除");
 
-    QCOMPARE(shop.messages.described(), QStringList{"删除用户成功|0|"});
+    QCOMPARE(shop.messages.described(), QStringList{"删除用户成功|Plain|"});
     QCOMPARE(w.rows(), (QStringList{"admin|******", "王五|******"}));
     QVERIFY(w.list()->selectedItems().isEmpty());
     QCOMPARE(w.boxTexts(), (QStringList{"", "", ""}));
@@ -415,11 +415,11 @@ void UserAdminTest::lastUserAdminIsKept_data()
     QTest::addColumn<bool>("anotherAdmin"); // 李四 holds 用户管理 as well
     QTest::addColumn<QString>("message");
 
-    const QString refused = "至少要保留一个拥有用户管理权限的用户！|0|";
+    const QString refused = "至少要保留一个拥有用户管理权限的用户！|Plain|";
     QTest::newRow("delete the last") << "按钮_执行删除" << false << refused;
     QTest::newRow("untick the last") << "按钮_执行修改" << false << refused;
-    QTest::newRow("delete one of two") << "按钮_执行删除" << true << "删除用户成功|0|";
-    QTest::newRow("untick one of two") << "按钮_执行修改" << true << "用户信息修改成功|0|";
+    QTest::newRow("delete one of two") << "按钮_执行删除" << true << "删除用户成功|Plain|";
+    QTest::newRow("untick one of two") << "按钮_执行修改" << true << "用户信息修改成功|Plain|";
 }
 
 // Nobody could keep the users any more: the passwords are hashes and the
@@ -479,7 +479,7 @@ void UserAdminTest::modifyAndDeleteNeedAPick()
 
     w.click(button);
 
-    QCOMPARE(shop.messages.described(), QStringList{"请先选择一个用户信息|0|"});
+    QCOMPARE(shop.messages.described(), QStringList{"请先选择一个用户信息|Plain|"});
     QCOMPARE(UsersDump(shop), before);
     QCOMPARE(w.boxTexts(), (QStringList{"王五", "2", "2"}));
 }
@@ -490,9 +490,9 @@ void UserAdminTest::failedWriteChangesNothing_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("add") << "INSERT" << "按钮_设为用户" << "添加用户失败|64|";
-    QTest::newRow("modify") << "UPDATE" << "按钮_执行修改" << "用户信息修改失败|0|";
-    QTest::newRow("delete") << "DELETE" << "按钮_执行删除" << "删除用户失败|0|";
+    QTest::newRow("add") << "INSERT" << "按钮_设为用户" << "添加用户失败|Information|";
+    QTest::newRow("modify") << "UPDATE" << "按钮_执行修改" << "用户信息修改失败|Plain|";
+    QTest::newRow("delete") << "DELETE" << "按钮_执行删除" << "删除用户失败|Plain|";
 }
 
 void UserAdminTest::failedWriteChangesNothing()

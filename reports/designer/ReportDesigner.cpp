@@ -211,7 +211,7 @@ bool ReportDesigner::openTemplate(const QString &name)
     QString error;
     std::optional<ReportTemplate> layout = path ? ReadReportTemplate(*path, &error) : std::nullopt;
     if (!layout) {
-        Msg(CannotOpenText.arg(name, path ? error : QString()), 16, WarningTitle);
+        Msg(CannotOpenText.arg(name, path ? error : QString()), Box::Error, WarningTitle);
         ui->选择_模板->setCurrentIndex(ui->选择_模板->findData(m_name));
         return false;
     }
@@ -238,7 +238,7 @@ bool ReportDesigner::saveTemplate()
         return false;
     QString error;
     if (!SaveReportTemplate(m_layout, *path, &error)) {
-        Msg(CannotSaveText.arg(m_name, error), 16, WarningTitle);
+        Msg(CannotSaveText.arg(m_name, error), Box::Error, WarningTitle);
         return false;
     }
     m_undo->setClean();
@@ -254,7 +254,7 @@ bool ReportDesigner::mayLeaveTemplate()
 {
     if (!isModified())
         return true;
-    if (Msg(SaveChangesText.arg(m_name), 36, WarningTitle) == Answer::No) {
+    if (Msg(SaveChangesText.arg(m_name), Box::QuestionYesNo, WarningTitle) == Answer::No) {
         m_undo->setClean();
         return true;
     }

@@ -1,6 +1,5 @@
 #include "reports/engine/ReportDatabase.h"
 
-#include "app/AppState.h"
 #include "store/ConnectionString.h"
 #include "store/Database.h"
 
@@ -17,7 +16,13 @@ bool SameFile(const QString &a, const QString &b)
     const QString canonical = QFileInfo(a).canonicalFilePath();
     return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
+const store::Database *programDatabase = nullptr;
 } // namespace
+
+void SetProgramDatabase(const store::Database *db)
+{
+    programDatabase = db;
+}
 
 const store::Database *ReportDatabase(const QString &connection)
 {
@@ -26,7 +31,11 @@ const store::Database *ReportDatabase(const QString &connection)
         qWarning("report: no database connection is set; the report stays empty");
         return nullptr;
     }
-    const store::Database &db = App().Database;
+    if (!programDatabase) {
+        qWarning("report: the program's connection is not given; the report stays empty");
+        return nullptr;
+    }
+    const store::Database &db = *programDatabase;
     if (!db.isOpen() || !SameFile(target.path, db.path()) || !db.isKeyedWith(target.key)) {
         qWarning().noquote() << "report: cannot open the database" << target.path;
         return nullptr;

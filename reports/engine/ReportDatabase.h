@@ -13,6 +13,10 @@ class Database;
 
 namespace reports {
 
+// The program's one connection, which report statements run on; the
+// program's state gives it once (the engine reaches no further up).
+void SetProgramDatabase(const store::Database *db);
+
 // The program's connection when the connection string names its file and
 // key, else nullptr (written to the log, without the key).
 const store::Database *ReportDatabase(const QString &connection);

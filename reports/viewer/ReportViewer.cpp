@@ -227,7 +227,7 @@ void ReportViewer::PrintWithDialog()
     const bool done = reports::PaintReportPages(*m_report, printer, reports::PrintMode::Full, first, last,
                                                 progress.callback());
     if (!done && !progress.wasCancelled())
-        Msg(PrintFailedMessage, 16, WarningTitle);
+        Msg(PrintFailedMessage, Box::Error, WarningTitle);
 }
 
 void ReportViewer::ExportToPdf()
@@ -251,7 +251,7 @@ bool ReportViewer::ExportToPdfFile(const QString &path)
         QFile::remove(path);
         return false;
     }
-    Msg(ExportFailedMessage.arg(QDir::toNativeSeparators(path)), 16, WarningTitle);
+    Msg(ExportFailedMessage.arg(QDir::toNativeSeparators(path)), Box::Error, WarningTitle);
     return false;
 }
 

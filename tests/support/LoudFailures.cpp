@@ -15,7 +15,7 @@ private slots:
     void unscriptedQuestion()
     {
         TestShop shop;
-        QCOMPARE(Msg(QStringLiteral("删除吗？"), 36), Answer::No);
+        QCOMPARE(Msg(QStringLiteral("删除吗？"), Box::QuestionYesNo), Answer::No);
     }
     void scriptedAnswerNeverAsked()
     {

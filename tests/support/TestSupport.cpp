@@ -70,15 +70,15 @@ QByteArray NameOf(const QWidget *control)
 
 } // namespace
 
-Answer ScriptedMessages::show(const QString &text, int flags, const QString &title)
+Answer ScriptedMessages::show(const QString &text, Box flags, const QString &title)
 {
     shown.append({text, flags, title});
-    const int buttons = flags & 0x0F;
-    if (buttons == 0)
+    const BoxButtons buttons = ButtonsOf(flags);
+    if (buttons == BoxButtons::Ok)
         return Answer::Ok;
     if (m_answers.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
-        return buttons == 1 ? Answer::Cancel : Answer::No;
+        return buttons == BoxButtons::OkCancel ? Answer::Cancel : Answer::No;
     }
     return m_answers.takeFirst();
 }
@@ -95,8 +95,28 @@ QStringList ScriptedMessages::described() const
 {
     QStringList list;
     for (const Shown &s : shown)
-        list << QStringLiteral("%1|%2|%3").arg(s.text).arg(s.flags).arg(s.title);
+        list << QStringLiteral("%1|%2|%3").arg(s.text, BoxName(s.flags), s.title);
     return list;
+}
+
+QString BoxName(Box flags)
+{
+    switch (flags) {
+    case Box::Plain: return QStringLiteral("Plain");
+    case Box::Error: return QStringLiteral("Error");
+    case Box::QuestionOkCancel: return QStringLiteral("QuestionOkCancel");
+    case Box::QuestionYesNo: return QStringLiteral("QuestionYesNo");
+    case Box::Warning: return QStringLiteral("Warning");
+    case Box::WarningYesNo: return QStringLiteral("WarningYesNo");
+    case Box::Information: return QStringLiteral("Information");
+    case Box::InformationYesNo: return QStringLiteral("InformationYesNo");
+    }
+    return QString::number(int(flags));
+}
+
+char *toString(Box flags)
+{
+    return qstrdup(qPrintable(BoxName(flags)));
 }
 
 namespace {
@@ -317,7 +337,7 @@ namespace {
 QStringList pdfText(const QString &path, QStringList options)
 {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
+    pdftotext.start(QStringLiteral(LANHE_PDFTOTEXT),
                     options << QStringLiteral("-enc") << QStringLiteral("UTF-8") << path << QStringLiteral("-"));
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
         QTest::qFail(qPrintable(QStringLiteral("pdftotext could not read ") + path), __FILE__, __LINE__);

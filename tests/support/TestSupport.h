@@ -23,11 +23,11 @@ class ScriptedMessages : public MessageService {
 public:
     struct Shown {
         QString text;
-        int flags = 0;
+        Box flags = Box::Plain;
         QString title;
     };
 
-    Answer show(const QString &text, int flags, const QString &title) override;
+    Answer show(const QString &text, Box flags, const QString &title) override;
 
     // Answers for the next question boxes, in order. A box with only an OK
     // button takes no answer from the script.
@@ -35,7 +35,7 @@ public:
     QList<Shown> shown;
     QStringList texts() const;
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
-    // Each box shown, as "text|flags|title".
+    // Each box shown, as "text|flags|title" with the flag word by name.
     QStringList described() const;
     void clear() { shown.clear(); m_answers.clear(); }
     // Answers scripted but not yet asked for; a test's shop fails the test
@@ -45,6 +45,11 @@ public:
 private:
     QList<Answer> m_answers;
 };
+
+// A flag word by its name in the code ("WarningYesNo"); QCOMPARE prints
+// flag words that way too.
+QString BoxName(Box flags);
+char *toString(Box flags);
 
 // A shop of its own for one test: a temporary program folder holding a
 // fresh delivered database (admin / the default password, all rights), the
