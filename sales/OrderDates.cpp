@@ -12,13 +12,13 @@
 namespace {
 
 struct OrderDate {
-    QString table;   // empty: dropped since
-    QDate firstLine; // invalid: no line (or a damaged date)
+    QString table;     // empty: dropped since
+    QDate firstLine;   // invalid: no line (or a damaged date)
     bool read = false; // by the fill, or told by a write since it began
 };
 
 struct Dates {
-    quint64 openNumber = 0; // the open they are read from; 0: no fill begun
+    quint64 openNumber = 0;        // the open they are read from; 0: no fill begun
     std::vector<OrderDate> tables; // in the file's order
     QHash<QString, size_t> positions;
     qint64 listedTo = 0; // the file's row of the last table listed
@@ -131,8 +131,7 @@ bool ReadOrderDatesSlice(store::Database &db, int tables, int listed)
 
 QStringList OrderTablesOfDay(store::Database &db, const QDate &day)
 {
-    while (ReadOrderDatesSlice(db, OrderDatesReadAtOnce, -1)) {
-    }
+    while (ReadOrderDatesSlice(db, OrderDatesReadAtOnce, -1)) {}
     QStringList found;
     for (const OrderDate &order : dates().tables) {
         if (order.firstLine == day && !order.table.isEmpty())

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 // Tables per statement of a search that reads the dates left all at once.
 constexpr int OrderDatesReadAtOnce = 500;
@@ -23,8 +25,7 @@ constexpr int OrderTablesListedPerSlice = 1000;
 // One step of the read of this open of the file: lists its next `listed`
 // tables (-1: all left) until the order tables are listed, then reads the
 // dates of the next `tables` of them. Returns whether any step is left.
-bool ReadOrderDatesSlice(store::Database &db, int tables = OrderDatesIdleSlice,
-                         int listed = OrderTablesListedPerSlice);
+bool ReadOrderDatesSlice(store::Database &db, int tables = OrderDatesIdleSlice, int listed = OrderTablesListedPerSlice);
 
 // The order tables whose first line is dated on that day, in the order the
 // file lists them. Reads whatever dates are left to read first.

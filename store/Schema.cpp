@@ -67,9 +67,8 @@ bool IsReadable(const Database &db, const QString &table, const Column &last)
 const QStringList &FixedTables()
 {
     static const QStringList names = {
-        QStringLiteral("代码"),   QStringLiteral("单位名称"), QStringLiteral("供货商"),
-        QStringLiteral("进货表"), QStringLiteral("库存表"),   QStringLiteral("提货商"),
-        QStringLiteral("销售表"), QStringLiteral("用户信息"),
+        QStringLiteral("代码"),   QStringLiteral("单位名称"), QStringLiteral("供货商"), QStringLiteral("进货表"),
+        QStringLiteral("库存表"), QStringLiteral("提货商"),   QStringLiteral("销售表"), QStringLiteral("用户信息"),
     };
     return names;
 }
@@ -165,11 +164,13 @@ bool CreateDeliveredDatabase(const QString &path, const QByteArray &key, const Q
     {
         Transaction tx(db);
         ok = ok && tx.active();
-        ok = ok && db.execute(QStringLiteral("insert into [用户信息] ([用户名],[密码],[用户管理],[库存管理],"
-                                             "[销售记录],[今日销售],[清空数据库]) values (?,?,1,1,1,1,1)"),
-                              {QStringLiteral("admin"), HashPassword(adminPassword)});
-        ok = ok && db.execute(QStringLiteral("insert into [代码] ([报警下限],[全部],[套打]) values (?,1,0)"),
-                              {DeliveredAlarmThreshold});
+        ok = ok
+            && db.execute(QStringLiteral("insert into [用户信息] ([用户名],[密码],[用户管理],[库存管理],"
+                                         "[销售记录],[今日销售],[清空数据库]) values (?,?,1,1,1,1,1)"),
+                          {QStringLiteral("admin"), HashPassword(adminPassword)});
+        ok = ok
+            && db.execute(QStringLiteral("insert into [代码] ([报警下限],[全部],[套打]) values (?,1,0)"),
+                          {DeliveredAlarmThreshold});
         ok = ok && tx.commit();
     }
     db.close();

@@ -41,7 +41,6 @@ bool HasWorkingFixedTables(const Database &db);
 // all five rights and the given password (stored hashed), and the one
 // settings row (threshold, print mode "全部"). False when the file exists
 // already or cannot be written.
-bool CreateDeliveredDatabase(const QString &path, const QByteArray &key,
-                             const QString &adminPassword);
+bool CreateDeliveredDatabase(const QString &path, const QByteArray &key, const QString &adminPassword);
 
 } // namespace store
