@@ -61,6 +61,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     m_stockWatch = new QTimer(this);
     m_stockWatch->setObjectName(QStringLiteral("时钟_监视库存"));
     connect(m_stockWatch, &QTimer::timeout, this, &MainWindow::OnStockWatchTick);
+    // The order dates the sales list searches are read while the program is
+    // idle, so that the first search of a run need not read them.
+    m_orderDatesFill = new QTimer(this);
+    connect(m_orderDatesFill, &QTimer::timeout, this, [this] {
+        if (!ReadOrderDatesSlice(App().Database))
+            m_orderDatesFill->stop();
+    });
     ConnectNavigation();
 }
 
@@ -109,6 +116,7 @@ bool MainWindow::OnMainWindowCreated(std::future<bool> opening)
     OpenSalesOutWindow();
     LoadAlarmThreshold();
     m_stockWatch->start(StockWatchInterval);
+    m_orderDatesFill->start();
     BuildReportConnectionString();
     NormaliseFileAttributes(ProgramFolder());
     return true;

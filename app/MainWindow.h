@@ -110,6 +110,7 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     QLabel *m_statusParts[3] = {};
     QTimer *m_stockWatch = nullptr;
+    QTimer *m_orderDatesFill = nullptr; // reads the order dates in idle slices
     QPointer<SalesOutWindow> m_salesOutWindow;
     QPointer<TemplateDesignerWindow> m_templateDesigner;
     bool m_shownOnce = false;

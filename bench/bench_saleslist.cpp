@@ -1,14 +1,21 @@
 // The sales list's search by date over every order table of the shop: the
 // first line of every order table is read, beside the same reads through
-// the bare SQLite interface.
+// the bare SQLite interface; the first search of a run with and without the
+// idle read of the dates after the login before it; and the sales list of
+// the order just completed, as the sales window opens it on a Yes.
 
 #include "Bench.h"
 #include "ShopGenerator.h"
 
+#include "app/AppState.h"
 #include "reports/SalesList.h"
+#include "reports/SalesListWindow.h"
+#include "sales/OrderDates.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 #include "store/Settings.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
@@ -64,4 +71,42 @@ BENCH_CASE("sales list: orders of a day", Orders)
         bench::Measure(QStringLiteral("raw SQLite"), [&] { RawOrdersOfDay(raw, "2026-05-15"); }, 3);
     sqlite3_close(raw);
     bench::Compare(QStringLiteral("OrdersOfDay"), measured, baseline);
+}
+
+BENCH_CASE("sales list: first search after the login's idle fill", Orders)
+{
+    store::Database db;
+    const QDate day(2026, 5, 15);
+    const auto reopen = [&] { db.open(bench::SharedShop(), store::DatabasePassword()); };
+    bench::Measure(QStringLiteral("first search, no idle fill"), reopen, [&] { OrdersOfDay(db, day); });
+    double longestSlice = 0;
+    bench::Measure(QStringLiteral("idle fill, every slice"), reopen, [&] {
+        QElapsedTimer slice;
+        bool more = true;
+        while (more) {
+            slice.start();
+            more = ReadOrderDatesSlice(db);
+            longestSlice = std::max(longestSlice, slice.nsecsElapsed() / 1e6);
+        }
+    });
+    QTextStream(stdout) << QStringLiteral("  longest idle slice                             : %1 ms\n")
+                               .arg(longestSlice, 0, 'f', 1);
+    bench::Measure(QStringLiteral("first search after the idle fill"),
+                   [&] {
+                       reopen();
+                       while (ReadOrderDatesSlice(db)) {
+                       }
+                   },
+                   [&] { OrdersOfDay(db, day); });
+}
+
+BENCH_CASE("sales list: the order just completed (answer Yes)", Orders)
+{
+    App().Database.open(bench::SharedShop(), store::DatabasePassword());
+    const QString lastOrder = store::ListOrderTables(App().Database).constLast();
+    bench::Measure(QStringLiteral("sales list window of the last order"), [&] {
+        SalesListWindow window(lastOrder);
+        window.show();
+        QApplication::processEvents();
+    });
 }

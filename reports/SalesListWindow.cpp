@@ -12,12 +12,21 @@
 #include "store/Schema.h"
 #include "ui_SalesListWindow.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QStringListModel>
 #include <QTimer>
 
 namespace {
 constexpr int HintInterval = 1000; // ms
+
+// A search that comes before the dates are all read reads the rest at once.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
 } // namespace
 
 SalesListWindow::SalesListWindow(const QString &completedOrder, QWidget *parent)
@@ -106,7 +115,10 @@ void SalesListWindow::FindOrdersByDate()
 {
     QTreeWidget *list = ui->超级列表框1;
     list->clear();
-    const QStringList orders = OrdersOfDay(App().Database, ui->日期框_选择日期->date());
+    const QStringList orders = [this] {
+        const BusyCursor busy;
+        return OrdersOfDay(App().Database, ui->日期框_选择日期->date());
+    }();
     for (const QString &order : orders)
         new QTreeWidgetItem(list, {order});
     list->setVisible(!orders.isEmpty());

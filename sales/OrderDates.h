@@ -9,10 +9,26 @@
 #include <QString>
 #include <QStringList>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
+
+// Tables per statement of a search that reads the dates left all at once.
+constexpr int OrderDatesReadAtOnce = 500;
+// Tables per slice of the read while the program is idle: a few
+// milliseconds, so a key pressed meanwhile waits no longer.
+constexpr int OrderDatesIdleSlice = 64;
+// Tables of the file per slice of listing them, likewise short: listing
+// them all at once takes seconds in a file of many orders.
+constexpr int OrderTablesListedPerSlice = 1000;
+
+// One step of the read of this open of the file: lists its next `listed`
+// tables (-1: all left) until the order tables are listed, then reads the
+// dates of the next `tables` of them. Returns whether any step is left.
+bool ReadOrderDatesSlice(store::Database &db, int tables = OrderDatesIdleSlice, int listed = OrderTablesListedPerSlice);
 
 // The order tables whose first line is dated on that day, in the order the
-// file lists them. The first search after an open reads every order table.
+// file lists them. Reads whatever dates are left to read first.
 QStringList OrderTablesOfDay(store::Database &db, const QDate &day);
 
 // The program's own writes, once they are committed. An order table now

@@ -67,25 +67,32 @@ bool IsReadable(const Database &db, const QString &table, const Column &last)
 const QStringList &FixedTables()
 {
     static const QStringList names = {
-        QStringLiteral("代码"),   QStringLiteral("单位名称"), QStringLiteral("供货商"),
-        QStringLiteral("进货表"), QStringLiteral("库存表"),   QStringLiteral("提货商"),
-        QStringLiteral("销售表"), QStringLiteral("用户信息"),
+        QStringLiteral("代码"),   QStringLiteral("单位名称"), QStringLiteral("供货商"), QStringLiteral("进货表"),
+        QStringLiteral("库存表"), QStringLiteral("提货商"),   QStringLiteral("销售表"), QStringLiteral("用户信息"),
     };
     return names;
 }
 
+OrderTablesPage ListOrderTablesAfter(const Database &db, qint64 afterRow, int limit)
+{
+    OrderTablesPage page{{}, afterRow, false};
+    Recordset rs = db.query(QStringLiteral("select rowid, name from sqlite_master where type='table' and rowid > ? "
+                                           "and name not like 'sqlite\\_%' escape '\\' order by rowid limit ?"),
+                            {afterRow, limit});
+    int rows = 0;
+    for (; !rs.isEof(); rs.moveNext(), ++rows) {
+        page.lastRow = rs.field(1).whole();
+        const QString name = rs.field(2).text();
+        if (!FixedTables().contains(name))
+            page.names << name;
+    }
+    page.end = limit < 0 || rows < limit;
+    return page;
+}
+
 QStringList ListOrderTables(const Database &db)
 {
-    QStringList names;
-    Recordset rs = db.query(QStringLiteral(
-        "select name from sqlite_master where type='table' and name not like 'sqlite\\_%' escape '\\' "
-        "order by rowid"));
-    for (; !rs.isEof(); rs.moveNext()) {
-        const QString name = rs.field(1).text();
-        if (!FixedTables().contains(name))
-            names << name;
-    }
-    return names;
+    return ListOrderTablesAfter(db, 0, -1).names;
 }
 
 // Column kinds: counter INTEGER PRIMARY KEY AUTOINCREMENT, text TEXT, number
@@ -157,11 +164,13 @@ bool CreateDeliveredDatabase(const QString &path, const QByteArray &key, const Q
     {
         Transaction tx(db);
         ok = ok && tx.active();
-        ok = ok && db.execute(QStringLiteral("insert into [用户信息] ([用户名],[密码],[用户管理],[库存管理],"
-                                             "[销售记录],[今日销售],[清空数据库]) values (?,?,1,1,1,1,1)"),
-                              {QStringLiteral("admin"), HashPassword(adminPassword)});
-        ok = ok && db.execute(QStringLiteral("insert into [代码] ([报警下限],[全部],[套打]) values (?,1,0)"),
-                              {DeliveredAlarmThreshold});
+        ok = ok
+            && db.execute(QStringLiteral("insert into [用户信息] ([用户名],[密码],[用户管理],[库存管理],"
+                                         "[销售记录],[今日销售],[清空数据库]) values (?,?,1,1,1,1,1)"),
+                          {QStringLiteral("admin"), HashPassword(adminPassword)});
+        ok = ok
+            && db.execute(QStringLiteral("insert into [代码] ([报警下限],[全部],[套打]) values (?,1,0)"),
+                          {DeliveredAlarmThreshold});
         ok = ok && tx.commit();
     }
     db.close();

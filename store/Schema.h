@@ -18,6 +18,16 @@ const QStringList &FixedTables();
 // tables while they walk the list.
 QStringList ListOrderTables(const Database &db);
 
+// The order tables among the next `limit` tables (-1: all) of the file after
+// its table at row `afterRow` (0: from the first), so that a long list can be
+// walked a part at a time while tables come and go.
+struct OrderTablesPage {
+    QStringList names;
+    qint64 lastRow = 0; // where the next page begins
+    bool end = false;   // no table of the file is left after it
+};
+OrderTablesPage ListOrderTablesAfter(const Database &db, qint64 afterRow, int limit);
+
 // The statements that make the fixed tables and their indexes.
 QString FixedTablesSchema();
 
@@ -31,7 +41,6 @@ bool HasWorkingFixedTables(const Database &db);
 // all five rights and the given password (stored hashed), and the one
 // settings row (threshold, print mode "全部"). False when the file exists
 // already or cannot be written.
-bool CreateDeliveredDatabase(const QString &path, const QByteArray &key,
-                             const QString &adminPassword);
+bool CreateDeliveredDatabase(const QString &path, const QByteArray &key, const QString &adminPassword);
 
 } // namespace store

@@ -7,7 +7,9 @@
 #include "app/AppState.h"
 #include "reports/SalesList.h"
 #include "sales/OrderBook.h"
+#include "sales/OrderDates.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 #include "store/Settings.h"
 
 #include <QFile>
@@ -36,8 +38,8 @@ struct Sale {
     LineEntry entry(const QString &quantity, const QString &price = "2", const QString &amount = {}) const
     {
         LineEntry e;
-        e.line = {"老王", pick.PickedProductName, "M6", quantity, "个", price,
-                  amount.isNull() ? QString() : amount, "", QDate(2026, 3, 9)};
+        e.line = {"老王", pick.PickedProductName, "M6", quantity, "个", price, amount.isNull() ? QString() : amount,
+                  "",     QDate(2026, 3, 9)};
         e.stockLabel = pick.PickedProductStock + "个";
         e.orderNumber = number;
         return e;
@@ -86,6 +88,8 @@ private slots:
     void cancelDropsTheTableAndTheNumberIsUsedAgain();
     void newOrdersCounterIsFoundFirst();
     void ordersOfADayFollowTheProgramsOwnWrites();
+    void ordersOfADayStayRightWhileTheirDatesAreRead_data();
+    void ordersOfADayStayRightWhileTheirDatesAreRead();
 };
 
 void OrderBookTest::lineChecks_data()
@@ -95,30 +99,69 @@ void OrderBookTest::lineChecks_data()
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("price");
     QTest::addColumn<int>("expected");
-    const int passed = int(LineCheck::Passed), product = int(LineCheck::Product),
-              quantity = int(LineCheck::Quantity), price = int(LineCheck::Price),
-              totals = int(LineCheck::TotalsOutOfRange);
+    const int passed = int(LineCheck::Passed), product = int(LineCheck::Product), quantity = int(LineCheck::Quantity),
+              price = int(LineCheck::Price), totals = int(LineCheck::TotalsOutOfRange);
     // Picked stock: 5.
-    QTest::newRow("whole stock") << Screw << "5个" << "5" << "2" << passed;
-    QTest::newRow("within tolerance") << Screw << "5个" << "5.00000005" << "2" << passed;
-    QTest::newRow("above stock") << Screw << "5个" << "5.001" << "2" << quantity;
-    QTest::newRow("zero") << Screw << "5个" << "0" << "2" << quantity;
-    QTest::newRow("empty quantity") << Screw << "5个" << "" << "2" << quantity;
-    QTest::newRow("not a number") << Screw << "5个" << "abc" << "2" << quantity;
-    QTest::newRow("negative quantity") << Screw << "5个" << "-1" << "2" << quantity;
-    QTest::newRow("empty price") << Screw << "5个" << "1" << "" << passed;
-    QTest::newRow("price just below zero") << Screw << "5个" << "1" << "-0.00000005" << passed;
-    QTest::newRow("negative price") << Screw << "5个" << "1" << "-0.01" << price;
-    QTest::newRow("no product") << "" << "5个" << "1" << "2" << product;
-    QTest::newRow("no such product") << Screw << "没有此商品" << "1" << "2" << product;
-    QTest::newRow("no stock") << Screw << "没有库存" << "1" << "2" << product;
-    QTest::newRow("another name than the pick") << "螺母" << "5个" << "1" << "2" << product;
-    QTest::newRow("checks run in order") << Screw << "5个" << "9" << "-1" << quantity;
+    QTest::newRow("whole stock") << Screw << "5个"
+                                 << "5"
+                                 << "2" << passed;
+    QTest::newRow("within tolerance") << Screw << "5个"
+                                      << "5.00000005"
+                                      << "2" << passed;
+    QTest::newRow("above stock") << Screw << "5个"
+                                 << "5.001"
+                                 << "2" << quantity;
+    QTest::newRow("zero") << Screw << "5个"
+                          << "0"
+                          << "2" << quantity;
+    QTest::newRow("empty quantity") << Screw << "5个"
+                                    << ""
+                                    << "2" << quantity;
+    QTest::newRow("not a number") << Screw << "5个"
+                                  << "abc"
+                                  << "2" << quantity;
+    QTest::newRow("negative quantity") << Screw << "5个"
+                                       << "-1"
+                                       << "2" << quantity;
+    QTest::newRow("empty price") << Screw << "5个"
+                                 << "1"
+                                 << "" << passed;
+    QTest::newRow("price just below zero") << Screw << "5个"
+                                           << "1"
+                                           << "-0.00000005" << passed;
+    QTest::newRow("negative price") << Screw << "5个"
+                                    << "1"
+                                    << "-0.01" << price;
+    QTest::newRow("no product") << ""
+                                << "5个"
+                                << "1"
+                                << "2" << product;
+    QTest::newRow("no such product") << Screw << "没有此商品"
+                                     << "1"
+                                     << "2" << product;
+    QTest::newRow("no stock") << Screw << "没有库存"
+                              << "1"
+                              << "2" << product;
+    QTest::newRow("another name than the pick") << "螺母"
+                                                << "5个"
+                                                << "1"
+                                                << "2" << product;
+    QTest::newRow("checks run in order") << Screw << "5个"
+                                         << "9"
+                                         << "-1" << quantity;
     // The totals are 32-bit; the product's purchase price is 1.
-    QTest::newRow("largest amount the totals hold") << Screw << "5个" << "1" << "2147483647" << passed;
-    QTest::newRow("amount beyond the totals") << Screw << "5个" << "1" << "3000000000" << totals;
-    QTest::newRow("one yuan beyond the totals") << Screw << "5个" << "1" << "2147483648" << totals;
-    QTest::newRow("amount beyond, many pieces") << Screw << "5个" << "5" << "500000000" << totals;
+    QTest::newRow("largest amount the totals hold") << Screw << "5个"
+                                                    << "1"
+                                                    << "2147483647" << passed;
+    QTest::newRow("amount beyond the totals") << Screw << "5个"
+                                              << "1"
+                                              << "3000000000" << totals;
+    QTest::newRow("one yuan beyond the totals") << Screw << "5个"
+                                                << "1"
+                                                << "2147483648" << totals;
+    QTest::newRow("amount beyond, many pieces") << Screw << "5个"
+                                                << "5"
+                                                << "500000000" << totals;
 }
 
 void OrderBookTest::lineChecks()
@@ -175,11 +218,26 @@ void OrderBookTest::totalsAddEachLineTruncated_data()
     QTest::addColumn<QString>("amount");
     QTest::addColumn<int>("addedAmount");
     QTest::addColumn<int>("addedProfit");
-    QTest::newRow("profit 7.5") << "10.5" << "8" << "3" << "31.5" << 31 << 7;
-    QTest::newRow("loss 4.5") << "5" << "8" << "1.5" << "7.5" << 7 << -4;
-    QTest::newRow("negative amount") << "-0.00000005" << "0" << "1" << "-4.5" << -4 << 0;
-    QTest::newRow("no price") << "" << "1" << "2" << "" << 0 << -2;
-    QTest::newRow("1.15 x 100 is 115") << "1.15" << "0" << "100" << "115" << 115 << 115;
+    QTest::newRow("profit 7.5") << "10.5"
+                                << "8"
+                                << "3"
+                                << "31.5" << 31 << 7;
+    QTest::newRow("loss 4.5") << "5"
+                              << "8"
+                              << "1.5"
+                              << "7.5" << 7 << -4;
+    QTest::newRow("negative amount") << "-0.00000005"
+                                     << "0"
+                                     << "1"
+                                     << "-4.5" << -4 << 0;
+    QTest::newRow("no price") << ""
+                              << "1"
+                              << "2"
+                              << "" << 0 << -2;
+    QTest::newRow("1.15 x 100 is 115") << "1.15"
+                                       << "0"
+                                       << "100"
+                                       << "115" << 115 << 115;
 }
 
 void OrderBookTest::totalsAddEachLineTruncated()
@@ -209,10 +267,14 @@ void OrderBookTest::lineLeavingTheTotalsRangeIsRefused_data()
     QTest::addColumn<int>("runningProfit");
     QTest::addColumn<QString>("cost");
     QTest::addColumn<QString>("price");
-    QTest::newRow("amount added to the total") << 2147483000 << 0 << "0" << "1000";
-    QTest::newRow("profit added to the total") << 0 << 2147483000 << "0" << "1000";
-    QTest::newRow("loss beyond the range alone") << 0 << 0 << "3000000000" << "1";
-    QTest::newRow("loss added to the total") << 0 << -2147483000 << "1001" << "1";
+    QTest::newRow("amount added to the total") << 2147483000 << 0 << "0"
+                                               << "1000";
+    QTest::newRow("profit added to the total") << 0 << 2147483000 << "0"
+                                               << "1000";
+    QTest::newRow("loss beyond the range alone") << 0 << 0 << "3000000000"
+                                                 << "1";
+    QTest::newRow("loss added to the total") << 0 << -2147483000 << "1001"
+                                             << "1";
 }
 
 void OrderBookTest::lineLeavingTheTotalsRangeIsRefused()
@@ -229,8 +291,8 @@ void OrderBookTest::lineLeavingTheTotalsRangeIsRefused()
     App().Order.RunningAmount = runningAmount;
     App().Order.RunningProfit = runningProfit;
 
-    const SaveOutcome outcome =
-        SaveOrderLine(App().Database, App().Order, sale.entry("1", price, LineAmountText("1", price)), sale.pick);
+    const SaveOutcome outcome = SaveOrderLine(App().Database, App().Order,
+                                              sale.entry("1", price, LineAmountText("1", price)), sale.pick);
     QCOMPARE(outcome.result, SaveResult::Refused);
     QCOMPARE(outcome.refusal, LineCheck::TotalsOutOfRange);
     QCOMPARE(App().Order.RunningAmount, runningAmount);
@@ -437,8 +499,7 @@ void OrderBookTest::numberCompletedElsewhereIsNotReused()
     QCOMPARE(CompleteOrder(App().Database, first, "甲").step, CompletionOutcome::Completed);
 
     SalesOrder second;
-    QCOMPARE(SaveOrderLine(App().Database, second, sale.entry("5", "2", "10"), sale.pick).result,
-             SaveResult::Saved);
+    QCOMPARE(SaveOrderLine(App().Database, second, sale.entry("5", "2", "10"), sale.pick).result, SaveResult::Saved);
     QCOMPARE(second.OrderNumber, QString("2"));
     const QList<OrderLine> completed = OrderTable(App().Database, "1").lines();
     QCOMPARE(completed.size(), 2);
@@ -468,8 +529,7 @@ void OrderBookTest::failedStepRollsTheWholeCompletionBack_data()
                                   << int(CompletionOutcome::StockNotDeducted) << true;
     QTest::newRow("sales row") << "create trigger t before insert on [销售表] begin select raise(abort, 'no'); end"
                                << int(CompletionOutcome::OrderNotRecorded) << false;
-    QTest::newRow("sales table gone") << "drop table [销售表]" << int(CompletionOutcome::OrderNotRecorded)
-                                      << false;
+    QTest::newRow("sales table gone") << "drop table [销售表]" << int(CompletionOutcome::OrderNotRecorded) << false;
     QTest::newRow("customer registration")
         << "create trigger t before insert on [提货商] begin select raise(abort, 'no'); end"
         << int(CompletionOutcome::OrderNotRecorded) << false;
@@ -637,6 +697,60 @@ void OrderBookTest::ordersOfADayFollowTheProgramsOwnWrites()
     ClearDatabase();
     QCOMPARE(shop.messages.lastText(), QString("除 供货商 和 提货商外，其它所有的数据都已经清空完毕！"));
     QCOMPARE(OrdersOfDay(App().Database, day), QStringList());
+}
+
+// The dates are read a slice at a time while the program is idle; the
+// program's writes between two slices are neither missed nor counted twice,
+// and a table dropped before its slice is not read.
+void OrderBookTest::ordersOfADayStayRightWhileTheirDatesAreRead_data()
+{
+    // Tables of the file the first step of the read lists; the fixed tables come first.
+    QTest::addColumn<int>("listedFirst");
+    QTest::newRow("listing done") << -1;
+    QTest::newRow("listing half done") << int(store::FixedTables().size()) + 2; // orders 1 and 2
+}
+
+void OrderBookTest::ordersOfADayStayRightWhileTheirDatesAreRead()
+{
+    QFETCH(int, listedFirst);
+    TestShop shop;
+    Sale sale{shop, {}};
+    sale.pickProduct(shop.addProduct(Screw, "M6", "个", 500));
+    const QDate day(2026, 3, 9);
+    const auto saveOn = [&](const QString &number, const QDate &date) {
+        sale.number = number;
+        LineEntry entry = sale.entry("1");
+        entry.line.date = date;
+        return SaveOrderLine(App().Database, App().Order, entry, sale.pick).result;
+    };
+    const auto complete = [] {
+        return CompleteOrder(App().Database, App().Order, "老王").step == CompletionOutcome::Completed;
+    };
+    for (const QString number : {"1", "2", "3"}) {
+        QCOMPARE(saveOn(number, day), SaveResult::Saved);
+        QVERIFY(complete());
+    }
+    QCOMPARE(saveOn("6", day.addDays(1)), SaveResult::Saved); // another day
+    QVERIFY(complete());
+    QVERIFY(OrderTable(App().Database, "5").create()); // a leftover, no line yet
+    QCOMPARE(saveOn("4", day), SaveResult::Saved);     // under way
+
+    // A new open of the file: its dates are read afresh, the first step now.
+    QVERIFY(App().Database.open(shop.databasePath(), store::DatabasePassword()));
+    QVERIFY(ReadOrderDatesSlice(App().Database, 1, listedFirst));
+
+    QVERIFY(CancelOrder(App().Database, App().Order)); // 4, not read yet
+    QCOMPARE(saveOn("5", day), SaveResult::Saved);     // the leftover's first line
+    QVERIFY(complete());
+    QCOMPARE(saveOn("7", day), SaveResult::Saved); // a table made during the read
+    QVERIFY(complete());
+
+    int slices = 0;
+    while (ReadOrderDatesSlice(App().Database, 2))
+        ++slices;
+    QVERIFY(slices > 0);
+    QCOMPARE(OrdersOfDay(App().Database, day), QStringList({"1", "2", "3", "5", "7"}));
+    QCOMPARE(OrdersOfDay(App().Database, day.addDays(1)), QStringList({"6"}));
 }
 
 QTEST_MAIN(OrderBookTest)
