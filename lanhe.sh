@@ -11,7 +11,7 @@ case "$mode" in run|test|test-sanitize) ;; *) echo "usage: $0 run|test|test-sani
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-tools-dev
           qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libsodium-dev libgl-dev
-          fonts-wqy-microhei unicode-data bzip2 poppler-utils
+          fonts-wqy-microhei unicode-data bzip2 poppler-utils python3
           dpkg-dev debian-archive-keyring tcl libssl-dev sqlcipher)
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,7 @@
 #include "Bench.h"
 #include "ShopGenerator.h"
 
-#include "sales/InputCodeMatch.h"
+#include "core/sales/InputCodeMatch.h"
 
 #include <QStringList>
 #include <QTextStream>

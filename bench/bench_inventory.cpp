@@ -4,9 +4,9 @@
 #include "Bench.h"
 #include "ShopGenerator.h"
 
-#include "app/AppState.h"
-#include "sales/InventoryWindow.h"
-#include "store/Settings.h"
+#include "core/session/AppState.h"
+#include "ui/sales/InventoryWindow.h"
+#include "core/store/Settings.h"
 
 #include <QApplication>
 #include <sqlcipher/sqlite3.h>

@@ -4,9 +4,9 @@
 #include "Bench.h"
 #include "ShopGenerator.h"
 
-#include "sales/OrderBook.h"
-#include "sales/OrderTable.h"
-#include "store/Database.h"
+#include "core/sales/OrderBook.h"
+#include "core/sales/OrderTable.h"
+#include "core/store/Database.h"
 
 #include <QDate>
 #include <QRandomGenerator>

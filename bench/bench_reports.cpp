@@ -5,16 +5,16 @@
 #include "Bench.h"
 #include "ShopGenerator.h"
 
-#include "app/AppState.h"
-#include "app/Platform.h"
-#include "app/Seams.h"
-#include "reports/ReportWindow.h"
-#include "reports/engine/Report.h"
-#include "reports/engine/ReportPainter.h"
-#include "reports/viewer/ReportViewer.h"
-#include "store/ConnectionString.h"
-#include "store/Database.h"
-#include "store/Settings.h"
+#include "core/session/AppState.h"
+#include "core/base/Platform.h"
+#include "core/base/Seams.h"
+#include "ui/reports/ReportWindow.h"
+#include "core/reports/engine/Report.h"
+#include "core/reports/engine/ReportPainter.h"
+#include "ui/reports/viewer/ReportViewer.h"
+#include "core/store/ConnectionString.h"
+#include "core/store/Database.h"
+#include "core/store/Settings.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,9 +4,9 @@
 #include "Bench.h"
 #include "ShopGenerator.h"
 
-#include "app/AppState.h"
-#include "reports/ReprintWindow.h"
-#include "store/Database.h"
+#include "core/session/AppState.h"
+#include "ui/reports/ReprintWindow.h"
+#include "core/store/Database.h"
 
 #include <QApplication>
 #include <QDateEdit>

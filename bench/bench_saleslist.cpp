@@ -7,13 +7,13 @@
 #include "Bench.h"
 #include "ShopGenerator.h"
 
-#include "app/AppState.h"
-#include "reports/SalesList.h"
-#include "reports/SalesListWindow.h"
-#include "sales/OrderDates.h"
-#include "store/Database.h"
-#include "store/Schema.h"
-#include "store/Settings.h"
+#include "core/session/AppState.h"
+#include "core/reports/SalesList.h"
+#include "ui/reports/SalesListWindow.h"
+#include "core/sales/OrderDates.h"
+#include "core/store/Database.h"
+#include "core/store/Schema.h"
+#include "core/store/Settings.h"
 
 #include <QApplication>
 #include <QDate>

@@ -9,12 +9,12 @@
 #include "Bench.h"
 #include "ShopGenerator.h"
 
-#include "app/AppState.h"
-#include "app/MainWindow.h"
-#include "sales/EntryComboBox.h"
-#include "sales/ProductPicker.h"
-#include "sales/SalesOutWindow.h"
-#include "store/Settings.h"
+#include "core/session/AppState.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/widgets/EntryComboBox.h"
+#include "ui/sales/ProductPicker.h"
+#include "ui/sales/SalesOutWindow.h"
+#include "core/store/Settings.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -5,8 +5,8 @@
 #include "Bench.h"
 #include "ShopGenerator.h"
 
-#include "sales/StockIn.h"
-#include "store/Database.h"
+#include "core/sales/StockIn.h"
+#include "core/store/Database.h"
 
 #include <QTemporaryDir>
 

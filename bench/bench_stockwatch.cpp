@@ -4,12 +4,12 @@
 #include "Bench.h"
 #include "ShopGenerator.h"
 
-#include "admin/AlarmThreshold.h"
-#include "app/AppState.h"
-#include "app/MainWindow.h"
-#include "app/StockWatch.h"
-#include "store/Database.h"
-#include "store/Settings.h"
+#include "core/admin/AlarmThreshold.h"
+#include "core/session/AppState.h"
+#include "ui/shell/MainWindow.h"
+#include "core/shell/StockWatch.h"
+#include "core/store/Database.h"
+#include "core/store/Settings.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -3,9 +3,9 @@
 #include "Bench.h"
 #include "ShopGenerator.h"
 
-#include "store/Database.h"
-#include "store/Schema.h"
-#include "store/Settings.h"
+#include "core/store/Database.h"
+#include "core/store/Schema.h"
+#include "core/store/Settings.h"
 
 #include <QFile>
 

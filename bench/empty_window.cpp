@@ -1,7 +1,7 @@
 // The start-up bench's yardstick: an empty Qt Widgets window, started and
 // timed the way the program is.
 
-#include "app/StartupProbe.h"
+#include "ui/shell/StartupProbe.h"
 
 #include <QApplication>
 #include <QWidget>

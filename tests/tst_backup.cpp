@@ -3,18 +3,18 @@
 
 #include "StartedShop.h"
 
-#include "admin/BackupFileDialog.h"
-#include "admin/DatabaseCopies.h"
-#include "admin/Maintenance.h"
-#include "app/AppState.h"
-#include "app/MessageBoxService.h"
-#include "app/Seams.h"
-#include "reports/engine/ReportDatabase.h"
-#include "sales/OrderStatus.h"
-#include "sales/OrderTable.h"
-#include "store/Database.h"
-#include "store/Schema.h"
-#include "store/Sql.h"
+#include "ui/admin/BackupFileDialog.h"
+#include "core/admin/DatabaseCopies.h"
+#include "core/admin/Maintenance.h"
+#include "core/session/AppState.h"
+#include "ui/shell/MessageBoxService.h"
+#include "core/base/Seams.h"
+#include "core/reports/engine/ReportDatabase.h"
+#include "core/sales/OrderStatus.h"
+#include "core/sales/OrderTable.h"
+#include "core/store/Database.h"
+#include "core/store/Schema.h"
+#include "core/store/Sql.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,10 +3,10 @@
 
 #include "TestSupport.h"
 
-#include "admin/AlarmThresholdWindow.h"
-#include "admin/CompanyInfoWindow.h"
-#include "admin/CompanyNameWindow.h"
-#include "app/AppState.h"
+#include "ui/admin/AlarmThresholdWindow.h"
+#include "ui/admin/CompanyInfoWindow.h"
+#include "ui/admin/CompanyNameWindow.h"
+#include "core/session/AppState.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,14 +3,14 @@
 // at random; after each kill the file must be sound and the books must
 // add up. LANHE_CRASH_KILLS sets the number of kills (50 by default).
 
-#include "sales/OrderBook.h"
-#include "sales/OrderStatus.h"
-#include "sales/OrderTable.h"
-#include "sales/StockIn.h"
-#include "store/Database.h"
-#include "store/NumberText.h"
-#include "store/Schema.h"
-#include "store/Settings.h"
+#include "core/sales/OrderBook.h"
+#include "core/sales/OrderStatus.h"
+#include "core/sales/OrderTable.h"
+#include "core/sales/StockIn.h"
+#include "core/store/Database.h"
+#include "core/store/NumberText.h"
+#include "core/store/Schema.h"
+#include "core/store/Settings.h"
 
 #include <QCoreApplication>
 #include <QProcess>

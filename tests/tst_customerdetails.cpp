@@ -4,8 +4,8 @@
 
 #include "StartedShop.h"
 
-#include "admin/CustomerDetailsWindow.h"
-#include "app/AppState.h"
+#include "ui/admin/CustomerDetailsWindow.h"
+#include "core/session/AppState.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,9 +5,9 @@
 
 #include "TestSupport.h"
 
-#include "store/Database.h"
-#include "store/Schema.h"
-#include "store/Settings.h"
+#include "core/store/Database.h"
+#include "core/store/Schema.h"
+#include "core/store/Settings.h"
 
 #include <QProcess>
 #include <QSet>

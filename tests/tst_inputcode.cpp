@@ -2,9 +2,9 @@
 // with: plain pieces of a name, pinyin initials of consecutive characters
 // (every reading of a polyphonic character), and the two mixed.
 
-#include "sales/InputCodeMatch.h"
-#include "sales/PinyinInitials.h"
-#include "sales/ProductListModel.h"
+#include "core/sales/InputCodeMatch.h"
+#include "core/sales/PinyinInitials.h"
+#include "core/sales/ProductListModel.h"
 
 #include <QStringDecoder>
 #include <QTest>

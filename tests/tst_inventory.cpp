@@ -3,10 +3,10 @@
 
 #include "TestSupport.h"
 
-#include "app/AppState.h"
-#include "app/MainWindow.h"
-#include "sales/Inventory.h"
-#include "sales/InventoryWindow.h"
+#include "core/session/AppState.h"
+#include "ui/shell/MainWindow.h"
+#include "core/sales/Inventory.h"
+#include "ui/sales/InventoryWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,9 +4,9 @@
 
 #include "TestSupport.h"
 
-#include "app/MessageBoxService.h"
-#include "app/Messages.h"
-#include "app/Seams.h"
+#include "ui/shell/MessageBoxService.h"
+#include "core/base/Messages.h"
+#include "core/base/Seams.h"
 
 #include <QAbstractButton>
 #include <QApplication>

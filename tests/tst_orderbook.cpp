@@ -3,14 +3,14 @@
 
 #include "TestSupport.h"
 
-#include "admin/Maintenance.h"
-#include "app/AppState.h"
-#include "reports/SalesList.h"
-#include "sales/OrderBook.h"
-#include "sales/OrderDates.h"
-#include "store/Database.h"
-#include "store/Schema.h"
-#include "store/Settings.h"
+#include "core/admin/Maintenance.h"
+#include "core/session/AppState.h"
+#include "core/reports/SalesList.h"
+#include "core/sales/OrderBook.h"
+#include "core/sales/OrderDates.h"
+#include "core/store/Database.h"
+#include "core/store/Schema.h"
+#include "core/store/Settings.h"
 
 #include <QFile>
 #include <QTest>

@@ -5,12 +5,12 @@
 
 #include "StartedShop.h"
 
-#include "app/AppState.h"
-#include "sales/BalloonTip.h"
-#include "sales/EntryComboBox.h"
-#include "sales/ProductPicker.h"
-#include "sales/PurchaseInWindow.h"
-#include "store/NumberText.h"
+#include "core/session/AppState.h"
+#include "ui/widgets/BalloonTip.h"
+#include "ui/widgets/EntryComboBox.h"
+#include "ui/sales/ProductPicker.h"
+#include "ui/sales/PurchaseInWindow.h"
+#include "core/store/NumberText.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 
 #include "StartedShop.h"
 
-#include "sales/PurchaseInWindow.h"
+#include "ui/sales/PurchaseInWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,16 +6,16 @@
 
 #include "StartedShop.h"
 
-#include "app/AppState.h"
-#include "app/Skin.h"
-#include "reports/OrderDocumentWindow.h"
-#include "reports/engine/Report.h"
-#include "reports/PrintModeWindow.h"
-#include "reports/ReprintWindow.h"
-#include "reports/viewer/DirectPrinting.h"
+#include "core/session/AppState.h"
+#include "ui/shell/Skin.h"
+#include "ui/reports/OrderDocumentWindow.h"
+#include "core/reports/engine/Report.h"
+#include "ui/reports/PrintModeWindow.h"
+#include "ui/reports/ReprintWindow.h"
+#include "ui/reports/viewer/DirectPrinting.h"
 #include "PrinterIntoPdf.h"
-#include "reports/viewer/ReportViewer.h"
-#include "store/ConnectionString.h"
+#include "ui/reports/viewer/ReportViewer.h"
+#include "core/store/ConnectionString.h"
 
 #include <QDir>
 #include <QPrinterInfo>

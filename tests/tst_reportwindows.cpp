@@ -4,17 +4,17 @@
 
 #include "TestSupport.h"
 
-#include "app/AppState.h"
-#include "reports/DateRange.h"
-#include "reports/PurchaseDetailsReportWindow.h"
-#include "reports/ReportWindow.h"
-#include "reports/SalesByPeriodReportWindow.h"
-#include "reports/engine/ReportPainter.h"
-#include "reports/engine/ReportServices.h"
-#include "reports/viewer/ReportPageView.h"
-#include "reports/viewer/ReportViewer.h"
-#include "store/ConnectionString.h"
-#include "store/Settings.h"
+#include "core/session/AppState.h"
+#include "core/reports/DateRange.h"
+#include "ui/reports/PurchaseDetailsReportWindow.h"
+#include "ui/reports/ReportWindow.h"
+#include "ui/reports/SalesByPeriodReportWindow.h"
+#include "core/reports/engine/ReportPainter.h"
+#include "core/reports/engine/ReportServices.h"
+#include "ui/reports/viewer/ReportPageView.h"
+#include "ui/reports/viewer/ReportViewer.h"
+#include "core/store/ConnectionString.h"
+#include "core/store/Settings.h"
 
 #include <QPainter>
 #include <QScrollBar>

@@ -5,15 +5,15 @@
 #include "StartedShop.h"
 #include "TestSupport.h"
 
-#include "app/AppState.h"
-#include "reports/OrderDocumentWindow.h"
-#include "reports/engine/Report.h"
-#include "reports/ReprintWindow.h"
-#include "reports/ReprintRecordsModel.h"
-#include "reports/viewer/DirectPrinting.h"
+#include "core/session/AppState.h"
+#include "ui/reports/OrderDocumentWindow.h"
+#include "core/reports/engine/Report.h"
+#include "ui/reports/ReprintWindow.h"
+#include "core/reports/ReprintRecordsModel.h"
+#include "ui/reports/viewer/DirectPrinting.h"
 #include "PrinterIntoPdf.h"
-#include "store/ConnectionString.h"
-#include "store/Settings.h"
+#include "core/store/ConnectionString.h"
+#include "core/store/Settings.h"
 
 #include <QDateEdit>
 #include <QHeaderView>

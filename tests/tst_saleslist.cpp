@@ -5,15 +5,15 @@
 
 #include "StartedShop.h"
 
-#include "app/AppState.h"
-#include "app/MainWindow.h"
-#include "reports/SalesListWindow.h"
-#include "reports/engine/ReportServices.h"
-#include "reports/viewer/ReportViewer.h"
-#include "sales/EntryComboBox.h"
-#include "sales/OrderTable.h"
-#include "store/ConnectionString.h"
-#include "store/Settings.h"
+#include "core/session/AppState.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/reports/SalesListWindow.h"
+#include "core/reports/engine/ReportServices.h"
+#include "ui/reports/viewer/ReportViewer.h"
+#include "ui/widgets/EntryComboBox.h"
+#include "core/sales/OrderTable.h"
+#include "core/store/ConnectionString.h"
+#include "core/store/Settings.h"
 
 #include <QDateEdit>
 #include <QLabel>

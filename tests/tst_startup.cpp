@@ -3,15 +3,15 @@
 
 #include "TestSupport.h"
 
-#include "app/AppState.h"
-#include "app/GradientLabel.h"
-#include "app/Language.h"
-#include "app/LoginWindow.h"
-#include "app/MainWindow.h"
-#include "store/DateText.h"
-#include "store/NumberText.h"
-#include "store/Schema.h"
-#include "store/Settings.h"
+#include "core/session/AppState.h"
+#include "ui/widgets/GradientLabel.h"
+#include "ui/shell/Language.h"
+#include "ui/shell/LoginWindow.h"
+#include "ui/shell/MainWindow.h"
+#include "core/store/DateText.h"
+#include "core/store/NumberText.h"
+#include "core/store/Schema.h"
+#include "core/store/Settings.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -3,12 +3,12 @@
 
 #include "TestSupport.h"
 
-#include "app/AppState.h"
-#include "app/MainWindow.h"
-#include "app/Platform.h"
-#include "app/Seams.h"
-#include "app/StockWatch.h"
-#include "store/Database.h"
+#include "core/session/AppState.h"
+#include "ui/shell/MainWindow.h"
+#include "core/base/Platform.h"
+#include "core/base/Seams.h"
+#include "core/shell/StockWatch.h"
+#include "core/store/Database.h"
 
 #include <QTest>
 #include <QTimer>

@@ -3,15 +3,15 @@
 
 #include "TestSupport.h"
 
-#include "app/AppState.h"
-#include "store/ConnectionString.h"
-#include "store/Database.h"
-#include "store/DateText.h"
-#include "store/NumberText.h"
-#include "store/Schema.h"
-#include "store/Settings.h"
-#include "store/Sql.h"
-#include "store/StatementCache.h"
+#include "core/session/AppState.h"
+#include "core/store/ConnectionString.h"
+#include "core/store/Database.h"
+#include "core/store/DateText.h"
+#include "core/store/NumberText.h"
+#include "core/store/Schema.h"
+#include "core/store/Settings.h"
+#include "core/store/Sql.h"
+#include "core/store/StatementCache.h"
 
 #include <QFile>
 #include <QProcess>

@@ -4,12 +4,12 @@
 
 #include "TestSupport.h"
 
-#include "admin/UserAdmin.h"
-#include "admin/UserAdminWindow.h"
-#include "app/AppState.h"
-#include "app/UserAccounts.h"
-#include "store/Database.h"
-#include "store/PasswordHash.h"
+#include "core/admin/UserAdmin.h"
+#include "ui/admin/UserAdminWindow.h"
+#include "core/session/AppState.h"
+#include "core/shell/UserAccounts.h"
+#include "core/store/Database.h"
+#include "core/store/PasswordHash.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // Writes the database a new shop starts with, unless a database is there
 // already: a shop's data is never overwritten by a build.
 
-#include "store/Schema.h"
-#include "store/Settings.h"
+#include "core/store/Schema.h"
+#include "core/store/Settings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 // Direct printing into a PDF file while the object lives: the stand-in for
 // the shop's printer in tests that print.
 
-#include "app/Seams.h"
-#include "reports/viewer/DirectPrinting.h"
+#include "core/base/Seams.h"
+#include "ui/reports/viewer/DirectPrinting.h"
 
 #include <QPrinter>
 #include <QString>

@@ -2,8 +2,8 @@
 // Outside programs while the object lives: what the program would start or
 // open is recorded instead, and answered as started or not.
 
-#include "app/OutsidePrograms.h"
-#include "app/Seams.h"
+#include "core/base/OutsidePrograms.h"
+#include "core/base/Seams.h"
 
 #include <QList>
 #include <QStringList>

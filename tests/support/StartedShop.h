@@ -5,11 +5,11 @@
 
 #include "TestSupport.h"
 
-#include "app/AppState.h"
-#include "app/GradientLabel.h"
-#include "app/MainWindow.h"
-#include "sales/SalesOutWindow.h"
-#include "store/Settings.h"
+#include "core/session/AppState.h"
+#include "ui/widgets/GradientLabel.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/sales/SalesOutWindow.h"
+#include "core/store/Settings.h"
 
 #include <QComboBox>
 #include <QLineEdit>

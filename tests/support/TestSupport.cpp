@@ -1,12 +1,12 @@
 #include "TestSupport.h"
 
-#include "app/AppState.h"
-#include "app/Platform.h"
-#include "app/Seams.h"
-#include "app/ShellData.h"
-#include "store/Database.h"
-#include "store/Schema.h"
-#include "store/Settings.h"
+#include "core/session/AppState.h"
+#include "core/base/Platform.h"
+#include "core/base/Seams.h"
+#include "core/shell/ShellData.h"
+#include "core/store/Database.h"
+#include "core/store/Schema.h"
+#include "core/store/Settings.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // database on a fixed day, scripted message boxes, and ways to act on the
 // real windows the way a user does.
 
-#include "app/Messages.h"
+#include "core/base/Messages.h"
 
 #include <QDateTime>
 #include <QList>

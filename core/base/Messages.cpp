@@ -1,0 +1,21 @@
+#include "core/base/Messages.h"
+
+#include "core/base/Seams.h"
+#include <QDebug>
+
+namespace {
+MessageService *g_service = nullptr;
+}
+
+void SetMessageService(MessageService *service)
+{
+    g_service = service;
+}
+
+Answer Msg(const QString &text, Box flags, const QString &title)
+{
+    if (g_service)
+        return g_service->show(text, flags, title);
+    qInfo().noquote() << "message:" << title << text;
+    return ButtonsOf(flags) == BoxButtons::YesNo ? Answer::Yes : Answer::Ok;
+}

@@ -1,0 +1,61 @@
+#include "core/base/Platform.h"
+
+#include "core/base/Seams.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+QString g_folder;
+std::function<QDateTime()> g_clock;
+std::function<void(int)> g_delay;
+} // namespace
+
+QString ProgramFolder()
+{
+    if (!g_folder.isEmpty())
+        return g_folder;
+    return QCoreApplication::applicationDirPath();
+}
+
+QString ProgramFile(const QString &name)
+{
+    return QDir(ProgramFolder()).filePath(name);
+}
+
+void SetProgramFolder(const QString &folder)
+{
+    g_folder = folder;
+}
+
+QDateTime Now()
+{
+    return g_clock ? g_clock() : QDateTime::currentDateTime();
+}
+
+QDate Today()
+{
+    return Now().date();
+}
+
+void SetClock(std::function<QDateTime()> clock)
+{
+    g_clock = std::move(clock);
+}
+
+void Delay(int milliseconds)
+{
+    if (g_delay) {
+        g_delay(milliseconds);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void SetDelay(std::function<void(int)> delay)
+{
+    g_delay = std::move(delay);
+}

@@ -1,0 +1,31 @@
+#include "core/reports/engine/ReportRows.h"
+
+namespace reports {
+
+void ReportRows::addValue(QStringView value)
+{
+    if (m_valuesInRow == m_fields.size())
+        return;
+    m_text.append(value);
+    m_ends.append(quint32(m_text.size()));
+    ++m_valuesInRow;
+}
+
+void ReportRows::endRow()
+{
+    while (m_valuesInRow < m_fields.size())
+        addValue({});
+    m_valuesInRow = 0;
+    ++m_rowCount;
+}
+
+QStringView ReportRows::value(int row, int field) const
+{
+    if (row < 0 || row >= m_rowCount || field < 0 || field >= m_fields.size())
+        return {};
+    const qsizetype index = qsizetype(row) * m_fields.size() + field;
+    const quint32 start = index == 0 ? 0 : m_ends[index - 1];
+    return QStringView(m_text).mid(start, m_ends[index] - start);
+}
+
+} // namespace reports

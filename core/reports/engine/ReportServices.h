@@ -1,0 +1,31 @@
+#pragma once
+// The operations the report windows use on a report. None of them reports
+// a failure to the user: a missing template, a missing memo box or a failing
+// statement is written to the log and the report comes out empty.
+
+#include "core/reports/engine/Report.h"
+
+namespace reports {
+
+// The template file replaces what the report held (layout and data). A
+// missing or unreadable file leaves an empty A4 page.
+void LoadReportTemplate(Report &report, const QString &path);
+
+// What fills the report's detail grid.
+ReportRecordset &GetDetailRecordset(Report &report);
+// The text the report opens its own connection with (ReportConnectionString).
+void SetReportConnection(ReportRecordset &recordset, const QString &connection);
+// The statement whose rows fill the grid, its values bound.
+void SetReportQuery(ReportRecordset &recordset, const ReportQuery &query);
+// No statement: only appended rows fill the grid.
+void ClearReportQuery(ReportRecordset &recordset);
+// A row added after the statement's rows: field name -> value.
+void AppendReportRow(ReportRecordset &recordset, const QHash<QString, QString> &row);
+
+// The memo box of that name, or nullptr (logged) when the template has none.
+// The pointer is good until the next template is loaded.
+ReportItem *FindReportMemo(Report &report, const QString &name);
+// Sets the box's text as it is; a missing box (nullptr) is passed over.
+void SetMemoText(ReportItem *memo, const QString &text);
+
+} // namespace reports

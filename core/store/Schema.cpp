@@ -1,0 +1,182 @@
+#include "core/store/Schema.h"
+
+#include "core/store/Database.h"
+#include "core/store/Field.h"
+#include "core/store/PasswordHash.h"
+#include "core/store/Sql.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QList>
+
+namespace store {
+
+namespace {
+// Threshold and print mode of a new shop.
+constexpr int DeliveredAlarmThreshold = 5;
+
+// A table's columns in their order, each with its declared kind; a counter
+// is marked as the key.
+struct Column {
+    QString name;
+    QString kind;
+    bool operator==(const Column &) const = default;
+};
+using Columns = QList<Column>;
+
+Columns ColumnsOf(const Database &db, const QString &table)
+{
+    Columns columns;
+    Recordset rs = db.query(QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)));
+    for (; !rs.isEof(); rs.moveNext()) {
+        const QString kind = rs.field(3).text().toUpper();
+        columns.append({rs.field(2).text(), rs.field(6).whole() ? kind + QStringLiteral(" KEY") : kind});
+    }
+    return columns;
+}
+
+// The fixed tables as the schema declares them, read back from a database
+// made of it: the declaration stays the one place that names the columns.
+const QHash<QString, Columns> &DeclaredColumns()
+{
+    static const QHash<QString, Columns> declared = [] {
+        QHash<QString, Columns> tables;
+        // Held in memory; the open asks for some key all the same.
+        Database reference;
+        if (reference.create(QStringLiteral(":memory:"), QByteArrayLiteral("schema"))
+            && reference.executeScript(FixedTablesSchema())) {
+            for (const QString &table : FixedTables())
+                tables.insert(table, ColumnsOf(reference, table));
+        }
+        return tables;
+    }();
+    return declared;
+}
+
+// Reads the last column of every row, off any index: each page of the
+// table and each row's stored record is decoded once, so damage anywhere in
+// the table fails here rather than at some later read.
+bool IsReadable(const Database &db, const QString &table, const Column &last)
+{
+    return !db.query(QStringLiteral("select count(%1) from %2 not indexed")
+                         .arg(QuoteIdentifier(last.name), QuoteIdentifier(table)))
+                .isEof();
+}
+} // namespace
+
+const QStringList &FixedTables()
+{
+    static const QStringList names = {
+        QStringLiteral("代码"),   QStringLiteral("单位名称"), QStringLiteral("供货商"), QStringLiteral("进货表"),
+        QStringLiteral("库存表"), QStringLiteral("提货商"),   QStringLiteral("销售表"), QStringLiteral("用户信息"),
+    };
+    return names;
+}
+
+OrderTablesPage ListOrderTablesAfter(const Database &db, qint64 afterRow, int limit)
+{
+    OrderTablesPage page{{}, afterRow, false};
+    Recordset rs = db.query(QStringLiteral("select rowid, name from sqlite_master where type='table' and rowid > ? "
+                                           "and name not like 'sqlite\\_%' escape '\\' order by rowid limit ?"),
+                            {afterRow, limit});
+    int rows = 0;
+    for (; !rs.isEof(); rs.moveNext(), ++rows) {
+        page.lastRow = rs.field(1).whole();
+        const QString name = rs.field(2).text();
+        if (!FixedTables().contains(name))
+            page.names << name;
+    }
+    page.end = limit < 0 || rows < limit;
+    return page;
+}
+
+QStringList ListOrderTables(const Database &db)
+{
+    return ListOrderTablesAfter(db, 0, -1).names;
+}
+
+// Column kinds: counter INTEGER PRIMARY KEY AUTOINCREMENT, text TEXT, number
+// REAL, Yes/No BOOLEAN (0/1), date DATE (stored as text YYYY-MM-DD, so the
+// same day always compares equal).
+QString FixedTablesSchema()
+{
+    return QStringLiteral(R"sql(
+CREATE TABLE [库存表] (
+    [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
+    [商品名称] TEXT, [规格] TEXT, [单位] TEXT,
+    [库存量] REAL, [进价] TEXT, [售价] TEXT);
+CREATE INDEX [库存表_名称] ON [库存表]([商品名称]);
+CREATE INDEX [库存表_缺货] ON [库存表](CAST([库存量] AS INTEGER));
+
+CREATE TABLE [销售表] (
+    [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
+    [日期] DATE, [订单号] REAL, [客户名称] TEXT, [总金额] TEXT, [利润额] TEXT);
+CREATE INDEX [销售表_订单号] ON [销售表]([订单号]);
+CREATE INDEX [销售表_日期] ON [销售表]([日期]);
+
+CREATE TABLE [进货表] (
+    [日期] DATE, [供货商] TEXT, [商品名称] TEXT, [规格] TEXT, [单位] TEXT,
+    [进价] TEXT, [进货数量] TEXT, [备注] TEXT);
+CREATE INDEX [进货表_日期] ON [进货表]([日期]);
+
+CREATE TABLE [提货商] (
+    [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
+    [提货商名称] TEXT, [地址] TEXT, [电话] TEXT, [姓名] TEXT);
+
+CREATE TABLE [供货商] ([供货商名称] TEXT);
+
+CREATE TABLE [用户信息] (
+    [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
+    [用户名] TEXT, [密码] TEXT,
+    [用户管理] BOOLEAN, [库存管理] BOOLEAN, [销售记录] BOOLEAN, [今日销售] BOOLEAN, [清空数据库] BOOLEAN);
+
+CREATE TABLE [单位名称] ([单位名称] TEXT, [信息1] TEXT, [信息2] TEXT);
+
+CREATE TABLE [代码] ([报警下限] REAL, [全部] BOOLEAN, [套打] BOOLEAN);
+)sql");
+}
+
+bool HasWorkingFixedTables(const Database &db)
+{
+    for (const QString &table : FixedTables()) {
+        const Columns present = ColumnsOf(db, table);
+        const Columns &wanted = DeclaredColumns().value(table);
+        if (wanted.isEmpty())
+            return false;
+        for (const Column &column : wanted) {
+            if (!present.contains(column))
+                return false;
+        }
+        if (!IsReadable(db, table, present.last()))
+            return false;
+    }
+    return true;
+}
+
+bool CreateDeliveredDatabase(const QString &path, const QByteArray &key, const QString &adminPassword)
+{
+    if (QFileInfo::exists(path))
+        return false;
+    Database db;
+    if (!db.create(path, key))
+        return false;
+    bool ok = db.executeScript(FixedTablesSchema());
+    {
+        Transaction tx(db);
+        ok = ok && tx.active();
+        ok = ok
+            && db.execute(QStringLiteral("insert into [用户信息] ([用户名],[密码],[用户管理],[库存管理],"
+                                         "[销售记录],[今日销售],[清空数据库]) values (?,?,1,1,1,1,1)"),
+                          {QStringLiteral("admin"), HashPassword(adminPassword)});
+        ok = ok
+            && db.execute(QStringLiteral("insert into [代码] ([报警下限],[全部],[套打]) values (?,1,0)"),
+                          {DeliveredAlarmThreshold});
+        ok = ok && tx.commit();
+    }
+    db.close();
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+
+} // namespace store

@@ -1,0 +1,120 @@
+#pragma once
+// The start window: toolbar, menus, the list of the order in progress and
+// the status bar. Its start-up opens the database, logs the user in and
+// sets up the shell; closing it ends the program.
+
+#include "core/base/RunLock.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <future>
+#include <memory>
+#include <utility>
+
+class QLabel;
+class QTimer;
+class QTreeWidget;
+class SalesOutWindow;
+class TemplateDesignerWindow;
+namespace Ui { class MainWindow; }
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Starts opening the database beside the program on a worker thread,
+    // as early in the start-up as the program folder is known.
+    static std::future<bool> StartOpeningDatabase();
+    // The start-up, in its fixed order, taking over that open. False when
+    // the program is to end instead (another program runs on the database,
+    // it would not open, or nobody logged in).
+    bool OnMainWindowCreated(std::future<bool> opening);
+    bool OnMainWindowCreated() { return OnMainWindowCreated(StartOpeningDatabase()); }
+
+    QTreeWidget *orderList() const;
+    QString statusPartText(int part) const;
+    SalesOutWindow *salesOutWindow() const;
+
+    // The order list is narrow while the sales-out window stands beside it
+    // and wide without it.
+    void NarrowOrderList();
+    void WidenOrderList();
+
+    // The tick of the stock watch: while any product is short, the title
+    // carries the shortage mark for a moment. The watch rests during the
+    // mark and looks again a second after the title is restored.
+    void OnStockWatchTick();
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+    // Closes the sales-out window when it is open; the order in progress
+    // stays in the shared state and comes back when it is reopened.
+    void CloseSalesOutWindow();
+
+private:
+    // Opens a window as a modal dialog without parent, made with `args`: the
+    // caller goes on once it is closed. Most openers close the sales-out
+    // window first.
+    template <typename Window, typename... Args>
+    void OpenModal(bool closeSalesOutFirst, Args &&...args)
+    {
+        if (closeSalesOutFirst)
+            CloseSalesOutWindow();
+        Window window(std::forward<Args>(args)...);
+        window.exec();
+    }
+
+    // Navigation: the toolbar buttons and menu items and their handlers.
+    void ConnectNavigation();
+    void OnPurchaseButton();
+    void OnSellButton();
+    void OnCalculatorButton();
+    void OnUserAdminMenu();
+    void OnCompanyNameMenu();
+    void OnCompanyInfoMenu();
+    void OnAlarmThresholdMenu();
+    void OnInventoryMenu();
+    void OnCustomerMenu();
+    void OnAboutMenu();
+    void OnChatMenu();
+    void OnStockListButton();
+    void OnSalesListButton();
+    void OnPurchaseDetailsButton();
+    void OnStockShortageButton();
+    void OnTodaySalesButton();
+    void OnSalesRecordsMenu();
+    void OnReprintMenu();
+    void OnTemplateMenu();
+    void OnPrintModeMenu();
+    void OnBackupMenu();
+    void OnRestoreMenu();
+    void OnClearDatabaseMenu();
+
+    // The sales-out window beside the order list; at most one.
+    void OpenSalesOutWindow();
+    void OnMainWindowMoved();
+
+    bool OpenDatabase(std::future<bool> opening);
+    void LoadCompanyName();
+    void ApplyUserRights();
+    void SetupStatusBar();
+    void SetupMainListColumns();
+    void LoadAlarmThreshold();
+    void BuildReportConnectionString();
+    bool OnMainWindowMayClose();
+
+    std::unique_ptr<Ui::MainWindow> ui;
+    QLabel *m_statusParts[3] = {};
+    QTimer *m_stockWatch = nullptr;
+    QTimer *m_orderDatesFill = nullptr; // reads the order dates in idle slices
+    QPointer<SalesOutWindow> m_salesOutWindow;
+    QPointer<TemplateDesignerWindow> m_templateDesigner;
+    bool m_shownOnce = false;
+    qint32 m_reprintPick = 0; // the order picked last in the re-print window, for its next opening
+    QString m_savedTitle; // the title without the shortage mark
+    RunLock m_runLock; // held from before the database is written until the window goes
+};

@@ -1,0 +1,192 @@
+// The main window's toolbar buttons and menu items: each opens its window
+// or starts its outside program. Most openers close the sales-out window
+// first (OpenModal); the company information lines, the customer details,
+// the calculator and the chat link leave it open.
+
+#include "ui/admin/AlarmThresholdWindow.h"
+#include "ui/admin/BackupFileDialog.h"
+#include "ui/admin/CompanyInfoWindow.h"
+#include "ui/admin/CompanyNameWindow.h"
+#include "ui/admin/UserAdminWindow.h"
+#include "ui/admin/CustomerDetailsWindow.h"
+#include "core/admin/Maintenance.h"
+#include "ui/shell/AboutWindow.h"
+#include "core/session/AppState.h"
+#include "ui/shell/MainWindow.h"
+#include "core/base/OutsidePrograms.h"
+#include "core/base/Platform.h"
+#include "ui/reports/PrintModeWindow.h"
+#include "ui/reports/PurchaseDetailsReportWindow.h"
+#include "ui/reports/ReportWindow.h"
+#include "ui/reports/ReprintWindow.h"
+#include "ui/reports/SalesByPeriodReportWindow.h"
+#include "ui/reports/SalesListWindow.h"
+#include "ui/reports/designer/TemplateDesignerWindow.h"
+#include "ui/sales/InventoryWindow.h"
+#include "ui/sales/PurchaseInWindow.h"
+#include "ui_MainWindow.h"
+
+void MainWindow::ConnectNavigation()
+{
+    connect(ui->按钮_进货, &QPushButton::clicked, this, &MainWindow::OnPurchaseButton);
+    connect(ui->按钮_销售, &QPushButton::clicked, this, &MainWindow::OnSellButton);
+    connect(ui->按钮_库存明细, &QPushButton::clicked, this, &MainWindow::OnStockListButton);
+    connect(ui->按钮_销售明细, &QPushButton::clicked, this, &MainWindow::OnSalesListButton);
+    connect(ui->按钮_进货明细, &QPushButton::clicked, this, &MainWindow::OnPurchaseDetailsButton);
+    connect(ui->按钮_库存报警, &QPushButton::clicked, this, &MainWindow::OnStockShortageButton);
+    connect(ui->按钮_计算器, &QPushButton::clicked, this, &MainWindow::OnCalculatorButton);
+    connect(ui->按钮_今日销售, &QPushButton::clicked, this, &MainWindow::OnTodaySalesButton);
+    connect(ui->菜单_用户管理, &QAction::triggered, this, &MainWindow::OnUserAdminMenu);
+    connect(ui->菜单_设置单位名称, &QAction::triggered, this, &MainWindow::OnCompanyNameMenu);
+    connect(ui->菜单_单位信息设置, &QAction::triggered, this, &MainWindow::OnCompanyInfoMenu);
+    connect(ui->菜单_客户管理, &QAction::triggered, this, &MainWindow::OnCustomerMenu);
+    connect(ui->菜单_库存报警, &QAction::triggered, this, &MainWindow::OnAlarmThresholdMenu);
+    connect(ui->菜单_库存管理, &QAction::triggered, this, &MainWindow::OnInventoryMenu);
+    connect(ui->菜单_销售记录, &QAction::triggered, this, &MainWindow::OnSalesRecordsMenu);
+    connect(ui->菜单_票据补打, &QAction::triggered, this, &MainWindow::OnReprintMenu);
+    connect(ui->菜单_修改模板, &QAction::triggered, this, &MainWindow::OnTemplateMenu);
+    connect(ui->菜单_设置打印模式, &QAction::triggered, this, &MainWindow::OnPrintModeMenu);
+    connect(ui->菜单_关于, &QAction::triggered, this, &MainWindow::OnAboutMenu);
+    connect(ui->菜单_QQ对话, &QAction::triggered, this, &MainWindow::OnChatMenu);
+    connect(ui->菜单_数据备份, &QAction::triggered, this, &MainWindow::OnBackupMenu);
+    connect(ui->菜单_数据恢复, &QAction::triggered, this, &MainWindow::OnRestoreMenu);
+    connect(ui->菜单_清空数据库, &QAction::triggered, this, &MainWindow::OnClearDatabaseMenu);
+}
+
+void MainWindow::OnPurchaseButton()
+{
+    OpenModal<PurchaseInWindow>(true);
+}
+
+// Brings the sales-out window back beside the order list, narrowed for it.
+void MainWindow::OnSellButton()
+{
+    OpenSalesOutWindow();
+    NarrowOrderList();
+}
+
+void MainWindow::OnStockListButton()
+{
+    OpenModal<ReportWindow>(true, ReportWindow::StockList);
+}
+
+void MainWindow::OnSalesListButton()
+{
+    OpenModal<SalesListWindow>(true);
+}
+
+void MainWindow::OnPurchaseDetailsButton()
+{
+    OpenModal<PurchaseDetailsReportWindow>(true);
+}
+
+void MainWindow::OnStockShortageButton()
+{
+    OpenModal<ReportWindow>(true, ReportWindow::StockShortage);
+}
+
+void MainWindow::OnTodaySalesButton()
+{
+    OpenModal<ReportWindow>(true, ReportWindow::TodaySales);
+}
+
+void MainWindow::OnSalesRecordsMenu()
+{
+    OpenModal<SalesByPeriodReportWindow>(true);
+}
+
+// The designer is modeless and stands on its own beside the other windows;
+// a second choice of the menu brings the open one forward.
+void MainWindow::OnTemplateMenu()
+{
+    if (!m_templateDesigner)
+        m_templateDesigner = new TemplateDesignerWindow(
+            {App().ReportConnectionString, App().CompanyName, App().AlarmThreshold, Today()});
+    m_templateDesigner->show();
+    m_templateDesigner->raise();
+    m_templateDesigner->activateWindow();
+}
+
+void MainWindow::OnPrintModeMenu()
+{
+    OpenModal<PrintModeWindow>(true);
+}
+
+// The pick outlives the window: a later opening prints it until another
+// order is picked.
+void MainWindow::OnReprintMenu()
+{
+    CloseSalesOutWindow();
+    ReprintWindow window(m_reprintPick);
+    window.exec();
+    m_reprintPick = window.pickedOrder();
+}
+
+void MainWindow::OnCalculatorButton()
+{
+    StartCalculator();
+}
+
+void MainWindow::OnUserAdminMenu()
+{
+    OpenModal<UserAdminWindow>(true);
+}
+
+void MainWindow::OnCompanyNameMenu()
+{
+    OpenModal<CompanyNameWindow>(true);
+}
+
+// The information lines can be kept while a sale is being entered.
+void MainWindow::OnCompanyInfoMenu()
+{
+    OpenModal<CompanyInfoWindow>(false);
+}
+
+void MainWindow::OnAlarmThresholdMenu()
+{
+    OpenModal<AlarmThresholdWindow>(true);
+}
+
+void MainWindow::OnInventoryMenu()
+{
+    OpenModal<InventoryWindow>(true);
+}
+
+// The sales-out window stays open: a customer's details can be filled in
+// while the order for that customer is being taken.
+void MainWindow::OnCustomerMenu()
+{
+    OpenModal<CustomerDetailsWindow>(false);
+}
+
+void MainWindow::OnAboutMenu()
+{
+    OpenModal<AboutWindow>(true);
+}
+
+void MainWindow::OnChatMenu()
+{
+    OpenChatLink();
+}
+
+// The maintenance actions close the sales-out window first, whatever they
+// go on to do; the order in progress stays in the shared state.
+void MainWindow::OnBackupMenu()
+{
+    CloseSalesOutWindow();
+    BackupDatabase();
+}
+
+void MainWindow::OnRestoreMenu()
+{
+    CloseSalesOutWindow();
+    RestoreDatabase([this](const QString &initialFolder) { return ChooseBackupFile(this, initialFolder); });
+}
+
+void MainWindow::OnClearDatabaseMenu()
+{
+    CloseSalesOutWindow();
+    ClearDatabase();
+    CloseSalesOutWindow();
+}
