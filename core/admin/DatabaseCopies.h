@@ -26,5 +26,5 @@ bool IsWorkingDatabase(const QString &path, const QByteArray &key);
 
 // Puts a copy of `source` at `target` in one step: written beside the
 // target, flushed to disk, then renamed over it. On failure the target is
-// as it was. A test may fail the copy (SetCopyHook, app/Seams.h).
+// as it was. A test may fail the copy (SetCopyHook, core/base/Seams.h).
 bool ReplaceFileWithCopy(const QString &source, const QString &target);

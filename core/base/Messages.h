@@ -1,7 +1,7 @@
 #pragma once
 // Every message box of the program goes through here: a text, the flag word
 // that picks icon and buttons, and a title (or none). The window that shows
-// them is installed by the program (app/Seams.h).
+// them is installed by the program (core/base/Seams.h).
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Programs outside this one: the desktop calculator and links handed to the
 // desktop's handler. What actually starts them can be replaced
-// (app/Seams.h), so that tests record the request instead of launching
+// (core/base/Seams.h), so that tests record the request instead of launching
 // anything.
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // What the program takes from its surroundings: the folder it lives in,
-// the clock and the passing of time. Each can be replaced (app/Seams.h),
+// the clock and the passing of time. Each can be replaced (core/base/Seams.h),
 // so that tests run in a folder of their own on a fixed day without waiting.
 
 #include <QDate>

@@ -11,8 +11,8 @@
 #include <functional>
 #include <memory>
 
-class MessageService;  // app/Messages.h
-class OutsidePrograms; // app/OutsidePrograms.h
+class MessageService;  // core/base/Messages.h
+class OutsidePrograms; // core/base/OutsidePrograms.h
 class QPrinter;
 
 // Message boxes (Msg). Default: none, the text goes to the log and the

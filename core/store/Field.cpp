@@ -31,7 +31,7 @@ QString kindName(FieldKind kind)
 }
 } // namespace
 
-// Declared with the other replaceable parts in app/Seams.h.
+// Declared with the other replaceable parts in core/base/Seams.h.
 void SetDataFaultHandler(std::function<void(const QString &)> handler)
 {
     faultHandler() = std::move(handler);

@@ -40,7 +40,7 @@ private:
 };
 
 // The data store's faults end the program after they are reported; tests
-// replace the handler to observe them (SetDataFaultHandler, app/Seams.h).
+// replace the handler to observe them (SetDataFaultHandler, core/base/Seams.h).
 // The message names the column and the kinds; it holds no data values.
 void ReportDataFault(const QString &message);
 

@@ -1,6 +1,6 @@
 #pragma once
 // The open-file dialog of the restore, 通用对话框1. Tests put a chooser of
-// their own in its place (app/Seams.h), so that no real dialog waits for a
+// their own in its place (core/base/Seams.h), so that no real dialog waits for a
 // user.
 
 #include <QString>
