@@ -11,6 +11,7 @@
 #include "core/reports/SalesList.h"
 #include "ui/reports/SalesListWindow.h"
 #include "core/sales/OrderDates.h"
+#include "core/store/ConnectionString.h"
 #include "core/store/Database.h"
 #include "core/store/Schema.h"
 #include "core/store/Settings.h"
@@ -103,10 +104,20 @@ BENCH_CASE("sales list: first search after the login's idle fill", Orders)
 BENCH_CASE("sales list: the order just completed (answer Yes)", Orders)
 {
     App().Database.open(bench::SharedShop(), store::DatabasePassword());
+    // The report reads the order's lines through the start-up's connection.
+    App().ReportConnectionString = store::BuildConnectionString(bench::SharedShop(), store::DatabasePassword());
     const QString lastOrder = store::ListOrderTables(App().Database).constLast();
-    bench::Measure(QStringLiteral("sales list window of the last order"), [&] {
+    const auto open = [&] {
         SalesListWindow window(lastOrder);
         window.show();
         QApplication::processEvents();
-    });
+    };
+    bench::Measure(QStringLiteral("sales list window, no idle fill"), open);
+    // As after the login: the idle slices have listed the order tables.
+    while (ReadOrderDatesSlice(App().Database)) {
+    }
+    bench::Measure(QStringLiteral("sales list window after the idle fill"), open);
+    App().ReportConnectionString.clear();
+    App().Reports.release();
+    App().Database.close();
 }

@@ -11,6 +11,7 @@
 #include "core/reports/engine/ReportServices.h"
 #include "ui/reports/viewer/ReportViewer.h"
 #include "ui/widgets/EntryComboBox.h"
+#include "core/sales/OrderDates.h"
 #include "core/sales/OrderTable.h"
 #include "core/store/ConnectionString.h"
 #include "core/store/Settings.h"
@@ -110,6 +111,7 @@ class SalesListTest : public QObject {
     Q_OBJECT
 private slots:
     void completedOrderIsShownOnce();
+    void opensEmptyListingEveryOrderTable_data();
     void opensEmptyListingEveryOrderTable();
     void enterAndChoiceShowTheTypedOrder();
     void consigneeFollowsEachOrder();
@@ -147,12 +149,37 @@ void SalesListTest::completedOrderIsShownOnce()
     QCOMPARE(again.viewer->pageCount(), 0);
 }
 
+void SalesListTest::opensEmptyListingEveryOrderTable_data()
+{
+    QTest::addColumn<bool>("idleFill");
+    QTest::addColumn<bool>("writesSince");
+    QTest::addColumn<QStringList>("orders");
+    const QStringList all{"3", "17", "20", "手工表"};
+    QTest::newRow("listed from the file") << false << false << all;
+    QTest::newRow("listed by the idle fill") << true << false << all;
+    QTest::newRow("idle fill, then an order made and one deleted")
+        << true << true << QStringList{"3", "20", "手工表", "21"};
+}
+
 void SalesListTest::opensEmptyListingEveryOrderTable()
 {
+    QFETCH(bool, idleFill);
+    QFETCH(bool, writesSince);
+    QFETCH(QStringList, orders);
     ListShop shop;
+    if (idleFill) {
+        while (ReadOrderDatesSlice(App().Database, 1, 2)) {
+        }
+    }
+    if (writesSince) {
+        AddOrder("21", "李四", {{"螺母", QDate(2026, 5, 15)}});
+        NoteOrderFirstLine(App().Database, "21", QDate(2026, 5, 15));
+        shop.exec("drop table [17]");
+        NoteOrderTableDropped(App().Database, "17");
+    }
     ListWindow list;
     // In the file's order; the hand-made table counts as an order table.
-    QCOMPARE(list.comboItems(), QStringList({"3", "17", "20", "手工表"}));
+    QCOMPARE(list.comboItems(), orders);
     QCOMPARE(list.combo->currentText(), QString());
     QCOMPARE(list.viewer->pageCount(), 0);
     QVERIFY(list.dates->isHidden());

@@ -15,6 +15,7 @@ struct OrderDate {
     QString table;     // empty: dropped since
     QDate firstLine;   // invalid: no line (or a damaged date)
     bool read = false; // by the fill, or told by a write since it began
+    bool order = true; // false: a table made by hand, listed but never dated
 };
 
 struct Dates {
@@ -73,8 +74,11 @@ void listSlice(const store::Database &db, Dates &d, int count)
 {
     const store::OrderTablesPage page = store::ListOrderTablesAfter(db, d.listedTo, count);
     for (const QString &name : page.names) {
-        if (!store::OrderTableName(name))
+        // Kept for the list of the file's tables, not for the search by day.
+        if (!store::OrderTableName(name)) {
+            d.append({name, {}, true, false});
             continue;
+        }
         const auto noted = d.findNotedAhead(name);
         if (noted == d.notedAhead.end()) {
             d.append({name, {}, false});
@@ -134,10 +138,24 @@ QStringList OrderTablesOfDay(store::Database &db, const QDate &day)
     while (ReadOrderDatesSlice(db, OrderDatesReadAtOnce, -1)) {}
     QStringList found;
     for (const OrderDate &order : dates().tables) {
-        if (order.firstLine == day && !order.table.isEmpty())
+        if (order.order && order.firstLine == day && !order.table.isEmpty())
             found << order.table;
     }
     return found;
+}
+
+QStringList ListedOrderTables(const store::Database &db)
+{
+    const Dates *d = datesOf(db);
+    if (!d || !d->listed)
+        return store::ListOrderTables(db);
+    QStringList tables;
+    tables.reserve(qsizetype(d->tables.size()));
+    for (const OrderDate &order : d->tables) {
+        if (!order.table.isEmpty())
+            tables << order.table;
+    }
+    return tables;
 }
 
 void NoteOrderFirstLine(const store::Database &db, const QString &orderNumber, const QDate &date)

@@ -1,5 +1,6 @@
 #pragma once
-// The date of every order's first line, read once per open of the file and
+// The date of every order's first line (and the names of the tables made by
+// hand, which hold no order), read once per open of the file and
 // then kept current by the program's own order writes: a completed order's
 // table never changes, so the search by day need not read thousands of
 // tables again. Nothing of it is stored in the file (another table there
@@ -30,6 +31,11 @@ bool ReadOrderDatesSlice(store::Database &db, int tables = OrderDatesIdleSlice, 
 // The order tables whose first line is dated on that day, in the order the
 // file lists them. Reads whatever dates are left to read first.
 QStringList OrderTablesOfDay(store::Database &db, const QDate &day);
+
+// Every table of the file but the fixed ones, in the file's order, as
+// store::ListOrderTables() lists them: from memory once this open's listing
+// is done (listing 150,000 tables anew costs tens of milliseconds).
+QStringList ListedOrderTables(const store::Database &db);
 
 // The program's own writes, once they are committed. An order table now
 // holds this line first (a new table comes last in the file's order).

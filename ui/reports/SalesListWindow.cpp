@@ -7,9 +7,9 @@
 #include "core/reports/ReportDescriptors.h"
 #include "ui/reports/ReportSetup.h"
 #include "core/reports/SalesList.h"
+#include "core/sales/OrderDates.h"
 #include "core/reports/engine/ReportServices.h"
 #include "ui/reports/viewer/ReportViewer.h"
-#include "core/store/Schema.h"
 #include "ui_SalesListWindow.h"
 
 #include <QApplication>
@@ -67,7 +67,7 @@ SalesListWindow::~SalesListWindow() = default;
 void SalesListWindow::OpenSalesList(const QString &completedOrder)
 {
     auto *orders = static_cast<QStringListModel *>(ui->组合框_订单号->model());
-    ui->组合框_订单号->rebuildKeepingText([&] { orders->setStringList(store::ListOrderTables(App().Database)); });
+    ui->组合框_订单号->rebuildKeepingText([&] { orders->setStringList(ListedOrderTables(App().Database)); });
     ui->组合框_订单号->setEditText(QString());
 
     ReportSetup(ui->打印显示器1, *App().Reports.SalesListReport, reports::SalesList, std::nullopt);
