@@ -1,10 +1,10 @@
 #include "ShopGenerator.h"
 
+#include "core/sales/OrderTable.h"
 #include "core/store/Database.h"
 #include "core/store/DateText.h"
 #include "core/store/Schema.h"
 #include "core/store/Settings.h"
-#include "core/sales/OrderTable.h"
 
 #include <QDate>
 #include <QDir>

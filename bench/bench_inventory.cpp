@@ -5,8 +5,8 @@
 #include "ShopGenerator.h"
 
 #include "core/session/AppState.h"
-#include "ui/sales/InventoryWindow.h"
 #include "core/store/Settings.h"
+#include "ui/sales/InventoryWindow.h"
 
 #include <QApplication>
 #include <sqlcipher/sqlite3.h>

@@ -5,16 +5,16 @@
 #include "Bench.h"
 #include "ShopGenerator.h"
 
-#include "core/session/AppState.h"
 #include "core/base/Platform.h"
 #include "core/base/Seams.h"
-#include "ui/reports/ReportWindow.h"
 #include "core/reports/engine/Report.h"
 #include "core/reports/engine/ReportPainter.h"
-#include "ui/reports/viewer/ReportViewer.h"
+#include "core/session/AppState.h"
 #include "core/store/ConnectionString.h"
 #include "core/store/Database.h"
 #include "core/store/Settings.h"
+#include "ui/reports/ReportWindow.h"
+#include "ui/reports/viewer/ReportViewer.h"
 
 #include <QApplication>
 #include <QDir>

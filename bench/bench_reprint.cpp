@@ -5,8 +5,8 @@
 #include "ShopGenerator.h"
 
 #include "core/session/AppState.h"
-#include "ui/reports/ReprintWindow.h"
 #include "core/store/Database.h"
+#include "ui/reports/ReprintWindow.h"
 
 #include <QApplication>
 #include <QDateEdit>

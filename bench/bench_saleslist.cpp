@@ -7,14 +7,14 @@
 #include "Bench.h"
 #include "ShopGenerator.h"
 
-#include "core/session/AppState.h"
 #include "core/reports/SalesList.h"
-#include "ui/reports/SalesListWindow.h"
 #include "core/sales/OrderDates.h"
+#include "core/session/AppState.h"
 #include "core/store/ConnectionString.h"
 #include "core/store/Database.h"
 #include "core/store/Schema.h"
 #include "core/store/Settings.h"
+#include "ui/reports/SalesListWindow.h"
 
 #include <QApplication>
 #include <QDate>

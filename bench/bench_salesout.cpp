@@ -10,11 +10,11 @@
 #include "ShopGenerator.h"
 
 #include "core/session/AppState.h"
-#include "ui/shell/MainWindow.h"
-#include "ui/widgets/EntryComboBox.h"
+#include "core/store/Settings.h"
 #include "ui/sales/ProductPicker.h"
 #include "ui/sales/SalesOutWindow.h"
-#include "core/store/Settings.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/widgets/EntryComboBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>

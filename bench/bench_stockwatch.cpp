@@ -6,10 +6,10 @@
 
 #include "core/admin/AlarmThreshold.h"
 #include "core/session/AppState.h"
-#include "ui/shell/MainWindow.h"
 #include "core/shell/StockWatch.h"
 #include "core/store/Database.h"
 #include "core/store/Settings.h"
+#include "ui/shell/MainWindow.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -3,18 +3,18 @@
 
 #include "StartedShop.h"
 
-#include "ui/admin/BackupFileDialog.h"
 #include "core/admin/DatabaseCopies.h"
 #include "core/admin/Maintenance.h"
-#include "core/session/AppState.h"
-#include "ui/shell/MessageBoxService.h"
 #include "core/base/Seams.h"
 #include "core/reports/engine/ReportDatabase.h"
 #include "core/sales/OrderStatus.h"
 #include "core/sales/OrderTable.h"
+#include "core/session/AppState.h"
 #include "core/store/Database.h"
 #include "core/store/Schema.h"
 #include "core/store/Sql.h"
+#include "ui/admin/BackupFileDialog.h"
+#include "ui/shell/MessageBoxService.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,10 +3,10 @@
 
 #include "TestSupport.h"
 
+#include "core/session/AppState.h"
 #include "ui/admin/AlarmThresholdWindow.h"
 #include "ui/admin/CompanyInfoWindow.h"
 #include "ui/admin/CompanyNameWindow.h"
-#include "core/session/AppState.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,8 +4,8 @@
 
 #include "StartedShop.h"
 
-#include "ui/admin/CustomerDetailsWindow.h"
 #include "core/session/AppState.h"
+#include "ui/admin/CustomerDetailsWindow.h"
 
 #include <QAction>
 #include <QApplication>

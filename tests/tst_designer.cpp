@@ -8,18 +8,18 @@
 #include "TestSupport.h"
 
 #include "core/base/Platform.h"
-#include "ui/reports/designer/DesignItem.h"
+#include "core/reports/engine/ReportPainter.h"
+#include "core/reports/engine/ReportServices.h"
+#include "core/reports/engine/ReportTemplateFile.h"
+#include "core/session/AppState.h"
+#include "core/store/ConnectionString.h"
+#include "core/store/Settings.h"
 #include "ui/reports/designer/DesignerScene.h"
+#include "ui/reports/designer/DesignItem.h"
 #include "ui/reports/designer/ReportDesigner.h"
 #include "ui/reports/designer/TemplateDesignerWindow.h"
 #include "ui/reports/ReportWindow.h"
 #include "ui/reports/viewer/ReportViewer.h"
-#include "core/session/AppState.h"
-#include "core/store/ConnectionString.h"
-#include "core/store/Settings.h"
-#include "core/reports/engine/ReportPainter.h"
-#include "core/reports/engine/ReportServices.h"
-#include "core/reports/engine/ReportTemplateFile.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,10 +3,10 @@
 
 #include "TestSupport.h"
 
-#include "core/session/AppState.h"
-#include "ui/shell/MainWindow.h"
 #include "core/sales/Inventory.h"
+#include "core/session/AppState.h"
 #include "ui/sales/InventoryWindow.h"
+#include "ui/shell/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>

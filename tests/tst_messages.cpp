@@ -4,9 +4,9 @@
 
 #include "TestSupport.h"
 
-#include "ui/shell/MessageBoxService.h"
 #include "core/base/Messages.h"
 #include "core/base/Seams.h"
+#include "ui/shell/MessageBoxService.h"
 
 #include <QAbstractButton>
 #include <QApplication>

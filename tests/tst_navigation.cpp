@@ -6,8 +6,8 @@
 #include "RecordingPrograms.h"
 #include "StartedShop.h"
 
-#include "ui/shell/MainWindow.h"
 #include "core/store/Settings.h"
+#include "ui/shell/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,10 +4,10 @@
 #include "TestSupport.h"
 
 #include "core/admin/Maintenance.h"
-#include "core/session/AppState.h"
 #include "core/reports/SalesList.h"
 #include "core/sales/OrderBook.h"
 #include "core/sales/OrderDates.h"
+#include "core/session/AppState.h"
 #include "core/store/Database.h"
 #include "core/store/Schema.h"
 #include "core/store/Settings.h"

@@ -6,11 +6,11 @@
 #include "StartedShop.h"
 
 #include "core/session/AppState.h"
-#include "ui/widgets/BalloonTip.h"
-#include "ui/widgets/EntryComboBox.h"
+#include "core/store/NumberText.h"
 #include "ui/sales/ProductPicker.h"
 #include "ui/sales/PurchaseInWindow.h"
-#include "core/store/NumberText.h"
+#include "ui/widgets/BalloonTip.h"
+#include "ui/widgets/EntryComboBox.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -6,16 +6,16 @@
 
 #include "StartedShop.h"
 
-#include "core/session/AppState.h"
-#include "ui/shell/Skin.h"
-#include "ui/reports/OrderDocumentWindow.h"
 #include "core/reports/engine/Report.h"
+#include "core/session/AppState.h"
+#include "core/store/ConnectionString.h"
+#include "PrinterIntoPdf.h"
+#include "ui/reports/OrderDocumentWindow.h"
 #include "ui/reports/PrintModeWindow.h"
 #include "ui/reports/ReprintWindow.h"
 #include "ui/reports/viewer/DirectPrinting.h"
-#include "PrinterIntoPdf.h"
 #include "ui/reports/viewer/ReportViewer.h"
-#include "core/store/ConnectionString.h"
+#include "ui/shell/Skin.h"
 
 #include <QDir>
 #include <QPrinterInfo>

@@ -4,15 +4,15 @@
 
 #include "TestSupport.h"
 
-#include "core/session/AppState.h"
 #include "core/reports/engine/CellFormat.h"
 #include "core/reports/engine/ReportPainter.h"
 #include "core/reports/engine/ReportServices.h"
-#include "ui/reports/viewer/DirectPrinting.h"
-#include "PrinterIntoPdf.h"
+#include "core/session/AppState.h"
 #include "core/store/ConnectionString.h"
 #include "core/store/Schema.h"
 #include "core/store/Settings.h"
+#include "PrinterIntoPdf.h"
+#include "ui/reports/viewer/DirectPrinting.h"
 
 #include <QDir>
 #include <QFile>

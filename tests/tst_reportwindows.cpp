@@ -4,17 +4,17 @@
 
 #include "TestSupport.h"
 
-#include "core/session/AppState.h"
 #include "core/reports/DateRange.h"
+#include "core/reports/engine/ReportPainter.h"
+#include "core/reports/engine/ReportServices.h"
+#include "core/session/AppState.h"
+#include "core/store/ConnectionString.h"
+#include "core/store/Settings.h"
 #include "ui/reports/PurchaseDetailsReportWindow.h"
 #include "ui/reports/ReportWindow.h"
 #include "ui/reports/SalesByPeriodReportWindow.h"
-#include "core/reports/engine/ReportPainter.h"
-#include "core/reports/engine/ReportServices.h"
 #include "ui/reports/viewer/ReportPageView.h"
 #include "ui/reports/viewer/ReportViewer.h"
-#include "core/store/ConnectionString.h"
-#include "core/store/Settings.h"
 
 #include <QPainter>
 #include <QScrollBar>

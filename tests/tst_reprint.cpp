@@ -5,15 +5,15 @@
 #include "StartedShop.h"
 #include "TestSupport.h"
 
-#include "core/session/AppState.h"
-#include "ui/reports/OrderDocumentWindow.h"
 #include "core/reports/engine/Report.h"
-#include "ui/reports/ReprintWindow.h"
 #include "core/reports/ReprintRecordsModel.h"
-#include "ui/reports/viewer/DirectPrinting.h"
-#include "PrinterIntoPdf.h"
+#include "core/session/AppState.h"
 #include "core/store/ConnectionString.h"
 #include "core/store/Settings.h"
+#include "PrinterIntoPdf.h"
+#include "ui/reports/OrderDocumentWindow.h"
+#include "ui/reports/ReprintWindow.h"
+#include "ui/reports/viewer/DirectPrinting.h"
 
 #include <QDateEdit>
 #include <QHeaderView>

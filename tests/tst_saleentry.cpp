@@ -4,9 +4,9 @@
 
 #include "StartedShop.h"
 
+#include "core/sales/OrderTable.h"
 #include "core/session/AppState.h"
 #include "ui/widgets/EntryComboBox.h"
-#include "core/sales/OrderTable.h"
 
 #include <QApplication>
 #include <QCheckBox>

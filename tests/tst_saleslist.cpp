@@ -5,16 +5,16 @@
 
 #include "StartedShop.h"
 
-#include "core/session/AppState.h"
-#include "ui/shell/MainWindow.h"
-#include "ui/reports/SalesListWindow.h"
 #include "core/reports/engine/ReportServices.h"
-#include "ui/reports/viewer/ReportViewer.h"
-#include "ui/widgets/EntryComboBox.h"
 #include "core/sales/OrderDates.h"
 #include "core/sales/OrderTable.h"
+#include "core/session/AppState.h"
 #include "core/store/ConnectionString.h"
 #include "core/store/Settings.h"
+#include "ui/reports/SalesListWindow.h"
+#include "ui/reports/viewer/ReportViewer.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/widgets/EntryComboBox.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -4,24 +4,24 @@
 
 #include "TestSupport.h"
 
+#include "core/session/AppState.h"
+#include "core/shell/ShellData.h"
+#include "core/store/Settings.h"
 #include "ui/admin/AlarmThresholdWindow.h"
 #include "ui/admin/CompanyInfoWindow.h"
 #include "ui/admin/CompanyNameWindow.h"
 #include "ui/admin/CustomerDetailsWindow.h"
 #include "ui/admin/UserAdminWindow.h"
-#include "ui/shell/AboutWindow.h"
-#include "core/session/AppState.h"
-#include "ui/shell/LoginWindow.h"
-#include "ui/shell/MainWindow.h"
-#include "core/shell/ShellData.h"
-#include "ui/shell/Skin.h"
-#include "ui/shell/SkinKit.h"
 #include "ui/reports/PurchaseDetailsReportWindow.h"
 #include "ui/reports/SalesByPeriodReportWindow.h"
 #include "ui/sales/InventoryWindow.h"
 #include "ui/sales/PurchaseInWindow.h"
 #include "ui/sales/SalesOutWindow.h"
-#include "core/store/Settings.h"
+#include "ui/shell/AboutWindow.h"
+#include "ui/shell/LoginWindow.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/Skin.h"
+#include "ui/shell/SkinKit.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,14 +4,14 @@
 #include "TestSupport.h"
 
 #include "core/session/AppState.h"
-#include "ui/widgets/GradientLabel.h"
-#include "ui/shell/Language.h"
-#include "ui/shell/LoginWindow.h"
-#include "ui/shell/MainWindow.h"
 #include "core/store/DateText.h"
 #include "core/store/NumberText.h"
 #include "core/store/Schema.h"
 #include "core/store/Settings.h"
+#include "ui/shell/Language.h"
+#include "ui/shell/LoginWindow.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/widgets/GradientLabel.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -4,8 +4,8 @@
 
 #include "TestSupport.h"
 
-#include "core/session/AppState.h"
 #include "core/sales/StockIn.h"
+#include "core/session/AppState.h"
 
 #include <QTest>
 

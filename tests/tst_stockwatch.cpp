@@ -3,12 +3,12 @@
 
 #include "TestSupport.h"
 
-#include "core/session/AppState.h"
-#include "ui/shell/MainWindow.h"
 #include "core/base/Platform.h"
 #include "core/base/Seams.h"
+#include "core/session/AppState.h"
 #include "core/shell/StockWatch.h"
 #include "core/store/Database.h"
+#include "ui/shell/MainWindow.h"
 
 #include <QTest>
 #include <QTimer>

@@ -5,11 +5,11 @@
 #include "TestSupport.h"
 
 #include "core/admin/UserAdmin.h"
-#include "ui/admin/UserAdminWindow.h"
 #include "core/session/AppState.h"
 #include "core/shell/UserAccounts.h"
 #include "core/store/Database.h"
 #include "core/store/PasswordHash.h"
+#include "ui/admin/UserAdminWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

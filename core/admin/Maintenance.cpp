@@ -1,11 +1,11 @@
 #include "core/admin/Maintenance.h"
 
 #include "core/admin/DatabaseCopies.h"
-#include "core/session/AppState.h"
 #include "core/base/Messages.h"
 #include "core/base/Platform.h"
-#include "core/shell/ShellData.h"
 #include "core/sales/OrderDates.h"
+#include "core/session/AppState.h"
+#include "core/shell/ShellData.h"
 #include "core/store/Schema.h"
 #include "core/store/Settings.h"
 #include "core/store/Sql.h"

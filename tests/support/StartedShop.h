@@ -6,10 +6,10 @@
 #include "TestSupport.h"
 
 #include "core/session/AppState.h"
-#include "ui/widgets/GradientLabel.h"
-#include "ui/shell/MainWindow.h"
-#include "ui/sales/SalesOutWindow.h"
 #include "core/store/Settings.h"
+#include "ui/sales/SalesOutWindow.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/widgets/GradientLabel.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "core/session/AppState.h"
 #include "core/base/Platform.h"
 #include "core/base/Seams.h"
+#include "core/session/AppState.h"
 #include "core/shell/ShellData.h"
 #include "core/store/Database.h"
 #include "core/store/Schema.h"

@@ -1,8 +1,8 @@
 #include "ui/admin/AlarmThresholdWindow.h"
 
 #include "core/admin/AlarmThreshold.h"
-#include "core/session/AppState.h"
 #include "core/base/Messages.h"
+#include "core/session/AppState.h"
 #include "ui_AlarmThresholdWindow.h"
 
 namespace {

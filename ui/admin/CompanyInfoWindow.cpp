@@ -1,8 +1,8 @@
 #include "ui/admin/CompanyInfoWindow.h"
 
 #include "core/admin/CompanySettings.h"
-#include "core/session/AppState.h"
 #include "core/base/Messages.h"
+#include "core/session/AppState.h"
 #include "ui_CompanyInfoWindow.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "ui/admin/CompanyNameWindow.h"
 
 #include "core/admin/CompanySettings.h"
-#include "core/session/AppState.h"
 #include "core/base/Messages.h"
+#include "core/session/AppState.h"
 #include "core/shell/ShellData.h"
 #include "ui_CompanyNameWindow.h"
 

@@ -1,8 +1,8 @@
 #include "ui/admin/CustomerDetailsWindow.h"
 
 #include "core/admin/CustomerDetails.h"
-#include "core/session/AppState.h"
 #include "core/base/Messages.h"
+#include "core/session/AppState.h"
 #include "ui/widgets/DecimalInput.h"
 #include "ui_CustomerDetailsWindow.h"
 

@@ -1,8 +1,8 @@
 #include "ui/admin/UserAdminWindow.h"
 
 #include "core/admin/UserAdmin.h"
-#include "core/session/AppState.h"
 #include "core/base/Messages.h"
+#include "core/session/AppState.h"
 #include "ui_UserAdminWindow.h"
 
 #include <QHeaderView>

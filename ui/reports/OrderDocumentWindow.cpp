@@ -1,10 +1,10 @@
 #include "ui/reports/OrderDocumentWindow.h"
 
+#include "core/base/Platform.h"
+#include "core/reports/engine/ReportServices.h"
+#include "core/reports/OrderDocuments.h"
 #include "core/session/AppState.h"
 #include "core/shell/UserAccounts.h"
-#include "core/base/Platform.h"
-#include "core/reports/OrderDocuments.h"
-#include "core/reports/engine/ReportServices.h"
 #include "ui/reports/viewer/DirectPrinting.h"
 #include "ui/reports/viewer/ReportViewer.h"
 #include "ui_OrderDocumentWindow.h"

@@ -1,8 +1,8 @@
 #include "ui/reports/PrintModeWindow.h"
 
-#include "core/session/AppState.h"
 #include "core/base/Messages.h"
 #include "core/reports/OrderDocuments.h"
+#include "core/session/AppState.h"
 #include "ui_PrintModeWindow.h"
 
 namespace {

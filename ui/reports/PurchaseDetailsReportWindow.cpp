@@ -1,8 +1,8 @@
 #include "ui/reports/PurchaseDetailsReportWindow.h"
 
-#include "core/session/AppState.h"
 #include "core/base/Platform.h"
 #include "core/reports/ReportDescriptors.h"
+#include "core/session/AppState.h"
 #include "ui/reports/ReportSetup.h"
 #include "ui_PurchaseDetailsReportWindow.h"
 

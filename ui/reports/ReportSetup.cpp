@@ -1,9 +1,9 @@
 #include "ui/reports/ReportSetup.h"
 
-#include "core/session/AppState.h"
 #include "core/base/Platform.h"
 #include "core/reports/DateRange.h"
 #include "core/reports/engine/ReportServices.h"
+#include "core/session/AppState.h"
 #include "ui/reports/viewer/ReportViewer.h"
 
 #include <QDateEdit>

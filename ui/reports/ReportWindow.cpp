@@ -1,7 +1,7 @@
 #include "ui/reports/ReportWindow.h"
 
-#include "core/session/AppState.h"
 #include "core/reports/ReportDescriptors.h"
+#include "core/session/AppState.h"
 #include "ui/reports/ReportSetup.h"
 #include "ui_ReportWindow.h"
 

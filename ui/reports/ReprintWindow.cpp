@@ -1,11 +1,11 @@
 #include "ui/reports/ReprintWindow.h"
 
-#include "core/session/AppState.h"
-#include "ui/widgets/ListView.h"
 #include "core/base/Messages.h"
-#include "ui/reports/ReportSetup.h"
 #include "core/reports/ReprintRecordsModel.h"
+#include "core/session/AppState.h"
 #include "core/store/NumberText.h"
+#include "ui/reports/ReportSetup.h"
+#include "ui/widgets/ListView.h"
 #include "ui_ReprintWindow.h"
 
 namespace {

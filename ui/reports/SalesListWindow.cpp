@@ -1,14 +1,14 @@
 #include "ui/reports/SalesListWindow.h"
 
 #include "core/admin/CompanySettings.h"
-#include "core/session/AppState.h"
-#include "core/shell/UserAccounts.h"
 #include "core/base/Platform.h"
+#include "core/reports/engine/ReportServices.h"
 #include "core/reports/ReportDescriptors.h"
-#include "ui/reports/ReportSetup.h"
 #include "core/reports/SalesList.h"
 #include "core/sales/OrderDates.h"
-#include "core/reports/engine/ReportServices.h"
+#include "core/session/AppState.h"
+#include "core/shell/UserAccounts.h"
+#include "ui/reports/ReportSetup.h"
 #include "ui/reports/viewer/ReportViewer.h"
 #include "ui_SalesListWindow.h"
 

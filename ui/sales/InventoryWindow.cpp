@@ -1,12 +1,12 @@
 #include "ui/sales/InventoryWindow.h"
 
-#include "core/session/AppState.h"
-#include "ui/widgets/ListView.h"
 #include "core/base/Messages.h"
-#include "ui/widgets/DecimalInput.h"
 #include "core/sales/Inventory.h"
 #include "core/sales/InventoryModel.h"
+#include "core/session/AppState.h"
+#include "ui/widgets/DecimalInput.h"
 #include "ui/widgets/KeepOpenOnEscape.h"
+#include "ui/widgets/ListView.h"
 #include "ui_InventoryWindow.h"
 
 #include <QKeyEvent>

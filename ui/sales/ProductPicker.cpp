@@ -1,13 +1,13 @@
 #include "ui/sales/ProductPicker.h"
 
-#include "core/session/AppState.h"
 #include "core/base/Messages.h"
-#include "ui/widgets/BalloonTip.h"
-#include "ui/widgets/EntryComboBox.h"
 #include "core/sales/Inventory.h"
 #include "core/sales/OrderBook.h"
 #include "core/sales/ProductCatalogue.h"
 #include "core/sales/ProductListModel.h"
+#include "core/session/AppState.h"
+#include "ui/widgets/BalloonTip.h"
+#include "ui/widgets/EntryComboBox.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -1,16 +1,16 @@
 #include "ui/sales/PurchaseInWindow.h"
 
-#include "core/session/AppState.h"
 #include "core/base/Messages.h"
 #include "core/base/Platform.h"
+#include "core/sales/ProductCatalogue.h"
+#include "core/sales/StockIn.h"
+#include "core/session/AppState.h"
+#include "ui/sales/PartnerPicker.h"
+#include "ui/sales/ProductPicker.h"
+#include "ui/sales/SalesOutWindow.h"
 #include "ui/widgets/DecimalInput.h"
 #include "ui/widgets/EnterChain.h"
 #include "ui/widgets/KeepOpenOnEscape.h"
-#include "ui/sales/PartnerPicker.h"
-#include "core/sales/ProductCatalogue.h"
-#include "ui/sales/ProductPicker.h"
-#include "ui/sales/SalesOutWindow.h"
-#include "core/sales/StockIn.h"
 #include "ui_PurchaseInWindow.h"
 
 #include <QApplication>

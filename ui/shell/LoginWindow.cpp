@@ -1,7 +1,7 @@
 #include "ui/shell/LoginWindow.h"
 
-#include "core/session/AppState.h"
 #include "core/base/Messages.h"
+#include "core/session/AppState.h"
 #include "core/shell/UserAccounts.h"
 #include "core/store/Settings.h"
 #include "ui_LoginWindow.h"

@@ -1,14 +1,14 @@
 // 岚禾进销存管理系统: the program's entry.
 
+#include "core/base/Messages.h"
+#include "core/base/Seams.h"
 #include "core/session/AppState.h"
+#include "core/store/Settings.h"
 #include "ui/shell/Language.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/MessageBoxService.h"
-#include "core/base/Messages.h"
-#include "core/base/Seams.h"
 #include "ui/shell/Skin.h"
 #include "ui/shell/StartupProbe.h"
-#include "core/store/Settings.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "ui/reports/designer/DesignerScene.h"
 
-#include "ui/reports/designer/DesignItem.h"
 #include "ui/reports/designer/DesignerPainting.h"
+#include "ui/reports/designer/DesignItem.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>

@@ -1,9 +1,9 @@
 #include "ui/reports/designer/ReportDesigner.h"
 
 #include "core/base/Messages.h"
+#include "core/reports/engine/ReportTemplateFile.h"
 #include "ui/reports/designer/DesignerScene.h"
 #include "ui/reports/designer/TemplatePreviewWindow.h"
-#include "core/reports/engine/ReportTemplateFile.h"
 #include "ui_ReportDesigner.h"
 
 #include <QEvent>

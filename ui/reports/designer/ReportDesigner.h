@@ -5,8 +5,8 @@
 // the rows its window would show, and saves it back to its file. Nothing
 // beyond the template limits can be entered.
 
-#include "ui/reports/designer/TemplateCatalog.h"
 #include "core/reports/engine/TemplateEdits.h"
+#include "ui/reports/designer/TemplateCatalog.h"
 
 #include <QWidget>
 #include <functional>

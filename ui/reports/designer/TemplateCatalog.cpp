@@ -1,10 +1,10 @@
 #include "ui/reports/designer/TemplateCatalog.h"
 
+#include "core/reports/engine/ReportDatabase.h"
+#include "core/reports/engine/ReportServices.h"
 #include "core/reports/OrderDocuments.h"
 #include "core/reports/ReportDescriptors.h"
 #include "core/reports/SalesList.h"
-#include "core/reports/engine/ReportDatabase.h"
-#include "core/reports/engine/ReportServices.h"
 #include "core/store/Database.h"
 
 using reports::ReportQuery;

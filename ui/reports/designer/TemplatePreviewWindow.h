@@ -3,8 +3,8 @@
 // with the rows its window would show (sample rows when there are none) and
 // its title memo filled in.
 
-#include "ui/reports/designer/TemplateCatalog.h"
 #include "core/reports/engine/Report.h"
+#include "ui/reports/designer/TemplateCatalog.h"
 
 #include <QDialog>
 #include <memory>
