@@ -49,7 +49,21 @@ struct Sale {
     {
         return SaveOrderLine(App().Database, App().Order, entry(quantity, price, amount), pick).result;
     }
+
+    // One piece of the picked product as the first line of order `orderNumber` on `date`.
+    SaveResult saveOn(const QString &orderNumber, const QDate &date)
+    {
+        number = orderNumber;
+        LineEntry e = entry("1");
+        e.line.date = date;
+        return SaveOrderLine(App().Database, App().Order, e, pick).result;
+    }
 };
+
+bool CompleteSale()
+{
+    return CompleteOrder(App().Database, App().Order, "老王").step == CompletionOutcome::Completed;
+}
 
 bool salesTableExists(TestShop &shop)
 {
@@ -654,21 +668,12 @@ void OrderBookTest::ordersOfADayFollowTheProgramsOwnWrites()
     Sale sale{shop, {}};
     sale.pickProduct(shop.addProduct(Screw, "M6", "个", 500));
     const QDate day(2026, 3, 9);
-    const auto saveOn = [&](const QString &number, const QDate &date) {
-        sale.number = number;
-        LineEntry entry = sale.entry("1");
-        entry.line.date = date;
-        return SaveOrderLine(App().Database, App().Order, entry, sale.pick).result;
-    };
-    const auto complete = [] {
-        return CompleteOrder(App().Database, App().Order, "老王").step == CompletionOutcome::Completed;
-    };
-    QCOMPARE(saveOn("3", day), SaveResult::Saved);
-    QVERIFY(complete());
+    QCOMPARE(sale.saveOn("3", day), SaveResult::Saved);
+    QVERIFY(CompleteSale());
     QCOMPARE(OrdersOfDay(App().Database, day), QStringList({"3"}));
 
-    QCOMPARE(saveOn("4", day), SaveResult::Saved);
-    QCOMPARE(saveOn("4", day.addDays(1)), SaveResult::Saved); // only the first line counts
+    QCOMPARE(sale.saveOn("4", day), SaveResult::Saved);
+    QCOMPARE(sale.saveOn("4", day.addDays(1)), SaveResult::Saved); // only the first line counts
     QCOMPARE(OrdersOfDay(App().Database, day), QStringList({"3", "4"}));
     QCOMPARE(OrdersOfDay(App().Database, day.addDays(1)), QStringList());
     QVERIFY(CancelOrder(App().Database, App().Order));
@@ -677,18 +682,18 @@ void OrderBookTest::ordersOfADayFollowTheProgramsOwnWrites()
     // A leftover table of the number is emptied by the first line: its date goes with it.
     OrderTable leftover(App().Database, "5");
     QVERIFY(leftover.create());
-    QCOMPARE(saveOn("6", day.addDays(2)), SaveResult::Saved);
-    QVERIFY(complete());
-    QCOMPARE(saveOn("5", day), SaveResult::Saved);
-    QVERIFY(complete());
+    QCOMPARE(sale.saveOn("6", day.addDays(2)), SaveResult::Saved);
+    QVERIFY(CompleteSale());
+    QCOMPARE(sale.saveOn("5", day), SaveResult::Saved);
+    QVERIFY(CompleteSale());
     QCOMPARE(OrdersOfDay(App().Database, day), QStringList({"3", "5"}));
     QCOMPARE(OrdersOfDay(App().Database, day.addDays(2)), QStringList({"6"}));
 
     // Another file in the place of the database: read anew.
     const QString copy = shop.folder() + "/copy.mdb";
     QVERIFY(QFile::copy(shop.databasePath(), copy));
-    QCOMPARE(saveOn("8", day), SaveResult::Saved);
-    QVERIFY(complete());
+    QCOMPARE(sale.saveOn("8", day), SaveResult::Saved);
+    QVERIFY(CompleteSale());
     QCOMPARE(OrdersOfDay(App().Database, day), QStringList({"3", "5", "8"}));
     QVERIFY(App().Database.open(copy, store::DatabasePassword()));
     QCOMPARE(OrdersOfDay(App().Database, day), QStringList({"3", "5"}));
@@ -717,33 +722,24 @@ void OrderBookTest::ordersOfADayStayRightWhileTheirDatesAreRead()
     Sale sale{shop, {}};
     sale.pickProduct(shop.addProduct(Screw, "M6", "个", 500));
     const QDate day(2026, 3, 9);
-    const auto saveOn = [&](const QString &number, const QDate &date) {
-        sale.number = number;
-        LineEntry entry = sale.entry("1");
-        entry.line.date = date;
-        return SaveOrderLine(App().Database, App().Order, entry, sale.pick).result;
-    };
-    const auto complete = [] {
-        return CompleteOrder(App().Database, App().Order, "老王").step == CompletionOutcome::Completed;
-    };
     for (const QString number : {"1", "2", "3"}) {
-        QCOMPARE(saveOn(number, day), SaveResult::Saved);
-        QVERIFY(complete());
+        QCOMPARE(sale.saveOn(number, day), SaveResult::Saved);
+        QVERIFY(CompleteSale());
     }
-    QCOMPARE(saveOn("6", day.addDays(1)), SaveResult::Saved); // another day
-    QVERIFY(complete());
+    QCOMPARE(sale.saveOn("6", day.addDays(1)), SaveResult::Saved); // another day
+    QVERIFY(CompleteSale());
     QVERIFY(OrderTable(App().Database, "5").create()); // a leftover, no line yet
-    QCOMPARE(saveOn("4", day), SaveResult::Saved);     // under way
+    QCOMPARE(sale.saveOn("4", day), SaveResult::Saved);     // under way
 
     // A new open of the file: its dates are read afresh, the first step now.
     QVERIFY(App().Database.open(shop.databasePath(), store::DatabasePassword()));
     QVERIFY(ReadOrderDatesSlice(App().Database, 1, listedFirst));
 
     QVERIFY(CancelOrder(App().Database, App().Order)); // 4, not read yet
-    QCOMPARE(saveOn("5", day), SaveResult::Saved);     // the leftover's first line
-    QVERIFY(complete());
-    QCOMPARE(saveOn("7", day), SaveResult::Saved); // a table made during the read
-    QVERIFY(complete());
+    QCOMPARE(sale.saveOn("5", day), SaveResult::Saved);     // the leftover's first line
+    QVERIFY(CompleteSale());
+    QCOMPARE(sale.saveOn("7", day), SaveResult::Saved); // a table made during the read
+    QVERIFY(CompleteSale());
 
     int slices = 0;
     while (ReadOrderDatesSlice(App().Database, 2))
