@@ -18,7 +18,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int Runs = 7;
+constexpr int Runs = 15;
 
 void StartUntilShown(const QString &program)
 {

@@ -1,10 +1,13 @@
 // The program carries its own build of SQLCipher. Its files must stay those
 // of Debian's library, which shops' files were written with: each side
 // opens, reads and writes what the other wrote. Debian's library is reached
-// through its command-line shell, `sqlcipher`.
+// through its command-line shell, `sqlcipher`. The page key of an existing
+// file is derived by the program itself: it must be the key SQLCipher
+// derives.
 
 #include "TestSupport.h"
 
+#include "core/store/CipherKey.h"
 #include "core/store/Database.h"
 #include "core/store/Schema.h"
 #include "core/store/Settings.h"
@@ -15,23 +18,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <openssl/evp.h>
 #include <sqlcipher/sqlite3.h>
 
 using namespace store;
 
 namespace {
 
-// Runs `sql` in Debian's shell on `path`, keyed with the program's key, and
-// returns what it prints.
-QString DebianShell(const QString &path, const QString &sql)
+// Runs `sql` in Debian's shell on `path`, keyed with `key` (the program's
+// key unless given), and returns what it prints.
+QString DebianShell(const QString &path, const QString &sql, const QByteArray &key = DatabasePassword())
 {
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
     if (shell.isEmpty())
         qFatal("the sqlcipher shell (Debian package sqlcipher) is not installed");
-    const QString key = QString::fromUtf8(DatabasePassword()).replace(QLatin1Char('\''), QStringLiteral("''"));
+    const QString quoted = QString::fromUtf8(key).replace(QLatin1Char('"'), QStringLiteral("\"\""));
     QProcess process;
     process.start(shell, {QStringLiteral("-batch"), path});
-    process.write(QStringLiteral("PRAGMA key='%1';\n%2\n").arg(key, sql).toUtf8());
+    process.write(QStringLiteral("PRAGMA key=\"%1\";\n%2\n").arg(quoted, sql).toUtf8());
     process.closeWriteChannel();
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         qWarning("sqlcipher shell: %s", process.readAllStandardError().constData());
@@ -54,6 +58,9 @@ private slots:
     void debianFileIsReadAndWrittenHere();
     void programFileIsReadAndWrittenByDebian();
     void builtWithDebiansOptions();
+    void keyDerivationIsOpenSsls_data();
+    void keyDerivationIsOpenSsls();
+    void derivedKeyIsTheKeyDebianDerives();
 };
 
 void FileFormatTest::debianFileIsReadAndWrittenHere()
@@ -114,6 +121,61 @@ void FileFormatTest::builtWithDebiansOptions()
         ours << QString::fromLatin1(option);
     QCOMPARE(options(ours), options(DebianShell(":memory:", "PRAGMA compile_options;").split('\n')));
     QCOMPARE(QString(sqlite3_libversion()), DebianShell(":memory:", "select sqlite_version();"));
+}
+
+void FileFormatTest::keyDerivationIsOpenSsls_data()
+{
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<QByteArray>("salt");
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<int>("length");
+    const QByteArray salt = QByteArray::fromHex("a1b2c3d4e5f60718293a4b5c6d7e8f90");
+    QTest::newRow("empty password") << QByteArray() << salt << 2 << 32;
+    QTest::newRow("one round") << QByteArray("k") << salt << 1 << 32;
+    QTest::newRow("program's key, SQLCipher's rounds") << DatabasePassword() << salt << 64000 << 32;
+    QTest::newRow("UTF-8 password") << QStringLiteral("岚禾进销存").toUtf8() << salt << 1000 << 32;
+    QTest::newRow("GBK bytes") << QByteArray("\xc0\xbc\xba\xcc") << salt << 1000 << 32;
+    QTest::newRow("64 bytes: a whole pad") << QByteArray(64, 'p') << salt << 1000 << 32;
+    QTest::newRow("65 bytes: hashed first") << QByteArray(65, 'p') << salt << 1000 << 32;
+    QTest::newRow("three blocks") << QByteArray("key") << salt << 10 << 50;
+    QTest::newRow("empty salt") << QByteArray("key") << QByteArray() << 10 << 20;
+}
+
+void FileFormatTest::keyDerivationIsOpenSsls()
+{
+    QFETCH(QByteArray, password);
+    QFETCH(QByteArray, salt);
+    QFETCH(int, rounds);
+    QFETCH(int, length);
+    QByteArray expected(length, 0);
+    QVERIFY(PKCS5_PBKDF2_HMAC_SHA1(password.constData(), int(password.size()),
+                                   reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()), rounds,
+                                   length, reinterpret_cast<unsigned char *>(expected.data())));
+    QCOMPARE(Pbkdf2HmacSha1(password, salt, rounds, length).toHex(), expected.toHex());
+}
+
+// The key text the program opens a file with is accepted by Debian's
+// library, on a file that library wrote from the password; another
+// password's key text is refused. Files too short for a salt, and
+// passwords that are raw keys already, keep the password as it is.
+void FileFormatTest::derivedKeyIsTheKeyDebianDerives()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kq.mdb");
+    DebianShell(path, "create table [t] ([a] text); insert into [t] values ('由口令加密');");
+    const QByteArray keyText = CipherKeyText(path, DatabasePassword());
+    QVERIFY(keyText.startsWith("x'"));
+    QCOMPARE(keyText.size(), 67);
+    QCOMPARE(DebianShell(path, "select [a] from [t];", keyText), QString("由口令加密"));
+    QVERIFY(DebianShell(path, "select [a] from [t];", CipherKeyText(path, "not the key")).isEmpty());
+
+    QFile shortFile(dir.filePath("short.mdb"));
+    QVERIFY(shortFile.open(QIODevice::WriteOnly) && shortFile.write("0123456789") == 10);
+    shortFile.close();
+    QCOMPARE(CipherKeyText(shortFile.fileName(), "password"), QByteArray("password"));
+    QCOMPARE(CipherKeyText(dir.filePath("none.mdb"), "password"), QByteArray("password"));
+    const QByteArray raw = "x'" + QByteArray(64, 'a') + "'";
+    QCOMPARE(CipherKeyText(path, raw), raw);
 }
 
 QTEST_MAIN(FileFormatTest)

@@ -239,7 +239,7 @@ void SkinTest::textsFitTheirControls()
 
 void SkinTest::iconHasEverySize()
 {
-    const QList<QSize> sizes = ApplicationIcon().availableSizes();
+    const QList<QSize> sizes = ApplicationIcon(ReadIconPictures().get()).availableSizes();
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
         QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
 }

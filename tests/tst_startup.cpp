@@ -98,16 +98,31 @@ QByteArray FileDigest(const QString &path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-// Notes every modal window that comes up (the login) and cancels it, so a
-// start that should have ended before the login cannot wait for a user.
+void CloseModal(QWidget *modal)
+{
+    modal->close();
+}
+
+// Picks admin, whose default password fills in, and presses 登陆.
+void LogInAsAdmin(QWidget *login)
+{
+    auto *user = Find<QComboBox>(login, "组合框_用户名");
+    user->setCurrentIndex(0);
+    emit user->activated(0);
+    QTest::mouseClick(Find<GradientLabel>(login, "标签_登陆"), Qt::LeftButton);
+}
+
+// Notes every modal window that comes up (the login) and cancels it, or
+// does `answer` to it, so a start that should have ended before the login
+// cannot wait for a user.
 class ModalWatch {
 public:
-    ModalWatch()
+    explicit ModalWatch(void (*answer)(QWidget *) = CloseModal)
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, answer] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
                 shown = true;
-                modal->close();
+                answer(modal);
             }
         });
         m_timer.start(10);
@@ -117,21 +132,6 @@ public:
 private:
     QTimer m_timer;
 };
-
-// Flips bytes in the middle of the page that holds a table's rows.
-bool DamageTablePage(const QString &path, const QString &table)
-{
-    const qint64 pageSize = App().Database.query("PRAGMA page_size").field(1).whole();
-    const qint64 page = App().Database.query("select rootpage from sqlite_master where name=?", {table}).field(1).whole();
-    App().Database.close();
-    QFile file(path);
-    if (pageSize <= 0 || page <= 0 || !file.open(QIODevice::ReadWrite) || !file.seek((page - 1) * pageSize + pageSize / 2))
-        return false;
-    QByteArray bytes = file.read(16);
-    for (char &b : bytes)
-        b = char(~b);
-    return file.seek((page - 1) * pageSize + pageSize / 2) && file.write(bytes) == bytes.size();
-}
 
 mode_t ModeOf(const QString &path)
 {
@@ -183,6 +183,7 @@ void StartupTest::fileThatIsNoWorkingDatabaseShowsOnlyTheConnectMessage_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("0 bytes") << "empty";
     QTest::newRow("damaged table page") << "damaged";
+    QTest::newRow("damaged page, admin logs in at once") << "damaged, login";
     QTest::newRow("a fixed table missing") << "no table";
     QTest::newRow("a fixed table missing a column") << "no column";
     QTest::newRow("a column of another kind") << "kind";
@@ -191,7 +192,9 @@ void StartupTest::fileThatIsNoWorkingDatabaseShowsOnlyTheConnectMessage_data()
 }
 
 // Present but no working database of this system: the one message, and the
-// program ends before the login.
+// program ends before anybody is let in. A file that fails the open ends it
+// before the login; a damaged row is found while the login shows, which it
+// then closes.
 void StartupTest::fileThatIsNoWorkingDatabaseShowsOnlyTheConnectMessage()
 {
     QFETCH(QString, kind);
@@ -200,6 +203,13 @@ void StartupTest::fileThatIsNoWorkingDatabaseShowsOnlyTheConnectMessage()
     const QString path = shop.databasePath();
     if (kind == "damaged") {
         QVERIFY(DamageTablePage(path, "库存表"));
+    } else if (kind == "damaged, login") {
+        // Many rows read before the damaged table: the login is likely
+        // accepted before the damage is found. Either way round, nobody is
+        // let in.
+        QVERIFY(shop.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
+                          "insert into [库存表] ([商品名称],[库存量]) select '商品' || i, i from n"));
+        QVERIFY(DamageTablePage(path, "销售表"));
     } else if (kind == "no table") {
         QVERIFY(shop.exec("drop table [进货表]"));
     } else if (kind == "no column") {
@@ -224,7 +234,7 @@ void StartupTest::fileThatIsNoWorkingDatabaseShowsOnlyTheConnectMessage()
     }
     const QByteArray before = [&] { QFile f(path); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
 
-    ModalWatch login;
+    ModalWatch login(kind == "damaged, login" ? LogInAsAdmin : CloseModal);
     // As the program starts: the open runs on its worker thread while the
     // main window is built.
     std::future<bool> opening = MainWindow::StartOpeningDatabase();
@@ -233,7 +243,8 @@ void StartupTest::fileThatIsNoWorkingDatabaseShowsOnlyTheConnectMessage()
     QCOMPARE(shop.messages.texts(), QStringList{"无法连接数据库"});
     QCOMPARE(shop.messages.shown[0].flags, Box::Plain);
     QVERIFY(shop.messages.shown[0].title.isEmpty());
-    QVERIFY(!login.shown);
+    QVERIFY(kind.startsWith("damaged") || !login.shown);
+    QVERIFY(!App().LoggedIn);
     QVERIFY(!App().Database.isOpen());
     QFile after(path);
     QVERIFY(after.open(QIODevice::ReadOnly));

@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -49,6 +51,8 @@ private slots:
     void keptStatementsLetTablesGoAndTheFileReopen();
     void keptStatementsStayBounded();
     void movedConnectionStaysOneAndResetClosesIt();
+    void readThroughRunsBesideTheOwnersReads_data();
+    void readThroughRunsBesideTheOwnersReads();
 };
 
 void StoreTest::wrongKeyFailsTheOpen()
@@ -412,6 +416,50 @@ void StoreTest::movedConnectionStaysOneAndResetClosesIt()
     QVERIFY(!App().Database.isOpen());
     QCOMPARE(App().Database.openNumber(), quint64(0));
     QCOMPARE(App().Database.cachedStatements(), 0);
+}
+
+void StoreTest::readThroughRunsBesideTheOwnersReads_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("whole file") << false;
+    QTest::newRow("damaged page of 库存表") << true;
+}
+
+// The start-up reads the fixed tables through on a worker while the login
+// reads the same connection: both get their answers, the worker's outcome
+// reaches its callback once, and a damaged page that the open's structure
+// check cannot see is found.
+void StoreTest::readThroughRunsBesideTheOwnersReads()
+{
+    QFETCH(bool, damaged);
+    TestShop shop;
+    QVERIFY(shop.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 30000) "
+                      "insert into [库存表] ([商品名称],[库存量]) select '商品' || i, i from n"));
+    if (damaged)
+        QVERIFY(DamageTablePage(shop.databasePath(), "库存表"));
+    Database &db = App().Database;
+    db.close();
+    QVERIFY(db.open(shop.databasePath(), DatabasePassword(), Database::Check::StructureOnly));
+
+    std::atomic<int> calls = 0;
+    std::atomic<bool> reported = damaged;
+    std::future<bool> whole = ReadThroughInBackground(db, [&](bool outcome) {
+        ++calls;
+        reported = outcome;
+    });
+    int reads = 0;
+    do {
+        QCOMPARE(db.query("select [用户名] from [用户信息] where [编号] = ?", {1}).field(1).text(), QString("admin"));
+        ++reads;
+    } while (whole.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+    QCOMPARE(whole.get(), !damaged);
+    QCOMPARE(calls.load(), 1);
+    QCOMPARE(reported.load(), !damaged);
+    QVERIFY(reads > 0);
+    if (!damaged) {
+        QCOMPARE(db.query("select count(*) from [库存表]").field(1).whole(), 30000);
+        QVERIFY(db.execute("insert into [库存表] ([商品名称]) values (?)", {QStringLiteral("新商品")}));
+    }
 }
 
 QTEST_MAIN(StoreTest)

@@ -1,10 +1,12 @@
 #include "core/store/Database.h"
 
+#include "core/store/CipherKey.h"
 #include "core/store/DateText.h"
 #include "core/store/Field.h"
 #include "core/store/Schema.h"
 #include "core/store/StatementCache.h"
 
+#include <openssl/crypto.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <QCryptographicHash>
@@ -259,7 +261,12 @@ bool Database::openFile(const QString &path, const QByteArray &key, int flags)
         sqlite3_close(db);
         return false;
     }
-    if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK) {
+    // An existing file gets its page key derived here (see CipherKey.h); a
+    // new one gets its salt from SQLCipher.
+    QByteArray keyText = flags & SQLITE_OPEN_CREATE ? key : CipherKeyText(path, key);
+    const int keyed = sqlite3_key(db, keyText.constData(), int(keyText.size()));
+    OPENSSL_cleanse(keyText.data(), size_t(keyText.size()));
+    if (keyed != SQLITE_OK) {
         m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
         return false;
@@ -289,7 +296,7 @@ bool Database::openFile(const QString &path, const QByteArray &key, int flags)
     return true;
 }
 
-bool Database::open(const QString &path, const QByteArray &key)
+bool Database::open(const QString &path, const QByteArray &key, Check check)
 {
     if (!QFileInfo(path).isFile()) {
         m_lastError = QStringLiteral("file not found");
@@ -299,7 +306,7 @@ bool Database::open(const QString &path, const QByteArray &key)
         return false;
     // SQLite takes an empty file for an empty database, and a damaged page
     // fails only when it is read: neither is a working file of this system.
-    if (!HasWorkingFixedTables(*this)) {
+    if (!HasFixedTables(*this) || (check == Check::EveryRow && !FixedTablesReadThrough(m_db))) {
         close();
         m_lastError = QStringLiteral("not a working database of this system");
         return false;
@@ -309,7 +316,19 @@ bool Database::open(const QString &path, const QByteArray &key)
 
 std::future<bool> OpenInBackground(Database &db, const QString &path, const QByteArray &key)
 {
-    return std::async(std::launch::async, [&db, path, key] { return db.open(path, key); });
+    return std::async(std::launch::async,
+                      [&db, path, key] { return db.open(path, key, Database::Check::StructureOnly); });
+}
+
+std::future<bool> ReadThroughInBackground(const Database &db, std::function<void(bool)> done)
+{
+    sqlite3 *connection = db.handle();
+    return std::async(std::launch::async, [connection, done = std::move(done)] {
+        const bool whole = FixedTablesReadThrough(connection);
+        if (done)
+            done(whole);
+        return whole;
+    });
 }
 
 bool Database::create(const QString &path, const QByteArray &key)

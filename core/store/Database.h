@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <future>
 #include <memory>
 #include <vector>
@@ -75,11 +76,15 @@ public:
     Database(Database &&other) noexcept;
     Database &operator=(Database &&other) noexcept;
 
+    // How much of the fixed tables an open checks: that they are there with
+    // their columns always, and that every row of them reads unless the
+    // caller reads them through itself (ReadThroughInBackground).
+    enum class Check { EveryRow, StructureOnly };
     // Opens the file with the key. A wrong key only shows on the first read,
     // so the open reads the schema at once and fails cleanly. The file must
     // exist (the program never creates its database by opening it) and hold
-    // the fixed tables, whole (HasWorkingFixedTables).
-    bool open(const QString &path, const QByteArray &key);
+    // the fixed tables (see Check).
+    bool open(const QString &path, const QByteArray &key, Check check = Check::EveryRow);
     // Creates a new, empty encrypted file (the delivered database, tests).
     bool create(const QString &path, const QByteArray &key);
     void close();
@@ -114,13 +119,22 @@ private:
     mutable QString m_lastError;
 };
 
-// Database::open on a worker thread: deriving the key and reading the schema
-// take about as long as building the start-up windows, which the calling
-// thread does meanwhile. Nothing may touch `db` until the future is ready;
-// from then on it is the calling thread's connection again. The future
-// waits for the open when it goes unread (as every std::async future does),
-// so no way out of the start-up leaves the worker on the connection.
+// Database::open on a worker thread, checking the fixed tables' structure
+// only: deriving the key and reading the schema take about as long as
+// building the start-up windows, which the calling thread does meanwhile.
+// Nothing may touch `db` until the future is ready; from then on it is the
+// calling thread's connection again. The future waits for the open when it
+// goes unread (as every std::async future does), so no way out of the
+// start-up leaves the worker on the connection.
 std::future<bool> OpenInBackground(Database &db, const QString &path, const QByteArray &key);
+
+// Reads every row of the fixed tables on a worker thread (FixedTablesReadThrough),
+// on `db`'s connection, while the calling thread goes on reading through
+// `db`: SQLite serialises the connection's calls, and the worker uses
+// statements of its own, never the connection's kept ones. `done` is called
+// on the worker with the outcome as it ends. Nothing may write through `db`
+// or close it until the future is ready (its destructor waits).
+std::future<bool> ReadThroughInBackground(const Database &db, std::function<void(bool)> done = {});
 
 // Writes that belong together: everything between construction and commit()
 // lands as a whole, or nothing of it does (rolled back when the object goes

@@ -5,9 +5,14 @@
 #include "core/store/PasswordHash.h"
 #include "core/store/Sql.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+
+#include <algorithm>
+#include <functional>
 
 namespace store {
 
@@ -53,14 +58,39 @@ const QHash<QString, Columns> &DeclaredColumns()
     return declared;
 }
 
+// Steps `sql` to its end on the bare connection, with a statement of its
+// own (see ReadThroughInBackground); `row` sees each row. False when the
+// statement fails anywhere.
+bool StepThrough(sqlite3 *db, const QString &sql, const std::function<void(sqlite3_stmt *)> &row = {})
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (row)
+            row(stmt);
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
 // Reads the last column of every row, off any index: each page of the
 // table and each row's stored record is decoded once, so damage anywhere in
 // the table fails here rather than at some later read.
-bool IsReadable(const Database &db, const QString &table, const Column &last)
+bool IsReadable(sqlite3 *db, const QString &table)
 {
-    return !db.query(QStringLiteral("select count(%1) from %2 not indexed")
-                         .arg(QuoteIdentifier(last.name), QuoteIdentifier(table)))
-                .isEof();
+    QString last;
+    const bool listed = StepThrough(db, QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)),
+                                    [&](sqlite3_stmt *stmt) {
+                                        last = QString::fromUtf8(
+                                            reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+                                    });
+    return listed && !last.isEmpty()
+        && StepThrough(db, QStringLiteral("select count(%1) from %2 not indexed")
+                               .arg(QuoteIdentifier(last), QuoteIdentifier(table)));
 }
 } // namespace
 
@@ -136,7 +166,7 @@ CREATE TABLE [代码] ([报警下限] REAL, [全部] BOOLEAN, [套打] BOOLEAN);
 )sql");
 }
 
-bool HasWorkingFixedTables(const Database &db)
+bool HasFixedTables(const Database &db)
 {
     for (const QString &table : FixedTables()) {
         const Columns present = ColumnsOf(db, table);
@@ -147,10 +177,19 @@ bool HasWorkingFixedTables(const Database &db)
             if (!present.contains(column))
                 return false;
         }
-        if (!IsReadable(db, table, present.last()))
-            return false;
     }
     return true;
+}
+
+bool FixedTablesReadThrough(sqlite3 *db)
+{
+    return std::all_of(FixedTables().cbegin(), FixedTables().cend(),
+                       [db](const QString &table) { return IsReadable(db, table); });
+}
+
+bool HasWorkingFixedTables(const Database &db)
+{
+    return HasFixedTables(db) && FixedTablesReadThrough(db.handle());
 }
 
 bool CreateDeliveredDatabase(const QString &path, const QByteArray &key, const QString &adminPassword)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+struct sqlite3;
+
 namespace store {
 
 class Database;
@@ -33,9 +35,14 @@ QString FixedTablesSchema();
 
 // Whether an open file is a working database of this system: each fixed
 // table is there with the columns (names and kinds) that FixedTablesSchema
-// declares, and every page of it can be read. Cheap enough for every open,
-// unlike a full integrity check.
+// declares (HasFixedTables), and every row of it can be read
+// (FixedTablesReadThrough). Cheap enough for every open, unlike a full
+// integrity check; the reading grows with the shop's products and orders.
 bool HasWorkingFixedTables(const Database &db);
+bool HasFixedTables(const Database &db);
+// Uses only the bare connection, with statements of its own, so that it may
+// run on a worker thread while the connection's owner reads.
+bool FixedTablesReadThrough(sqlite3 *db);
 
 // Writes a new delivered database: the fixed tables, the user "admin" with
 // all five rights and the given password (stored hashed), and the one

@@ -30,6 +30,22 @@
 #include <sodium.h>
 #include <utility>
 
+bool DamageTablePage(const QString &path, const QString &table)
+{
+    const qint64 pageSize = App().Database.query("PRAGMA page_size").field(1).whole();
+    const qint64 page =
+        App().Database.query("select rootpage from sqlite_master where name=?", {table}).field(1).whole();
+    App().Database.close();
+    QFile file(path);
+    if (pageSize <= 0 || page <= 0 || !file.open(QIODevice::ReadWrite)
+        || !file.seek((page - 1) * pageSize + pageSize / 2))
+        return false;
+    QByteArray bytes = file.read(16);
+    for (char &b : bytes)
+        b = char(~b);
+    return file.seek((page - 1) * pageSize + pageSize / 2) && file.write(bytes) == bytes.size();
+}
+
 QString QuickPasswordHash(const QString &password)
 {
     const QByteArray plain = password.toUtf8();

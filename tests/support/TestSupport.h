@@ -87,6 +87,10 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Flips bytes in the middle of the root page of `table` in the shop's
+// file, as damage on disk would; closes the program's connection first.
+bool DamageTablePage(const QString &path, const QString &table);
+
 // A password hash in the program's format at libsodium's lowest cost, for
 // test shops: checking a hash costs what the hash itself names, so logins
 // in tests are quick while the program keeps its own costs.

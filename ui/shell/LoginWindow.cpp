@@ -28,7 +28,12 @@ LoginOutcome CheckLoginShowingWait(const store::Database &db, const QString &nam
 }
 } // namespace
 
-LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::LoginWindow>())
+LoginWindow::LoginWindow(QWidget *parent) : LoginWindow(FormOnly{}, parent)
+{
+    OnLoginWindowCreated();
+}
+
+LoginWindow::LoginWindow(FormOnly, QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::LoginWindow>())
 {
     ui->setupUi(this);
     setFixedSize(size());
@@ -44,8 +49,6 @@ LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique
             [this](int index) { PrefillAdminPassword(ui->组合框_用户名->itemText(index)); });
     connect(ui->标签_登陆, &GradientLabel::released, this, &LoginWindow::OnLoginReleased);
     connect(ui->标签2, &GradientLabel::released, this, &QDialog::reject);
-
-    OnLoginWindowCreated();
 }
 
 // Leaving the name box as the window goes would still choose the matching

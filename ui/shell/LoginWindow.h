@@ -12,13 +12,19 @@ class LoginWindow : public QDialog {
     Q_OBJECT
 public:
     explicit LoginWindow(QWidget *parent = nullptr);
+    // The form alone, built while the database is still opening; the users
+    // are listed by OnLoginWindowCreated once it is open.
+    struct FormOnly {};
+    explicit LoginWindow(FormOnly, QWidget *parent = nullptr);
     ~LoginWindow() override;
+
+    // Lists the users and puts the focus in the name box.
+    void OnLoginWindowCreated();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void OnLoginWindowCreated();
     void PrefillAdminPassword(const QString &userName);
     void OnLoginReleased();
 

@@ -101,12 +101,27 @@ bool MainWindow::OnMainWindowCreated(std::future<bool> opening)
         return false;
     }
     ApplySkin(6);
+    // The login's form is built while the file is still opening.
+    LoginWindow login(LoginWindow::FormOnly{});
     if (!OpenDatabase(std::move(opening)))
         return false;
     LoadCompanyName();
-
-    LoginWindow login;
-    if (login.exec() != QDialog::Accepted || !App().LoggedIn)
+    login.OnLoginWindowCreated();
+    // Every row of the fixed tables is read while the login shows (it takes
+    // longer the more the shop holds). A damaged file closes the login and
+    // ends the start as a file that does not open at all, before anything
+    // is written or a user is let in.
+    std::future<bool> readThrough = store::ReadThroughInBackground(App().Database, [&login](bool whole) {
+        if (!whole)
+            QMetaObject::invokeMethod(&login, &QDialog::reject, Qt::QueuedConnection);
+    });
+    const bool loggedIn = login.exec() == QDialog::Accepted && App().LoggedIn;
+    if (!readThrough.get()) {
+        App() = AppState{};
+        Msg(ConnectFailedMessage, Box::Plain);
+        return false;
+    }
+    if (!loggedIn)
         return false;
 
     ApplyUserRights();

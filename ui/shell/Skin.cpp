@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QSaveFile>
 
 namespace {
@@ -48,10 +49,20 @@ QFont ApplicationFont()
     return QFont(QStringLiteral("WenQuanYi Micro Hei"), 9);
 }
 
-QIcon ApplicationIcon()
+std::future<QList<QImage>> ReadIconPictures()
+{
+    return std::async(std::launch::async, [] {
+        QList<QImage> pictures;
+        for (const int size : {16, 24, 32, 48, 64, 128, 256})
+            pictures << QImage(QStringLiteral(":/icons/lanhe-%1.png").arg(size));
+        return pictures;
+    });
+}
+
+QIcon ApplicationIcon(const QList<QImage> &pictures)
 {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/lanhe-%1.png").arg(size), QSize(size, size));
+    for (const QImage &picture : pictures)
+        icon.addPixmap(QPixmap::fromImage(picture));
     return icon;
 }

@@ -4,6 +4,10 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QImage>
+#include <QList>
+
+#include <future>
 
 // Writes the kit's file into the program folder when no file of its name
 // is there. Whatever is there already stays untouched and unread; a
@@ -19,5 +23,9 @@ void ApplySkin(int number);
 // family.
 QFont ApplicationFont();
 
-// The program's icon in each of its sizes, 16 to 256 pixels square.
-QIcon ApplicationIcon();
+// The pictures of the program's icon, 16 to 256 pixels square, read on a
+// worker thread: reading them is a noticeable part of the start-up, and
+// images, unlike pixmaps, may be made off the interface thread.
+std::future<QList<QImage>> ReadIconPictures();
+// The program's icon, made of those pictures on the interface thread.
+QIcon ApplicationIcon(const QList<QImage> &pictures);

@@ -31,20 +31,23 @@ int main(int argc, char *argv[])
     });
 
     App() = AppState{};
-    // Deriving the key and reading the schema run while the windows are built.
+    // Deriving the key, reading the schema and reading the icon's pictures
+    // run while the windows are built.
     std::future<bool> opening = MainWindow::StartOpeningDatabase();
+    std::future<QList<QImage>> iconPictures = ReadIconPictures();
 
     QApplication::setApplicationName(QStringLiteral("岚禾进销存管理系统"));
     QApplication::setApplicationVersion(QStringLiteral(LANHE_VERSION));
     QApplication::setOrganizationName(QStringLiteral("岚禾"));
     QApplication::setFont(ApplicationFont());
-    QApplication::setWindowIcon(ApplicationIcon());
 
     UseChineseLanguage();
 
     int exitCode = 0;
     {
         MainWindow window;
+        // Before the first window shows: the login.
+        QApplication::setWindowIcon(ApplicationIcon(iconPictures.get()));
         if (window.OnMainWindowCreated(std::move(opening))) {
             window.show();
             app.exec();
