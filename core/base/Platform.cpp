@@ -1,8 +1,8 @@
 #include "core/base/Platform.h"
 
 #include "core/base/Seams.h"
-#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -16,7 +16,12 @@ QString ProgramFolder()
 {
     if (!g_folder.isEmpty())
         return g_folder;
-    return QCoreApplication::applicationDirPath();
+    // What QCoreApplication::applicationDirPath() reads on Linux, but known
+    // before the application object exists: the start-up opens the database
+    // before making it.
+    static const QString executableFolder =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    return executableFolder;
 }
 
 QString ProgramFile(const QString &name)

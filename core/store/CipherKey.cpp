@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <fstream>
+
 // The one-block SHA-1 calls are the fast ones; OpenSSL 3 marks them
 // deprecated in favour of its EVP interface, whose per-call set-up is the
 // cost avoided here.
@@ -101,9 +103,11 @@ QByteArray CipherKeyText(const QString &path, const QByteArray &password)
 {
     if (password.isEmpty() || password.startsWith("x'") || password.startsWith("X'"))
         return password;
-    QFile file(path);
-    const QByteArray salt = file.open(QIODevice::ReadOnly) ? file.read(SaltSize) : QByteArray();
-    if (salt.size() != SaltSize)
+    // Read without a Qt object: the start-up's open may run before the
+    // application object exists (see OpenInBackground).
+    QByteArray salt(SaltSize, Qt::Uninitialized);
+    std::ifstream file(QFile::encodeName(path).constData(), std::ios::binary);
+    if (!file.read(salt.data(), SaltSize))
         return password;
     QByteArray key = Pbkdf2HmacSha1(password, salt, KeyRounds, KeySize);
     // Written in place: no copy of the key is left behind in freed memory.

@@ -125,7 +125,9 @@ private:
 // Nothing may touch `db` until the future is ready; from then on it is the
 // calling thread's connection again. The future waits for the open when it
 // goes unread (as every std::async future does), so no way out of the
-// start-up leaves the worker on the connection.
+// start-up leaves the worker on the connection. The open makes no Qt
+// object, so it may start before the application object is made (the first
+// thread that makes one becomes Qt's main thread).
 std::future<bool> OpenInBackground(Database &db, const QString &path, const QByteArray &key);
 
 // Reads every row of the fixed tables on a worker thread (FixedTablesReadThrough),

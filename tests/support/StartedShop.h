@@ -1,7 +1,8 @@
 #pragma once
-// A shop whose program has started: the main window has run its start-up
-// with admin logged in, so the sales-out window stands beside the order
-// list as it does for a shop owner.
+// A shop whose program has started: the main window, made as the program
+// makes it (its form once somebody has logged in), has run its start-up with
+// admin logged in, so the sales-out window stands beside the order list as
+// it does for a shop owner.
 
 #include "TestSupport.h"
 
@@ -16,7 +17,7 @@
 
 struct StartedShop {
     TestShop shop;
-    MainWindow main;
+    MainWindow main{MainWindow::Form::AfterLogin};
     bool started = false;
 
     // `prepare` runs on the fresh database before the start-up reads it.

@@ -17,6 +17,7 @@
 #include "ui/shell/Skin.h"
 #include "ui_MainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -53,10 +54,10 @@ constexpr int WideListWidth = 904;
 constexpr int WideColumnWidths[] = {300, 150, 110, 90, 100, 130};
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
+MainWindow::MainWindow(Form form, QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
-    ui->setupUi(this);
-    m_savedTitle = windowTitle();
+    if (form == Form::Now)
+        BuildForm();
     // Stopped until the start-up has the threshold.
     m_stockWatch = new QTimer(this);
     m_stockWatch->setObjectName(QStringLiteral("时钟_监视库存"));
@@ -68,7 +69,14 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
         if (!ReadOrderDatesSlice(App().Database))
             m_orderDatesFill->stop();
     });
+}
+
+void MainWindow::BuildForm()
+{
+    ui->setupUi(this);
+    m_savedTitle = windowTitle();
     ConnectNavigation();
+    m_formBuilt = true;
 }
 
 // The list widens as the sales-out window goes: it goes while the list
@@ -94,7 +102,7 @@ QString MainWindow::statusPartText(int part) const
     return part >= 0 && part < 3 && m_statusParts[part] ? m_statusParts[part]->text() : QString();
 }
 
-bool MainWindow::OnMainWindowCreated(std::future<bool> opening)
+bool MainWindow::OnMainWindowCreated(std::future<bool> opening, std::future<QList<QImage>> iconPictures)
 {
     if (const QString problem = store::SettingsProblem(); !problem.isEmpty()) {
         Msg(problem, Box::Error, ErrorTitle);
@@ -103,6 +111,8 @@ bool MainWindow::OnMainWindowCreated(std::future<bool> opening)
     ApplySkin(6);
     // The login's form is built while the file is still opening.
     LoginWindow login(LoginWindow::FormOnly{});
+    if (iconPictures.valid())
+        QApplication::setWindowIcon(ApplicationIcon(iconPictures.get()));
     if (!OpenDatabase(std::move(opening)))
         return false;
     LoadCompanyName();
@@ -124,6 +134,8 @@ bool MainWindow::OnMainWindowCreated(std::future<bool> opening)
     if (!loggedIn)
         return false;
 
+    if (!m_formBuilt)
+        BuildForm();
     ApplyUserRights();
     SetupStatusBar();
     SetupMainListColumns();

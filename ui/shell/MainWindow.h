@@ -5,6 +5,8 @@
 
 #include "core/base/RunLock.h"
 
+#include <QImage>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <future>
@@ -21,16 +23,21 @@ namespace Ui { class MainWindow; }
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    // When the menus, toolbar, order list and status bar are made: at once,
+    // or once somebody has logged in (the program's own start), so that the
+    // login comes up without waiting for them.
+    enum class Form { Now, AfterLogin };
+    explicit MainWindow(Form form = Form::Now, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Starts opening the database beside the program on a worker thread,
     // as early in the start-up as the program folder is known.
     static std::future<bool> StartOpeningDatabase();
-    // The start-up, in its fixed order, taking over that open. False when
-    // the program is to end instead (another program runs on the database,
-    // it would not open, or nobody logged in).
-    bool OnMainWindowCreated(std::future<bool> opening);
+    // The start-up, in its fixed order, taking over that open and, when
+    // given, the icon's pictures being read (the program's icon from before
+    // the login shows). False when the program is to end instead (another
+    // program runs on the database, it would not open, or nobody logged in).
+    bool OnMainWindowCreated(std::future<bool> opening, std::future<QList<QImage>> iconPictures = {});
     bool OnMainWindowCreated() { return OnMainWindowCreated(StartOpeningDatabase()); }
 
     QTreeWidget *orderList() const;
@@ -98,6 +105,7 @@ private:
     void OpenSalesOutWindow();
     void OnMainWindowMoved();
 
+    void BuildForm();
     bool OpenDatabase(std::future<bool> opening);
     void LoadCompanyName();
     void ApplyUserRights();
@@ -113,6 +121,7 @@ private:
     QTimer *m_orderDatesFill = nullptr; // reads the order dates in idle slices
     QPointer<SalesOutWindow> m_salesOutWindow;
     QPointer<TemplateDesignerWindow> m_templateDesigner;
+    bool m_formBuilt = false;
     bool m_shownOnce = false;
     qint32 m_reprintPick = 0; // the order picked last in the re-print window, for its next opening
     QString m_savedTitle; // the title without the shortage mark

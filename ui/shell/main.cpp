@@ -16,13 +16,8 @@
 
 int main(int argc, char *argv[])
 {
-    // Before QApplication: no other thread reads the environment yet.
+    // Before any other thread: none reads the environment yet.
     store::TakeSecretsFromEnvironment();
-    QApplication app(argc, argv);
-    ExitWhenFirstWindowShownIfAsked();
-
-    MessageBoxService messages;
-    SetMessageService(&messages);
     // A value of the wrong kind in the database is a damaged store: say so
     // and stop before anything is written on top of it.
     store::SetDataFaultHandler([](const QString &message) {
@@ -30,10 +25,17 @@ int main(int argc, char *argv[])
         std::exit(EXIT_FAILURE);
     });
 
+    // The open (deriving the key, reading the schema) is the longest part of
+    // the start and needs no window: it starts first, on a worker thread,
+    // and runs while the application and its windows are made.
     App() = AppState{};
-    // Deriving the key, reading the schema and reading the icon's pictures
-    // run while the windows are built.
     std::future<bool> opening = MainWindow::StartOpeningDatabase();
+
+    QApplication app(argc, argv);
+    ExitWhenFirstWindowShownIfAsked();
+    MessageBoxService messages;
+    SetMessageService(&messages);
+    // So do reading the icon's pictures.
     std::future<QList<QImage>> iconPictures = ReadIconPictures();
 
     QApplication::setApplicationName(QStringLiteral("岚禾进销存管理系统"));
@@ -45,10 +47,8 @@ int main(int argc, char *argv[])
 
     int exitCode = 0;
     {
-        MainWindow window;
-        // Before the first window shows: the login.
-        QApplication::setWindowIcon(ApplicationIcon(iconPictures.get()));
-        if (window.OnMainWindowCreated(std::move(opening))) {
+        MainWindow window(MainWindow::Form::AfterLogin);
+        if (window.OnMainWindowCreated(std::move(opening), std::move(iconPictures))) {
             window.show();
             app.exec();
         }
