@@ -2,8 +2,8 @@
 
 #include "core/base/Seams.h"
 #include <QDir>
-#include <QFileInfo>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
