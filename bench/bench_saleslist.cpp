@@ -1,8 +1,9 @@
 // The sales list's search by date over every order table of the shop: the
 // first line of every order table is read, beside the same reads through
 // the bare SQLite interface; the first search of a run with and without the
-// idle read of the dates after the login before it; and the sales list of
-// the order just completed, as the sales window opens it on a Yes.
+// read of the dates while the login shows and when idle after it; and the
+// sales list of the order just completed, as the sales window opens it on a
+// Yes.
 
 #include "Bench.h"
 #include "ShopGenerator.h"
@@ -22,6 +23,9 @@
 #include <QFile>
 #include <QTextStream>
 #include <sqlcipher/sqlite3.h>
+
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -92,6 +96,23 @@ BENCH_CASE("sales list: first search after the login's idle fill", Orders)
     });
     QTextStream(stdout) << QStringLiteral("  longest idle slice                             : %1 ms\n")
                                .arg(longestSlice, 0, 'f', 1);
+    // As the program starts: the dates are read ahead while the login
+    // shows; somebody logs in after a second and searches at once, before
+    // any idle slice.
+    bench::Measure(QStringLiteral("first search, logged in 1 s after the login showed"),
+                   [&] {
+                       db.open(bench::SharedShop(), store::DatabasePassword(), store::Database::Check::StructureOnly);
+                       OrderDatesAhead ahead(db);
+                       std::future<void> worker = std::async(std::launch::async, [&] {
+                           store::FixedTablesReadThrough(db.handle());
+                           ahead.readUntilStopped();
+                       });
+                       std::this_thread::sleep_for(std::chrono::seconds(1));
+                       ahead.stop();
+                       worker.get();
+                       ahead.handOver();
+                   },
+                   [&] { OrdersOfDay(db, day); });
     bench::Measure(QStringLiteral("first search after the idle fill"),
                    [&] {
                        reopen();

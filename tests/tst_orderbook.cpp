@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTest>
 #include <cmath>
+#include <future>
 
 namespace {
 
@@ -104,6 +105,7 @@ private slots:
     void ordersOfADayFollowTheProgramsOwnWrites();
     void ordersOfADayStayRightWhileTheirDatesAreRead_data();
     void ordersOfADayStayRightWhileTheirDatesAreRead();
+    void datesReadAheadBesideTheOwnersReads();
 };
 
 void OrderBookTest::lineChecks_data()
@@ -704,20 +706,27 @@ void OrderBookTest::ordersOfADayFollowTheProgramsOwnWrites()
     QCOMPARE(OrdersOfDay(App().Database, day), QStringList());
 }
 
-// The dates are read a slice at a time while the program is idle; the
-// program's writes between two slices are neither missed nor counted twice,
-// and a table dropped before its slice is not read.
+// The dates are read a slice at a time while the program is idle, the
+// first step maybe ahead while the login shows; the program's writes
+// between two slices are neither missed nor counted twice, and a table
+// dropped before its slice is not read.
 void OrderBookTest::ordersOfADayStayRightWhileTheirDatesAreRead_data()
 {
     // Tables of the file the first step of the read lists; the fixed tables come first.
     QTest::addColumn<int>("listedFirst");
-    QTest::newRow("listing done") << -1;
-    QTest::newRow("listing half done") << int(store::FixedTables().size()) + 2; // orders 1 and 2
+    // The first step taken ahead on a worker and handed over.
+    QTest::addColumn<bool>("ahead");
+    const int halfListed = int(store::FixedTables().size()) + 2; // orders 1 and 2
+    QTest::newRow("listing done") << -1 << false;
+    QTest::newRow("listing half done") << halfListed << false;
+    QTest::newRow("listing done ahead") << -1 << true;
+    QTest::newRow("listing half done ahead") << halfListed << true;
 }
 
 void OrderBookTest::ordersOfADayStayRightWhileTheirDatesAreRead()
 {
     QFETCH(int, listedFirst);
+    QFETCH(bool, ahead);
     TestShop shop;
     Sale sale{shop, {}};
     sale.pickProduct(shop.addProduct(Screw, "M6", "个", 500));
@@ -733,7 +742,13 @@ void OrderBookTest::ordersOfADayStayRightWhileTheirDatesAreRead()
 
     // A new open of the file: its dates are read afresh, the first step now.
     QVERIFY(App().Database.open(shop.databasePath(), store::DatabasePassword()));
-    QVERIFY(ReadOrderDatesSlice(App().Database, 1, listedFirst));
+    if (ahead) {
+        OrderDatesAhead read(App().Database);
+        QVERIFY(std::async(std::launch::async, [&] { return read.readSlice(1, listedFirst); }).get());
+        read.handOver();
+    } else {
+        QVERIFY(ReadOrderDatesSlice(App().Database, 1, listedFirst));
+    }
 
     QVERIFY(CancelOrder(App().Database, App().Order)); // 4, not read yet
     QCOMPARE(sale.saveOn("5", day), SaveResult::Saved);     // the leftover's first line
@@ -747,6 +762,40 @@ void OrderBookTest::ordersOfADayStayRightWhileTheirDatesAreRead()
     QVERIFY(slices > 0);
     QCOMPARE(OrdersOfDay(App().Database, day), QStringList({"1", "2", "3", "5", "7"}));
     QCOMPARE(OrdersOfDay(App().Database, day.addDays(1)), QStringList({"6"}));
+}
+
+// While the login shows, a worker reads the dates on the program's own
+// connection as the login reads it; stopped at any point, what it read is
+// handed over and the search finds exactly the orders of the day.
+void OrderBookTest::datesReadAheadBesideTheOwnersReads()
+{
+    TestShop shop;
+    constexpr int Orders = 3000;
+    QVERIFY(shop.exec("begin"));
+    for (int number = 1; number <= Orders; ++number) {
+        OrderTable table(App().Database, QString::number(number));
+        QVERIFY(table.create());
+        QVERIFY(shop.exec(QString("insert into [%1] ([出货日期]) values ('%2')")
+                              .arg(number)
+                              .arg(number % 3 == 0 ? "2026-03-09" : "2026-03-10")));
+    }
+    QVERIFY(shop.exec("commit"));
+    QVERIFY(App().Database.open(shop.databasePath(), store::DatabasePassword()));
+
+    OrderDatesAhead read(App().Database);
+    std::future<void> worker = std::async(std::launch::async, [&] { read.readUntilStopped(); });
+    for (int i = 0; i < 50; ++i)
+        QCOMPARE(App().Database.query("select [用户名] from [用户信息] where [编号] = ?", {1}).field(1).text(),
+                 QString("admin"));
+    read.stop();
+    worker.get();
+    read.handOver();
+
+    QStringList third;
+    for (int number = 3; number <= Orders; number += 3)
+        third << QString::number(number);
+    QCOMPARE(OrdersOfDay(App().Database, QDate(2026, 3, 9)), third);
+    QCOMPARE(ListedOrderTables(App().Database).size(), Orders);
 }
 
 QTEST_MAIN(OrderBookTest)

@@ -322,9 +322,12 @@ void SalesListTest::searchByTheFirstLinesDate()
 
 void SalesListTest::toolbarOpensItEmpty()
 {
-    StartedShop started([](TestShop &shop) { shop.installTemplates(); });
+    // A table of the file: the start-up lists them while the login shows.
+    StartedShop started([](TestShop &shop) {
+        shop.installTemplates();
+        OrderTable(App().Database, "5").create();
+    });
     QVERIFY(started.sales());
-    OrderTable(App().Database, "5").create();
     QString opened, comboText;
     QStringList items;
     WhenModal([&](QWidget *modal) {

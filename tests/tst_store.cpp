@@ -45,6 +45,8 @@ private slots:
     void truncationStaysInRange_data();
     void truncationStaysInRange();
     void plainDateHasNoLeadingZeros();
+    void storedDateReadsAsQtsParserReadsIt_data();
+    void storedDateReadsAsQtsParserReadsIt();
     void connectionStringCarriesAnyFolderAndKey_data();
     void connectionStringCarriesAnyFolderAndKey();
     void keptStatementsAreBoundAfreshEachTime();
@@ -307,6 +309,27 @@ void StoreTest::plainDateHasNoLeadingZeros()
     QCOMPARE(ParsePlainDate("2026-1-9"), QDate(2026, 1, 9));
     QCOMPARE(ParsePlainDate("2026-01-09"), QDate(2026, 1, 9));
     QCOMPARE(StoredDate(QDate(2026, 3, 9)), QString("2026-03-09"));
+}
+
+void StoreTest::storedDateReadsAsQtsParserReadsIt_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *text : {"2026-03-09", "2024-02-29", "2026-02-29", "2026-13-01", "2026-00-10", "2026-04-31",
+                             "0000-01-01", "0001-01-01", "9999-12-31", " 2026-03-09 ", "2026-3-9", "2026-03-9",
+                             "2026/03/09", "2026-03-09x", "20260309", "abcd-ef-gh", "-026-03-09", ""})
+        QTest::newRow(text) << QString(text);
+    QTest::newRow("full-width digits") << QStringLiteral("２０２６-03-09");
+    QTest::newRow("Chinese date") << QStringLiteral("2026年3月9日");
+}
+
+// The quick way through the stored form agrees with Qt's parser on every
+// text, from a string and from the file's bytes.
+void StoreTest::storedDateReadsAsQtsParserReadsIt()
+{
+    QFETCH(QString, text);
+    const QDate qts = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    QCOMPARE(ParseStoredDate(text), qts);
+    QCOMPARE(ParseStoredDate(QByteArrayView(text.toUtf8())), qts);
 }
 
 void StoreTest::connectionStringCarriesAnyFolderAndKey_data()

@@ -1,5 +1,6 @@
 #include "core/sales/OrderDates.h"
 
+#include "core/store/BareStatements.h"
 #include "core/store/Database.h"
 #include "core/store/DateText.h"
 #include "core/store/Schema.h"
@@ -11,17 +12,27 @@
 
 namespace {
 
+// One table of the file. An order table is held by its number, so the
+// entries of 150,000 orders take a few megabytes.
 struct OrderDate {
-    QString table;     // empty: dropped since
+    qint64 number = 0; // > 0: an order table; < 0: a table made by hand (see OrderDatesRead::name); 0: dropped since
     QDate firstLine;   // invalid: no line (or a damaged date)
     bool read = false; // by the fill, or told by a write since it began
-    bool order = true; // false: a table made by hand, listed but never dated
 };
 
-struct Dates {
+// The number an order table is named by; 0 for any other name.
+qint64 NumberOf(const QString &orderNumber)
+{
+    return store::IsOrderNumber(orderNumber) ? orderNumber.toLongLong() : 0;
+}
+
+} // namespace
+
+struct OrderDatesRead {
     quint64 openNumber = 0;        // the open they are read from; 0: no fill begun
     std::vector<OrderDate> tables; // in the file's order
-    QHash<QString, size_t> positions;
+    QHash<qint64, quint32> positions; // of the order tables in `tables`
+    QStringList byHand;               // names of the tables made by hand
     qint64 listedTo = 0; // the file's row of the last table listed
     bool listed = false; // every order table of the file is in `tables`
     // Writes noted while the listing goes on, to tables it has not reached:
@@ -32,37 +43,60 @@ struct Dates {
 
     void append(const OrderDate &order)
     {
-        positions.insert(order.table, tables.size());
+        if (order.number > 0)
+            positions.insert(order.number, quint32(tables.size()));
         tables.push_back(order);
     }
-    std::vector<OrderDate>::iterator findNotedAhead(const QString &table)
+    QString name(const OrderDate &order) const
+    {
+        return order.number > 0 ? QString::number(order.number) : byHand.value(-order.number - 1);
+    }
+    std::vector<OrderDate>::iterator findNotedAhead(qint64 number)
     {
         return std::find_if(notedAhead.begin(), notedAhead.end(),
-                            [&](const OrderDate &order) { return order.table == table; });
+                            [&](const OrderDate &order) { return order.number == number; });
     }
+    bool step(sqlite3 *db, int count, int listed);
+
+private:
+    void listSlice(sqlite3 *db, int count);
+    void readSlice(sqlite3 *db, int count);
 };
 
-Dates &dates()
+namespace {
+
+OrderDatesRead &dates()
 {
-    static Dates d;
+    static OrderDatesRead d;
     return d;
 }
 
 // Dates of this open of the file, or nullptr when no fill has begun.
-Dates *datesOf(const store::Database &db)
+OrderDatesRead *datesOf(const store::Database &db)
 {
-    Dates &d = dates();
+    OrderDatesRead &d = dates();
     return d.openNumber != 0 && d.openNumber == db.openNumber() ? &d : nullptr;
 }
 
-Dates &fillOf(const store::Database &db)
+OrderDatesRead &fillOf(const store::Database &db)
 {
-    if (Dates *d = datesOf(db))
+    if (OrderDatesRead *d = datesOf(db))
         return *d;
-    Dates &d = dates();
+    OrderDatesRead &d = dates();
     d = {};
     d.openNumber = db.openNumber();
     return d;
+}
+
+} // namespace
+
+bool OrderDatesRead::step(sqlite3 *db, int count, int listedCount)
+{
+    if (listed)
+        readSlice(db, count);
+    else
+        listSlice(db, listedCount);
+    return !complete();
 }
 
 // Lists the next tables of the file by their row, so that a table made
@@ -70,67 +104,66 @@ Dates &fillOf(const store::Database &db)
 // read by readSlice(). A table written meanwhile is noted ahead, or found
 // listed, or appended when the listing is done: neither missed nor listed
 // twice.
-void listSlice(const store::Database &db, Dates &d, int count)
+void OrderDatesRead::listSlice(sqlite3 *db, int count)
 {
-    const store::OrderTablesPage page = store::ListOrderTablesAfter(db, d.listedTo, count);
+    const store::OrderTablesPage page = store::ListOrderTablesAfter(db, listedTo, count);
     for (const QString &name : page.names) {
+        const qint64 number = NumberOf(name);
         // Kept for the list of the file's tables, not for the search by day.
-        if (!store::OrderTableName(name)) {
-            d.append({name, {}, true, false});
+        if (number == 0) {
+            byHand << name;
+            append({-qint64(byHand.size()), {}, true});
             continue;
         }
-        const auto noted = d.findNotedAhead(name);
-        if (noted == d.notedAhead.end()) {
-            d.append({name, {}, false});
+        const auto noted = findNotedAhead(number);
+        if (noted == notedAhead.end()) {
+            append({number, {}, false});
         } else {
-            d.append(*noted);
-            d.notedAhead.erase(noted);
+            append(*noted);
+            notedAhead.erase(noted);
         }
     }
-    d.listedTo = page.lastRow;
+    listedTo = page.lastRow;
     if (!page.end)
         return;
     // Made in the row of a table dropped meanwhile: the file lists them last.
-    for (const OrderDate &order : d.notedAhead)
-        d.append(order);
-    d.notedAhead.clear();
-    d.listed = true;
+    for (const OrderDate &order : notedAhead)
+        append(order);
+    notedAhead.clear();
+    listed = true;
 }
 
 // One statement reads the first line's date of many tables: preparing one
 // per table is what makes reading them all slow.
-void readSlice(store::Database &db, Dates &d, int count)
+void OrderDatesRead::readSlice(sqlite3 *db, int count)
 {
     std::vector<size_t> unread;
-    QStringList columns;
-    for (; !d.complete() && int(unread.size()) < count; ++d.next) {
-        const OrderDate &order = d.tables[d.next];
-        if (order.read || order.table.isEmpty())
+    QByteArray sql = "select ";
+    for (; !complete() && int(unread.size()) < count; ++next) {
+        const OrderDate &order = tables[next];
+        if (order.read || order.number <= 0)
             continue;
-        unread.push_back(d.next);
-        columns << QStringLiteral("(select [出货日期] from %1 order by [编号] limit 1)")
-                       .arg(*store::OrderTableName(order.table));
+        if (!unread.empty())
+            sql += ',';
+        unread.push_back(next);
+        // A number needs no quoting beyond the quotes.
+        sql += "(select [出货日期] from \"" + QByteArray::number(order.number) + "\" order by [编号] limit 1)";
     }
     if (unread.empty())
         return;
-    const store::Recordset rs = db.query(QStringLiteral("select ") + columns.join(u','));
-    for (size_t i = 0; i < unread.size(); ++i) {
-        OrderDate &order = d.tables[unread[i]];
-        order.firstLine = store::ParseStoredDate(rs.field(int(i) + 1).text());
-        order.read = true;
-    }
+    // A statement that fails (a table gone under another tool) leaves its
+    // tables undated, as a table without lines.
+    store::StepThrough(db, sql, [&](sqlite3_stmt *stmt) {
+        for (size_t i = 0; i < unread.size(); ++i)
+            tables[unread[i]].firstLine = store::ParseStoredDate(store::ColumnBytes(stmt, int(i)));
+    });
+    for (const size_t i : unread)
+        tables[i].read = true;
 }
-
-} // namespace
 
 bool ReadOrderDatesSlice(store::Database &db, int tables, int listed)
 {
-    Dates &d = fillOf(db);
-    if (d.listed)
-        readSlice(db, d, tables);
-    else
-        listSlice(db, d, listed);
-    return !d.complete();
+    return fillOf(db).step(db.handle(), tables, listed);
 }
 
 QStringList OrderTablesOfDay(store::Database &db, const QDate &day)
@@ -138,43 +171,44 @@ QStringList OrderTablesOfDay(store::Database &db, const QDate &day)
     while (ReadOrderDatesSlice(db, OrderDatesReadAtOnce, -1)) {}
     QStringList found;
     for (const OrderDate &order : dates().tables) {
-        if (order.order && order.firstLine == day && !order.table.isEmpty())
-            found << order.table;
+        if (order.number > 0 && order.firstLine == day)
+            found << QString::number(order.number);
     }
     return found;
 }
 
 QStringList ListedOrderTables(const store::Database &db)
 {
-    const Dates *d = datesOf(db);
+    const OrderDatesRead *d = datesOf(db);
     if (!d || !d->listed)
         return store::ListOrderTables(db);
     QStringList tables;
     tables.reserve(qsizetype(d->tables.size()));
     for (const OrderDate &order : d->tables) {
-        if (!order.table.isEmpty())
-            tables << order.table;
+        if (order.number != 0)
+            tables << d->name(order);
     }
     return tables;
 }
 
 void NoteOrderFirstLine(const store::Database &db, const QString &orderNumber, const QDate &date)
 {
-    Dates *d = datesOf(db);
-    if (!d)
+    OrderDatesRead *d = datesOf(db);
+    const qint64 number = NumberOf(orderNumber);
+    if (!d || number == 0)
         return;
-    const auto known = d->positions.constFind(orderNumber);
+    const auto known = d->positions.constFind(number);
     if (known != d->positions.cend()) {
         d->tables[*known].firstLine = date;
         d->tables[*known].read = true;
     } else if (!d->listed) {
-        const auto noted = d->findNotedAhead(orderNumber);
+        const auto noted = d->findNotedAhead(number);
         if (noted == d->notedAhead.end())
-            d->notedAhead.push_back({orderNumber, date, true});
+            d->notedAhead.push_back({number, date, true});
         else
             noted->firstLine = date;
     } else {
-        d->append({orderNumber, date, true});
+        d->append({number, date, true});
         if (d->next == d->tables.size() - 1)
             ++d->next; // nothing of the fill is left before it
     }
@@ -182,16 +216,17 @@ void NoteOrderFirstLine(const store::Database &db, const QString &orderNumber, c
 
 void NoteOrderTableDropped(const store::Database &db, const QString &orderNumber)
 {
-    Dates *d = datesOf(db);
-    if (!d)
+    OrderDatesRead *d = datesOf(db);
+    const qint64 number = NumberOf(orderNumber);
+    if (!d || number == 0)
         return;
-    const auto known = d->positions.constFind(orderNumber);
+    const auto known = d->positions.constFind(number);
     if (known != d->positions.cend()) {
         d->tables[*known] = {};
         d->positions.erase(known);
         return;
     }
-    const auto noted = d->findNotedAhead(orderNumber);
+    const auto noted = d->findNotedAhead(number);
     if (noted != d->notedAhead.end())
         d->notedAhead.erase(noted);
 }
@@ -199,4 +234,33 @@ void NoteOrderTableDropped(const store::Database &db, const QString &orderNumber
 void ForgetOrderDates()
 {
     dates() = {};
+}
+
+OrderDatesAhead::OrderDatesAhead(const store::Database &db)
+    : m_db(db.handle()), m_read(std::make_unique<OrderDatesRead>())
+{
+    m_read->openNumber = db.openNumber();
+}
+
+OrderDatesAhead::~OrderDatesAhead() = default;
+
+bool OrderDatesAhead::readSlice(int tables, int listed)
+{
+    return m_read->step(m_db, tables, listed);
+}
+
+void OrderDatesAhead::readUntilStopped()
+{
+    while (!m_stopped.load(std::memory_order_relaxed) && readSlice()) {}
+}
+
+void OrderDatesAhead::stop()
+{
+    m_stopped = true;
+}
+
+void OrderDatesAhead::handOver()
+{
+    dates() = std::move(*m_read);
+    *m_read = {};
 }

@@ -10,14 +10,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <memory>
+
+struct sqlite3;
+
 namespace store {
 class Database;
 }
 
 // Tables per statement of a search that reads the dates left all at once.
 constexpr int OrderDatesReadAtOnce = 500;
-// Tables per slice of the read while the program is idle: a few
-// milliseconds, so a key pressed meanwhile waits no longer.
+// Tables per slice of the read while the program is idle (or the login
+// shows): a few milliseconds, so a key pressed meanwhile waits no longer.
 constexpr int OrderDatesIdleSlice = 64;
 // Tables of the file per slice of listing them, likewise short: listing
 // them all at once takes seconds in a file of many orders.
@@ -44,3 +49,32 @@ void NoteOrderFirstLine(const store::Database &db, const QString &orderNumber, c
 void NoteOrderTableDropped(const store::Database &db, const QString &orderNumber);
 // Any number of order tables changed (clearing the books): read them anew.
 void ForgetOrderDates();
+
+struct OrderDatesRead;
+
+// The same read, begun on a worker thread while nothing writes the file
+// (the login shows: the program writes only once somebody has logged in),
+// and handed to the open's own read, which goes on where it stopped. The
+// worker reads with statements of its own beside the connection's owner
+// (see store/BareStatements.h).
+class OrderDatesAhead {
+public:
+    explicit OrderDatesAhead(const store::Database &db);
+    ~OrderDatesAhead();
+    OrderDatesAhead(const OrderDatesAhead &) = delete;
+    OrderDatesAhead &operator=(const OrderDatesAhead &) = delete;
+
+    // One step, as ReadOrderDatesSlice takes it; false once all is read.
+    bool readSlice(int tables = OrderDatesIdleSlice, int listed = OrderTablesListedPerSlice);
+    // Steps until all is read or stop() is called (from any thread).
+    void readUntilStopped();
+    void stop();
+    // On the connection's own thread, after the reading has returned and
+    // before the first write: what was read becomes this open's dates.
+    void handOver();
+
+private:
+    sqlite3 *m_db;
+    std::unique_ptr<OrderDatesRead> m_read;
+    std::atomic<bool> m_stopped = false;
+};

@@ -1,5 +1,6 @@
 #include "core/sales/ProductCatalogue.h"
 
+#include "core/store/BareStatements.h"
 #include "core/store/Database.h"
 
 #include <QStringDecoder>
@@ -76,22 +77,14 @@ QStringView ProductItems::name(int row) const
 // key: each slice starts with a seek.
 int ReadProductItems(const store::Database &db, qint64 afterId, int maxRows, ProductItems &items)
 {
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray sql = (ItemColumns + QStringLiteral(" where [编号]>? order by [编号] limit ?")).toUtf8();
-    if (sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return 0;
-    }
-    sqlite3_bind_int64(stmt, 1, afterId);
-    sqlite3_bind_int(stmt, 2, maxRows);
-    const auto text = [stmt](int column) {
-        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        return QByteArrayView(data, data ? sqlite3_column_bytes(stmt, column) : 0);
-    };
     const int before = items.size();
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        items.appendUtf8(sqlite3_column_int64(stmt, 0), text(1), text(2), text(3));
-    sqlite3_finalize(stmt);
+    store::StepThrough(
+        db.handle(), (ItemColumns + QStringLiteral(" where [编号]>? order by [编号] limit ?")).toUtf8(),
+        [&items](sqlite3_stmt *stmt) {
+            items.appendUtf8(sqlite3_column_int64(stmt, 0), store::ColumnBytes(stmt, 1), store::ColumnBytes(stmt, 2),
+                             store::ColumnBytes(stmt, 3));
+        },
+        {afterId, maxRows});
     return items.size() - before;
 }
 

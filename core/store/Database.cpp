@@ -276,15 +276,20 @@ bool Database::openFile(const QString &path, const QByteArray &key, int flags)
     sqlite3_busy_timeout(db, 5000);
     // The key is only tried on the first read: read now, so a wrong key (or
     // a file that is no database) fails the open instead of a later query.
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // Preparing any statement reads the whole schema, every page of it
+    // decrypted and checked; the statement itself reads no more.
+    if (sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) != SQLITE_OK) {
         m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
         return false;
     }
-    // Every page read is decrypted again: a generous cache keeps the
-    // product lists and the stock watch quick. FULL sync and the rollback
-    // journal keep the file alone complete whenever no write is under way.
-    sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;",
+    // Every page read is decrypted again: the cache holds the product
+    // table and its indexes of a shop of 100,000 products, so the product
+    // lists and the stock watch stay quick. Not more: the schema of a shop
+    // of many orders takes much of the memory already. FULL sync and the
+    // rollback journal keep the file alone complete whenever no write is
+    // under way.
+    sqlite3_exec(db, "PRAGMA cache_size=-16384; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;",
                  nullptr, nullptr, nullptr);
     static std::atomic<quint64> opens = 0; // the start-up opens on a worker thread
     m_db = db;

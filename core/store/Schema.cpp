@@ -1,5 +1,6 @@
 #include "core/store/Schema.h"
 
+#include "core/store/BareStatements.h"
 #include "core/store/Database.h"
 #include "core/store/Field.h"
 #include "core/store/PasswordHash.h"
@@ -58,39 +59,18 @@ const QHash<QString, Columns> &DeclaredColumns()
     return declared;
 }
 
-// Steps `sql` to its end on the bare connection, with a statement of its
-// own (see ReadThroughInBackground); `row` sees each row. False when the
-// statement fails anywhere.
-bool StepThrough(sqlite3 *db, const QString &sql, const std::function<void(sqlite3_stmt *)> &row = {})
-{
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return false;
-    }
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (row)
-            row(stmt);
-    }
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE;
-}
-
 // Reads the last column of every row, off any index: each page of the
 // table and each row's stored record is decoded once, so damage anywhere in
 // the table fails here rather than at some later read.
 bool IsReadable(sqlite3 *db, const QString &table)
 {
     QString last;
-    const bool listed = StepThrough(db, QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)),
-                                    [&](sqlite3_stmt *stmt) {
-                                        last = QString::fromUtf8(
-                                            reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
-                                    });
+    const bool listed = StepThrough(db, QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)).toUtf8(),
+                                    [&](sqlite3_stmt *stmt) { last = QString::fromUtf8(ColumnBytes(stmt, 1)); });
     return listed && !last.isEmpty()
         && StepThrough(db, QStringLiteral("select count(%1) from %2 not indexed")
-                               .arg(QuoteIdentifier(last), QuoteIdentifier(table)));
+                               .arg(QuoteIdentifier(last), QuoteIdentifier(table))
+                               .toUtf8());
 }
 } // namespace
 
@@ -103,26 +83,29 @@ const QStringList &FixedTables()
     return names;
 }
 
-OrderTablesPage ListOrderTablesAfter(const Database &db, qint64 afterRow, int limit)
+OrderTablesPage ListOrderTablesAfter(sqlite3 *db, qint64 afterRow, int limit)
 {
     OrderTablesPage page{{}, afterRow, false};
-    Recordset rs = db.query(QStringLiteral("select rowid, name from sqlite_master where type='table' and rowid > ? "
-                                           "and name not like 'sqlite\\_%' escape '\\' order by rowid limit ?"),
-                            {afterRow, limit});
     int rows = 0;
-    for (; !rs.isEof(); rs.moveNext(), ++rows) {
-        page.lastRow = rs.field(1).whole();
-        const QString name = rs.field(2).text();
-        if (!FixedTables().contains(name))
-            page.names << name;
-    }
-    page.end = limit < 0 || rows < limit;
+    page.read = StepThrough(
+        db,
+        "select rowid, name from sqlite_master where type='table' and rowid > ? "
+        "and name not like 'sqlite\\_%' escape '\\' order by rowid limit ?",
+        [&](sqlite3_stmt *stmt) {
+            ++rows;
+            page.lastRow = sqlite3_column_int64(stmt, 0);
+            const QString name = QString::fromUtf8(ColumnBytes(stmt, 1));
+            if (!FixedTables().contains(name))
+                page.names << name;
+        },
+        {afterRow, limit});
+    page.end = !page.read || limit < 0 || rows < limit;
     return page;
 }
 
 QStringList ListOrderTables(const Database &db)
 {
-    return ListOrderTablesAfter(db, 0, -1).names;
+    return ListOrderTablesAfter(db.handle(), 0, -1).names;
 }
 
 // Column kinds: counter INTEGER PRIMARY KEY AUTOINCREMENT, text TEXT, number

@@ -22,13 +22,15 @@ QStringList ListOrderTables(const Database &db);
 
 // The order tables among the next `limit` tables (-1: all) of the file after
 // its table at row `afterRow` (0: from the first), so that a long list can be
-// walked a part at a time while tables come and go.
+// walked a part at a time while tables come and go. Reads with a statement
+// of its own (BareStatements.h), so a worker thread may list them.
 struct OrderTablesPage {
     QStringList names;
     qint64 lastRow = 0; // where the next page begins
     bool end = false;   // no table of the file is left after it
+    bool read = true;   // false: the file failed to list them (then also `end`)
 };
-OrderTablesPage ListOrderTablesAfter(const Database &db, qint64 afterRow, int limit);
+OrderTablesPage ListOrderTablesAfter(sqlite3 *db, qint64 afterRow, int limit);
 
 // The statements that make the fixed tables and their indexes.
 QString FixedTablesSchema();

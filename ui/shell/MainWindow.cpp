@@ -120,12 +120,17 @@ bool MainWindow::OnMainWindowCreated(std::future<bool> opening, std::future<QLis
     // Every row of the fixed tables is read while the login shows (it takes
     // longer the more the shop holds). A damaged file closes the login and
     // ends the start as a file that does not open at all, before anything
-    // is written or a user is let in.
-    std::future<bool> readThrough = store::ReadThroughInBackground(App().Database, [&login](bool whole) {
-        if (!whole)
+    // is written or a user is let in. A whole one goes on to the order
+    // dates the sales list searches, until somebody has logged in.
+    OrderDatesAhead orderDates(App().Database);
+    std::future<bool> readThrough = store::ReadThroughInBackground(App().Database, [&](bool whole) {
+        if (whole)
+            orderDates.readUntilStopped();
+        else
             QMetaObject::invokeMethod(&login, &QDialog::reject, Qt::QueuedConnection);
     });
     const bool loggedIn = login.exec() == QDialog::Accepted && App().LoggedIn;
+    orderDates.stop();
     if (!readThrough.get()) {
         App() = AppState{};
         Msg(ConnectFailedMessage, Box::Plain);
@@ -133,6 +138,7 @@ bool MainWindow::OnMainWindowCreated(std::future<bool> opening, std::future<QLis
     }
     if (!loggedIn)
         return false;
+    orderDates.handOver();
 
     if (!m_formBuilt)
         BuildForm();
