@@ -41,6 +41,10 @@ double Measure(const QString &label, const std::function<void()> &setup, const s
 // Prints how a measured path compares with its baseline.
 void Compare(const QString &label, double measuredMs, double baselineMs);
 
+// The memory bench's process of its own (`mode` --memory-raw or
+// --memory-program): opens `path` and prints the resident megabytes.
+int PrintResidentAfterOpen(const QByteArray &mode, const QString &path);
+
 } // namespace bench
 
 #define LANHE_BENCH_CONCAT2(a, b) a##b

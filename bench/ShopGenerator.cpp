@@ -235,7 +235,8 @@ bool RawOpen(const QString &path)
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     const QByteArray key = store::DatabasePassword();
     sqlite3_key(db, key.constData(), int(key.size()));
-    const bool read = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    // Preparing reads the whole schema, as the program's open does.
+    const bool read = sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return read;
 }

@@ -3,6 +3,8 @@
 // generated shop database.
 // lanhe_bench --raw-open <path>: only opens a shop database as raw SQLite
 // does (the start-up bench's baseline).
+// lanhe_bench --memory-raw|--memory-program <path>: opens it raw or as the
+// program does and prints the resident memory (the memory bench's halves).
 
 #include "Bench.h"
 #include "ShopGenerator.h"
@@ -16,6 +18,9 @@ int main(int argc, char *argv[])
     // opens its file: no Qt application, only the open.
     if (argc == 3 && QByteArray(argv[1]) == "--raw-open")
         return bench::RawOpen(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    // The memory bench's two opens, each in a process of its own.
+    if (argc == 3 && QByteArray(argv[1]).startsWith("--memory-"))
+        return bench::PrintResidentAfterOpen(argv[1], QString::fromLocal8Bit(argv[2]));
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
