@@ -77,9 +77,10 @@ BENCH_CASE("memory: the file open and its order dates read", Orders)
     const QString shop = bench::SharedShop();
     const double raw = ResidentInNewProcess("--memory-raw", shop);
     const double ours = ResidentInNewProcess("--memory-program", shop);
-    QTextStream(stdout) << QStringLiteral("  %1: %2 MB\n").arg(QStringLiteral("bare SQLCipher's open"), -48).arg(raw, 0, 'f', 1)
-                        << QStringLiteral("  %1: %2 MB\n")
-                               .arg(QStringLiteral("the program's open, order dates read"), -48)
-                               .arg(ours, 0, 'f', 1);
+    QTextStream(stdout)
+        << QStringLiteral("  %1: %2 MB\n").arg(QStringLiteral("bare SQLCipher's open"), -48).arg(raw, 0, 'f', 1)
+        << QStringLiteral("  %1: %2 MB\n")
+               .arg(QStringLiteral("the program's open, order dates read"), -48)
+               .arg(ours, 0, 'f', 1);
     bench::Compare(QStringLiteral("the program's open against bare SQLCipher's"), ours, raw);
 }

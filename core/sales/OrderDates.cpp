@@ -29,12 +29,12 @@ qint64 NumberOf(const QString &orderNumber)
 } // namespace
 
 struct OrderDatesRead {
-    quint64 openNumber = 0;        // the open they are read from; 0: no fill begun
-    std::vector<OrderDate> tables; // in the file's order
+    quint64 openNumber = 0;           // the open they are read from; 0: no fill begun
+    std::vector<OrderDate> tables;    // in the file's order
     QHash<qint64, quint32> positions; // of the order tables in `tables`
     QStringList byHand;               // names of the tables made by hand
-    qint64 listedTo = 0; // the file's row of the last table listed
-    bool listed = false; // every order table of the file is in `tables`
+    qint64 listedTo = 0;              // the file's row of the last table listed
+    bool listed = false;              // every order table of the file is in `tables`
     // Writes noted while the listing goes on, to tables it has not reached:
     // it takes them up where the file has them, so the order stays the file's.
     std::vector<OrderDate> notedAhead;

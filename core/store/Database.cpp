@@ -283,12 +283,12 @@ bool Database::openFile(const QString &path, const QByteArray &key, int flags)
         sqlite3_close(db);
         return false;
     }
-    // Every page read is decrypted again: the cache holds the product
-    // table and its indexes of a shop of 100,000 products, so the product
-    // lists and the stock watch stay quick. Not more: the schema of a shop
-    // of many orders takes much of the memory already. FULL sync and the
-    // rollback journal keep the file alone complete whenever no write is
-    // under way.
+    // Every page read is decrypted again, so the cache keeps the pages in
+    // use: 16 MB holds most of the product table and its indexes of a shop
+    // of 100,000 products. Not more: in a shop of many orders the schema
+    // alone takes much of the memory, and the search by day passes over a
+    // page of every order. FULL sync and the rollback journal keep the file
+    // alone complete whenever no write is under way.
     sqlite3_exec(db, "PRAGMA cache_size=-16384; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;",
                  nullptr, nullptr, nullptr);
     static std::atomic<quint64> opens = 0; // the start-up opens on a worker thread

@@ -12,9 +12,9 @@ QString StoredDate(const QDate &date)
 }
 
 namespace {
-// "yyyy-MM-dd" exactly, as the program writes it: read digit by digit,
-// about a hundred times quicker than Qt's general date parser. Anything
-// else (-1) goes to that parser.
+// "yyyy-MM-dd" exactly, as the program writes it, read digit by digit:
+// Qt's general date parser was most of the time the search by day spent
+// outside SQLite. Anything else goes to that parser.
 char16_t At(const QString &text, qsizetype i)
 {
     return text[i].unicode();
@@ -25,13 +25,15 @@ char16_t At(QByteArrayView text, qsizetype i)
     return uchar(text[i]);
 }
 
-template <typename Text> int Digit(const Text &text, qsizetype i)
+template <typename Text>
+int Digit(const Text &text, qsizetype i)
 {
     const char16_t c = At(text, i);
     return c >= u'0' && c <= u'9' ? int(c - u'0') : -1;
 }
 
-template <typename Text> std::optional<QDate> PlainStoredDate(const Text &text)
+template <typename Text>
+std::optional<QDate> PlainStoredDate(const Text &text)
 {
     if (text.size() != 10 || At(text, 4) != u'-' || At(text, 7) != u'-')
         return std::nullopt;

@@ -68,9 +68,10 @@ bool IsReadable(sqlite3 *db, const QString &table)
     const bool listed = StepThrough(db, QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)).toUtf8(),
                                     [&](sqlite3_stmt *stmt) { last = QString::fromUtf8(ColumnBytes(stmt, 1)); });
     return listed && !last.isEmpty()
-        && StepThrough(db, QStringLiteral("select count(%1) from %2 not indexed")
-                               .arg(QuoteIdentifier(last), QuoteIdentifier(table))
-                               .toUtf8());
+        && StepThrough(db,
+                       QStringLiteral("select count(%1) from %2 not indexed")
+                           .arg(QuoteIdentifier(last), QuoteIdentifier(table))
+                           .toUtf8());
 }
 } // namespace
 
@@ -87,18 +88,17 @@ OrderTablesPage ListOrderTablesAfter(sqlite3 *db, qint64 afterRow, int limit)
 {
     OrderTablesPage page{{}, afterRow, false};
     int rows = 0;
-    page.read = StepThrough(
-        db,
-        "select rowid, name from sqlite_master where type='table' and rowid > ? "
-        "and name not like 'sqlite\\_%' escape '\\' order by rowid limit ?",
-        [&](sqlite3_stmt *stmt) {
-            ++rows;
-            page.lastRow = sqlite3_column_int64(stmt, 0);
-            const QString name = QString::fromUtf8(ColumnBytes(stmt, 1));
-            if (!FixedTables().contains(name))
-                page.names << name;
-        },
-        {afterRow, limit});
+    page.read = StepThrough(db,
+                            "select rowid, name from sqlite_master where type='table' and rowid > ? "
+                            "and name not like 'sqlite\\_%' escape '\\' order by rowid limit ?",
+                            [&](sqlite3_stmt *stmt) {
+                                ++rows;
+                                page.lastRow = sqlite3_column_int64(stmt, 0);
+                                const QString name = QString::fromUtf8(ColumnBytes(stmt, 1));
+                                if (!FixedTables().contains(name))
+                                    page.names << name;
+                            },
+                            {afterRow, limit});
     page.end = !page.read || limit < 0 || rows < limit;
     return page;
 }
