@@ -88,18 +88,18 @@ OrderTablesPage ListOrderTablesAfter(sqlite3 *db, qint64 afterRow, int limit)
 {
     OrderTablesPage page{{}, afterRow, false};
     int rows = 0;
-    page.read = StepThrough(db,
-                            "select rowid, name from sqlite_master where type='table' and rowid > ? "
-                            "and name not like 'sqlite\\_%' escape '\\' order by rowid limit ?",
-                            [&](sqlite3_stmt *stmt) {
-                                ++rows;
-                                page.lastRow = sqlite3_column_int64(stmt, 0);
-                                const QString name = QString::fromUtf8(ColumnBytes(stmt, 1));
-                                if (!FixedTables().contains(name))
-                                    page.names << name;
-                            },
-                            {afterRow, limit});
-    page.end = !page.read || limit < 0 || rows < limit;
+    const bool read = StepThrough(db,
+                                  "select rowid, name from sqlite_master where type='table' and rowid > ? "
+                                  "and name not like 'sqlite\\_%' escape '\\' order by rowid limit ?",
+                                  [&](sqlite3_stmt *stmt) {
+                                      ++rows;
+                                      page.lastRow = sqlite3_column_int64(stmt, 0);
+                                      const QString name = QString::fromUtf8(ColumnBytes(stmt, 1));
+                                      if (!FixedTables().contains(name))
+                                          page.names << name;
+                                  },
+                                  {afterRow, limit});
+    page.end = !read || limit < 0 || rows < limit;
     return page;
 }
 

@@ -27,8 +27,7 @@ QStringList ListOrderTables(const Database &db);
 struct OrderTablesPage {
     QStringList names;
     qint64 lastRow = 0; // where the next page begins
-    bool end = false;   // no table of the file is left after it
-    bool read = true;   // false: the file failed to list them (then also `end`)
+    bool end = false;   // no table of the file is left after it (or the file failed to list them)
 };
 OrderTablesPage ListOrderTablesAfter(sqlite3 *db, qint64 afterRow, int limit);
 
