@@ -1,6 +1,7 @@
 #include "core/admin/DatabaseCopies.h"
 
 #include "core/base/Seams.h"
+#include "core/store/BareStatements.h"
 #include "core/store/Database.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -69,8 +70,15 @@ bool IsWorkingDatabase(const QString &path, const QByteArray &key)
         return false;
     // The open has checked the fixed tables; a file about to replace the
     // live one is worth the full check of every page and index as well.
-    store::Recordset check = db.query(QStringLiteral("PRAGMA quick_check"));
-    return !check.isEof() && check.field(1).text() == QStringLiteral("ok");
+    // Read bare: damage found here refuses this file, it is no fault of the
+    // program's own file.
+    QByteArray verdict;
+    return store::StepThrough(db.handle(), "PRAGMA quick_check",
+                              [&](sqlite3_stmt *stmt) {
+                                  if (verdict.isEmpty())
+                                      verdict = store::ColumnBytes(stmt, 0).toByteArray();
+                              })
+        && verdict == "ok";
 }
 
 bool ReplaceFileWithCopy(const QString &source, const QString &target)
