@@ -181,13 +181,16 @@ bool HasFixedTables(const Database &db)
 
 bool FixedTablesReadThrough(sqlite3 *db)
 {
-    // sqlite_sequence holds the next key of each fixed table with a
-    // counter: every insert into them reads and writes it.
-    bool counters = false;
+    // sqlite_sequence holds the next key of each table with a counter:
+    // every insert into a fixed table reads and writes it. Asked of the
+    // schema SQLite holds, not of sqlite_master, which a shop of many
+    // orders makes long.
+    const bool counters =
+        sqlite3_table_column_metadata(db, "main", "sqlite_sequence", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr)
+        == SQLITE_OK;
     return std::all_of(FixedTables().cbegin(), FixedTables().cend(),
                        [db](const QString &table) { return IsReadable(db, table); })
-        && StepThrough(db, "select 1 from sqlite_master where name='sqlite_sequence' and type='table'",
-                       [&](sqlite3_stmt *) { counters = true; })
         && (!counters || IsReadable(db, QStringLiteral("sqlite_sequence")));
 }
 
