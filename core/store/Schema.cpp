@@ -185,9 +185,8 @@ bool FixedTablesReadThrough(sqlite3 *db)
     // every insert into a fixed table reads and writes it. Asked of the
     // schema SQLite holds, not of sqlite_master, which a shop of many
     // orders makes long.
-    const bool counters =
-        sqlite3_table_column_metadata(db, "main", "sqlite_sequence", nullptr, nullptr, nullptr, nullptr, nullptr,
-                                      nullptr)
+    const bool counters = sqlite3_table_column_metadata(db, "main", "sqlite_sequence", nullptr, nullptr, nullptr,
+                                                        nullptr, nullptr, nullptr)
         == SQLITE_OK;
     return std::all_of(FixedTables().cbegin(), FixedTables().cend(),
                        [db](const QString &table) { return IsReadable(db, table); })
