@@ -656,10 +656,18 @@ void StartupTest::unwritableDataFolderIsNamedBeforeTheLogin()
         const QString setpriv = QStandardPaths::findExecutable("setpriv");
         if (setpriv.isEmpty())
             QSKIP("root writes anywhere, and setpriv is not here to run the case as another user");
+        // A copy the user can reach wherever the build lies.
+        QTemporaryDir reachable;
+        const QString copy = reachable.filePath("tst_startup");
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        const QFile::Permissions everybody = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(reachable.path(), everybody) && QFile::setPermissions(copy, everybody));
         QProcess user;
         user.setProcessChannelMode(QProcess::MergedChannels);
+        user.setWorkingDirectory(reachable.path());
         user.start(setpriv,
-                   {"--reuid=65534", "--regid=65534", "--clear-groups", "--", QCoreApplication::applicationFilePath(),
+                   {"--reuid=65534", "--regid=65534", "--clear-groups", "--", copy,
                     QStringLiteral("unwritableDataFolderIsNamedBeforeTheLogin:") + QTest::currentDataTag()});
         QVERIFY(user.waitForFinished(120000));
         const QByteArray output = user.readAll();
