@@ -13,7 +13,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 namespace {
 
@@ -55,42 +54,38 @@ struct KeptSchema {
     bool copyable = true;
 };
 
-KeptSchema ReadKeptSchema(sqlite3 *db, const QSet<QString> &orderTables)
+KeptSchema ReadKeptSchema(sqlite3 *db)
 {
     KeptSchema kept;
-    // Order tables themselves are passed over in the statement: at 150,000
-    // of them their texts alone are tens of megabytes.
+    // Every entry that belongs to a fixed table, the file's own and the
+    // views; the order tables and what belongs to them are passed over in
+    // the statement: at 150,000 of them their texts are tens of megabytes.
     QStringList fixed;
     for (const QString &table : store::FixedTables())
         fixed << QLatin1Char('\'') + table + QLatin1Char('\'');
-    const QString sql = QStringLiteral("select type, name, tbl_name, sql from sqlite_master where type <> 'table' "
-                                       "or name like 'sqlite\\_%' escape '\\' or name in (%1) order by rowid")
+    const QString sql = QStringLiteral("select type, name, sql from sqlite_master where tbl_name in (%1) "
+                                       "or name like 'sqlite\\_%' escape '\\' or type = 'view' order by rowid")
                             .arg(fixed.join(QLatin1Char(',')));
-    const bool read = store::StepThrough(
-        db, sql.toUtf8(),
-        [&](sqlite3_stmt *stmt) {
-            const QByteArrayView type = store::ColumnBytes(stmt, 0);
-            const QString name = QString::fromUtf8(store::ColumnBytes(stmt, 1));
-            const QString table = QString::fromUtf8(store::ColumnBytes(stmt, 2));
-            if (orderTables.contains(table))
-                return; // goes with its table
-            if (name == QLatin1String("sqlite_sequence"))
-                kept.counters = true;
-            if (name.startsWith(QLatin1String("sqlite_"))) {
-                // The counters and the automatic indexes come with the
-                // tables; statistics would need copying of their own.
-                if (name.startsWith(QLatin1String("sqlite_stat")))
-                    kept.copyable = false;
-                return;
-            }
-            if (type != "table" && type != "index") {
+    const bool read = store::StepThrough(db, sql.toUtf8(), [&](sqlite3_stmt *stmt) {
+        const QByteArrayView type = store::ColumnBytes(stmt, 0);
+        const QString name = QString::fromUtf8(store::ColumnBytes(stmt, 1));
+        if (name == QLatin1String("sqlite_sequence"))
+            kept.counters = true;
+        if (name.startsWith(QLatin1String("sqlite_"))) {
+            // The counters and the automatic indexes come with the tables;
+            // statistics would need copying of their own.
+            if (name.startsWith(QLatin1String("sqlite_stat")))
                 kept.copyable = false;
-                return;
-            }
-            kept.statements << store::ColumnBytes(stmt, 3).toByteArray();
-            if (type == "table")
-                kept.tables << name;
-        });
+            return;
+        }
+        if (type != "table" && type != "index") {
+            kept.copyable = false;
+            return;
+        }
+        kept.statements << store::ColumnBytes(stmt, 2).toByteArray();
+        if (type == "table")
+            kept.tables << name;
+    });
     kept.copyable = kept.copyable && read;
     return kept;
 }
@@ -245,8 +240,7 @@ ClearOutcome ClearBooks(store::Database &db, const QByteArray &key, bool withPar
 {
     if (!db.isOpen())
         return ClearOutcome::Unchanged;
-    const QStringList orderTables = store::ListOrderTables(db);
-    const KeptSchema kept = ReadKeptSchema(db.handle(), QSet<QString>(orderTables.begin(), orderTables.end()));
+    const KeptSchema kept = ReadKeptSchema(db.handle());
     if (!kept.copyable)
         return RunClearingStatements(db, withPartners) ? ClearOutcome::Cleared : ClearOutcome::Unchanged;
 
