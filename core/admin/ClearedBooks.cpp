@@ -54,7 +54,11 @@ struct KeptSchema {
     bool copyable = true;
 };
 
-KeptSchema ReadKeptSchema(sqlite3 *db)
+// The schema's entries are read a stretch of rows at a time: scanning the
+// entries of 150,000 order tables takes a while of its own.
+constexpr qint64 SchemaRowsPerStep = 5000;
+
+KeptSchema ReadKeptSchema(sqlite3 *db, const CopyProgress &progress)
 {
     KeptSchema kept;
     // Every entry that belongs to a fixed table, the file's own and the
@@ -63,10 +67,12 @@ KeptSchema ReadKeptSchema(sqlite3 *db)
     QStringList fixed;
     for (const QString &table : store::FixedTables())
         fixed << QLatin1Char('\'') + table + QLatin1Char('\'');
-    const QString sql = QStringLiteral("select type, name, sql from sqlite_master where tbl_name in (%1) "
-                                       "or name like 'sqlite\\_%' escape '\\' or type = 'view' order by rowid")
-                            .arg(fixed.join(QLatin1Char(',')));
-    const bool read = store::StepThrough(db, sql.toUtf8(), [&](sqlite3_stmt *stmt) {
+    const QByteArray sql = QStringLiteral("select type, name, sql from sqlite_master where rowid > ? and rowid <= ? "
+                                          "and (tbl_name in (%1) or name like 'sqlite\\_%' escape '\\' "
+                                          "or type = 'view') order by rowid")
+                               .arg(fixed.join(QLatin1Char(',')))
+                               .toUtf8();
+    const auto entry = [&](sqlite3_stmt *stmt) {
         const QByteArrayView type = store::ColumnBytes(stmt, 0);
         const QString name = QString::fromUtf8(store::ColumnBytes(stmt, 1));
         if (name == QLatin1String("sqlite_sequence"))
@@ -85,7 +91,15 @@ KeptSchema ReadKeptSchema(sqlite3 *db)
         kept.statements << store::ColumnBytes(stmt, 2).toByteArray();
         if (type == "table")
             kept.tables << name;
-    });
+    };
+    qint64 lastRow = 0;
+    bool read = store::StepThrough(db, "select max(rowid) from sqlite_master",
+                                   [&](sqlite3_stmt *stmt) { lastRow = sqlite3_column_int64(stmt, 0); });
+    for (qint64 row = 0; read && row < lastRow; row += SchemaRowsPerStep) {
+        read = store::StepThrough(db, sql, entry, {row, row + SchemaRowsPerStep});
+        if (progress)
+            progress(qMin(row + SchemaRowsPerStep, lastRow), lastRow);
+    }
     kept.copyable = kept.copyable && read;
     return kept;
 }
@@ -240,7 +254,15 @@ ClearOutcome ClearBooks(store::Database &db, const QByteArray &key, bool withPar
 {
     if (!db.isOpen())
         return ClearOutcome::Unchanged;
-    const KeptSchema kept = ReadKeptSchema(db.handle());
+    // The bar: reading the schema, writing the new file, putting it in place.
+    const auto stretch = [&progress](qint64 from, qint64 to) -> CopyProgress {
+        if (!progress)
+            return {};
+        return [&progress, from, to](qint64 done, qint64 total) {
+            progress(from + (total > 0 ? done * (to - from) / total : to - from), 100);
+        };
+    };
+    const KeptSchema kept = ReadKeptSchema(db.handle(), stretch(0, 60));
     if (!kept.copyable)
         return RunClearingStatements(db, withPartners) ? ClearOutcome::Cleared : ClearOutcome::Unchanged;
 
@@ -248,7 +270,7 @@ ClearOutcome ClearBooks(store::Database &db, const QByteArray &key, bool withPar
     const QString cleared = ClearedFilePath(live);
     // Left by a clear that was broken off: nothing refers to it.
     RemoveClearedFile(cleared);
-    if (!WriteClearedFile(db, key, cleared, kept, EmptiedTables(withPartners), progress)) {
+    if (!WriteClearedFile(db, key, cleared, kept, EmptiedTables(withPartners), stretch(60, 80))) {
         RemoveClearedFile(cleared);
         return ClearOutcome::Unchanged;
     }
@@ -261,5 +283,8 @@ ClearOutcome ClearBooks(store::Database &db, const QByteArray &key, bool withPar
         return ClearOutcome::Unchanged;
     }
     SyncFolder(QFileInfo(live).absolutePath());
-    return db.open(live, key) ? ClearOutcome::Cleared : ClearOutcome::ClearedNotReopened;
+    const bool reopened = db.open(live, key);
+    if (progress)
+        progress(100, 100);
+    return reopened ? ClearOutcome::Cleared : ClearOutcome::ClearedNotReopened;
 }
