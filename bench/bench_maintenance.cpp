@@ -77,7 +77,8 @@ void RawClear(sqlite3 *&live, const QString &path)
     sqlite3 *out = RawOpenKeyed(cleared);
     Exec(out, "BEGIN");
     Exec(out, store::FixedTablesSchema().toUtf8().constData());
-    RawCopyRows(live, out, "select _rowid_, * from [代码]", "insert into [代码](_rowid_,[报警下限],[全部],[套打]) values (?,?,?,?)");
+    RawCopyRows(live, out, "select _rowid_, * from [代码]",
+                "insert into [代码](_rowid_,[报警下限],[全部],[套打]) values (?,?,?,?)");
     RawCopyRows(live, out, "select _rowid_, * from [单位名称]",
                 "insert into [单位名称](_rowid_,[单位名称],[信息1],[信息2]) values (?,?,?,?)");
     RawCopyRows(live, out, "select * from [用户信息]", "insert into [用户信息] values (?,?,?,?,?,?,?,?)");

@@ -137,7 +137,8 @@ void FillForClearing(TestShop &shop)
 {
     shop.addProduct("毛巾", "大", "条", 10);
     shop.addProduct("牙刷", "软", "支", 7.5);
-    shop.exec("insert into [进货表]([日期],[供货商],[商品名称]) values (?,?,?)", {QDate(2026, 5, 1), "供货商甲", "毛巾"});
+    shop.exec("insert into [进货表]([日期],[供货商],[商品名称]) values (?,?,?)",
+              {QDate(2026, 5, 1), "供货商甲", "毛巾"});
     shop.exec("insert into [供货商]([供货商名称]) values (?)", {"供货商甲"});
     shop.exec("insert into [提货商]([提货商名称],[地址]) values (?,?)", {"客户乙", "东街1号"});
     shop.exec("insert into [提货商]([提货商名称]) values (?)", {"客户丙"});
@@ -151,7 +152,8 @@ void FillForClearing(TestShop &shop)
         OrderTable table(App().Database, QString::number(number));
         table.create();
         for (int line = 0; line < number % 3 + 1; ++line)
-            shop.exec(QStringLiteral("insert into \"%1\"([商品名称],[出库数量]) values (?,?)").arg(number), {"毛巾", "1"});
+            shop.exec(QStringLiteral("insert into \"%1\"([商品名称],[出库数量]) values (?,?)").arg(number),
+                      {"毛巾", "1"});
     }
     shop.exec("create table [手工表] ([名称] TEXT)");
     shop.exec("create index [手工表_名称] on [手工表]([名称])");
@@ -171,7 +173,8 @@ QStringList ClearedByTheStatements(const QString &path, bool withPartners)
         db.execute("DROP TABLE " + store::QuoteIdentifier(table));
     QStringList tables{"进货表", "库存表", "销售表"};
     if (withPartners)
-        tables << "供货商" << "提货商";
+        tables << "供货商"
+               << "提货商";
     for (const QString &table : tables)
         db.execute("delete from " + store::QuoteIdentifier(table));
     tx.commit();
@@ -737,9 +740,14 @@ void BackupTest::longWorkShowsItsProgressAndKeepsTheWindowsPainted_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("done");
-    QTest::newRow("backup") << "菜单_数据备份" << "正在备份数据，请稍候……" << "备份成功！";
-    QTest::newRow("restore") << "菜单_数据恢复" << "正在恢复数据，请稍候……" << "已完成恢复！";
-    QTest::newRow("clear") << "菜单_清空数据库" << "正在清空数据库，请稍候……"
+    QTest::newRow("backup") << "菜单_数据备份"
+                            << "正在备份数据，请稍候……"
+                            << "备份成功！";
+    QTest::newRow("restore") << "菜单_数据恢复"
+                             << "正在恢复数据，请稍候……"
+                             << "已完成恢复！";
+    QTest::newRow("clear") << "菜单_清空数据库"
+                           << "正在清空数据库，请稍候……"
                            << "所有的数据都已经清空完毕！";
 }
 

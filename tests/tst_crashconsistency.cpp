@@ -18,9 +18,9 @@
 #include "core/store/Settings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -230,7 +230,8 @@ void CrashConsistencyTest::clearKilledAtRandomLeavesTheFormerOrTheClearedFile()
         for (int number = 1; number <= OrdersBeforeClearing; ++number) {
             OrderTable table(db, QString::number(number));
             QVERIFY(table.create());
-            QVERIFY(table.append({Customer, QStringLiteral("毛巾"), {}, QStringLiteral("1"), {}, Price, Price, {}, Day}));
+            QVERIFY(
+                table.append({Customer, QStringLiteral("毛巾"), {}, QStringLiteral("1"), {}, Price, Price, {}, Day}));
             QVERIFY(db.execute(QStringLiteral("insert into [销售表]([日期],[订单号]) values (?,?)"), {Day, number}));
         }
         QVERIFY(tx.commit());

@@ -131,8 +131,8 @@ bool CopyRows(sqlite3 *from, sqlite3 *to, const QString &table, const std::funct
             columns += ',' + store::QuoteIdentifier(QString::fromUtf8(sqlite3_column_name(read, i))).toUtf8();
             values += ",?";
         }
-        ok = sqlite3_prepare_v2(to, "insert into " + quoted + '(' + columns + ") values (" + values + ')', -1,
-                                &write, nullptr)
+        ok = sqlite3_prepare_v2(to, "insert into " + quoted + '(' + columns + ") values (" + values + ')', -1, &write,
+                                nullptr)
             == SQLITE_OK;
     }
     int rc = SQLITE_DONE;
@@ -190,7 +190,9 @@ bool WriteClearedFile(store::Database &live, const QByteArray &key, const QStrin
         for (const QByteArray &statement : kept.statements)
             ok = ok && Exec(to, statement);
         for (const char *pragma : {"user_version", "application_id"})
-            ok = ok && Exec(to, QByteArray("PRAGMA ") + pragma + '=' + QByteArray::number(PragmaValue(live.handle(), pragma)));
+            ok = ok
+                && Exec(to,
+                        QByteArray("PRAGMA ") + pragma + '=' + QByteArray::number(PragmaValue(live.handle(), pragma)));
         for (const QString &table : copied) {
             ok = ok && CopyRows(live.handle(), to, table, [&] {
                      if (++done % RowsPerStep == 0 && progress)
@@ -203,8 +205,8 @@ bool WriteClearedFile(store::Database &live, const QByteArray &key, const QStrin
             ok = Exec(to, "DELETE FROM sqlite_sequence");
             sqlite3_stmt *insert = nullptr;
             ok = ok
-                && sqlite3_prepare_v2(to, "INSERT INTO sqlite_sequence(_rowid_, name, seq) values (?,?,?)", -1,
-                                      &insert, nullptr)
+                && sqlite3_prepare_v2(to, "INSERT INTO sqlite_sequence(_rowid_, name, seq) values (?,?,?)", -1, &insert,
+                                      nullptr)
                     == SQLITE_OK;
             ok = ok
                 && store::StepThrough(live.handle(), "select _rowid_, name, seq from sqlite_sequence order by _rowid_",

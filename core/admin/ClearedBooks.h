@@ -8,12 +8,14 @@
 
 #include <QByteArray>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 enum class ClearOutcome {
     Cleared,
-    Unchanged,           // failed; the file is as it was
-    ClearedNotReopened,  // the cleared file is in place, but `db` could not open it again
+    Unchanged,          // failed; the file is as it was
+    ClearedNotReopened, // the cleared file is in place, but `db` could not open it again
 };
 
 // Clears the books of `db`, open with `key`, as a whole or not at all.

@@ -149,9 +149,7 @@ bool IsWorkingDatabase(const QString &path, const QByteArray &key, const CopyPro
     return QuickCheck(path, key, progress, 0);
 }
 
-StagedCopy::StagedCopy(const QString &source, const QString &target)
-    : m_source(source)
-    , m_out(target)
+StagedCopy::StagedCopy(const QString &source, const QString &target) : m_source(source), m_out(target)
 {
 }
 

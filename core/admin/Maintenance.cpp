@@ -67,10 +67,13 @@ bool RefuseWhileOrderInProgress()
     return true;
 }
 
-// The live file back in the shared connection.
+// The live file back in the shared connection, as the start-up opens it.
+// Every page of a restored file was checked before it was copied in, and
+// the former file was open a moment ago: reading the fixed tables through
+// again would keep the window frozen for seconds in a large shop.
 bool ReopenLiveDatabase()
 {
-    return App().Database.open(LiveDatabasePath(), store::DatabasePassword());
+    return App().Database.open(LiveDatabasePath(), store::DatabasePassword(), store::Database::Check::StructureOnly);
 }
 
 // `part` of `parts` equal stretches of one bar.
@@ -180,11 +183,18 @@ void RestoreDatabase(const std::function<QString(const QString &initialFolder)> 
     if (chosen.isEmpty())
         return;
     switch (PutBackupInPlace(chosen)) {
-    case RestoreStep::Done: break;
+    case RestoreStep::Done:
+        break;
     case RestoreStep::NoWorkingDatabase:
-    case RestoreStep::OpenFailed: Msg(OpenFailedMessage, Box::Error, ErrorTitle); return;
-    case RestoreStep::ParkFailed: Msg(ParkFailedMessage, Box::Error, ErrorTitle); return;
-    case RestoreStep::CopyFailed: Msg(CopyFailedMessage, Box::Error, ErrorTitle); return;
+    case RestoreStep::OpenFailed:
+        Msg(OpenFailedMessage, Box::Error, ErrorTitle);
+        return;
+    case RestoreStep::ParkFailed:
+        Msg(ParkFailedMessage, Box::Error, ErrorTitle);
+        return;
+    case RestoreStep::CopyFailed:
+        Msg(CopyFailedMessage, Box::Error, ErrorTitle);
+        return;
     }
     ForgetCompletedOrder();
     Msg(RestoreDoneMessage, Box::Information, RestoreDoneTitle);

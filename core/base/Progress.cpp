@@ -12,8 +12,7 @@ void SetProgressService(ProgressService *service)
 }
 
 // The service in place when the work began sees it through to its end.
-ProgressReport::ProgressReport(const QString &label)
-    : m_service(g_service)
+ProgressReport::ProgressReport(const QString &label) : m_service(g_service)
 {
     if (m_service)
         m_service->begin(label);

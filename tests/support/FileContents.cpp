@@ -10,15 +10,19 @@ namespace {
 QString ValueText(sqlite3_stmt *stmt, int column)
 {
     switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_NULL: return QStringLiteral("null");
-    case SQLITE_INTEGER: return QStringLiteral("int:%1").arg(sqlite3_column_int64(stmt, column));
-    case SQLITE_FLOAT: return QStringLiteral("real:%1").arg(sqlite3_column_double(stmt, column), 0, 'g', 17);
+    case SQLITE_NULL:
+        return QStringLiteral("null");
+    case SQLITE_INTEGER:
+        return QStringLiteral("int:%1").arg(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return QStringLiteral("real:%1").arg(sqlite3_column_double(stmt, column), 0, 'g', 17);
     case SQLITE_BLOB:
         return QStringLiteral("blob:")
             + QString::fromLatin1(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
                                              sqlite3_column_bytes(stmt, column))
                                       .toHex());
-    default: return QStringLiteral("text:") + QString::fromUtf8(store::ColumnBytes(stmt, column));
+    default:
+        return QStringLiteral("text:") + QString::fromUtf8(store::ColumnBytes(stmt, column));
     }
 }
 } // namespace

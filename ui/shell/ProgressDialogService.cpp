@@ -68,8 +68,7 @@ void ProgressDialogService::advance(qint64 done, qint64 total)
     m_sinceEvents.start();
     // Once the modal window shows, it keeps input from the other windows;
     // before, input waits, so that nothing starts while the work runs.
-    QCoreApplication::processEvents(m_dialog->isVisible() ? QEventLoop::AllEvents
-                                                          : QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(m_dialog->isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
 void ProgressDialogService::end()
