@@ -5,7 +5,9 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <unistd.h>
 
 #include <QDir>
@@ -19,10 +21,11 @@ CopyHook g_copyHook;
 
 constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
-// Pages copied or checked between two reports of progress: about a
+// Pages (or bytes) copied between two reports of progress: about a
 // megabyte, a few hundredths of a second.
 constexpr int PagesPerStep = 256;
 constexpr qint64 BytesPerStep = 1 << 20;
+constexpr int CheckReportMilliseconds = 20;
 
 // An empty file of the owner's alone, made before SQLite writes into it;
 // SQLite keeps the mode of a file it finds.
@@ -46,29 +49,22 @@ bool CopyPages(store::Database &from, store::Database &to, const CopyProgress &p
             const int total = sqlite3_backup_pagecount(backup);
             progress(total - sqlite3_backup_remaining(backup), 2 * qint64(total));
         }
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    } while (rc == SQLITE_OK);
     return sqlite3_backup_finish(backup) == SQLITE_OK && rc == SQLITE_DONE;
 }
 
-struct CheckProgress {
-    sqlite3 *db;
-    qint64 pages;
-    qint64 before; // the pages read before the check (the open's)
-    qint64 offset; // where the check lies in the caller's whole
-    const CopyProgress *report;
-};
-
-// The quick check reads each page about once; the pages it has fetched
-// from the file tell how far it is.
-int ReportCheckProgress(void *context)
+// What this process has read from files so far (Linux's count of the
+// bytes its read calls returned), or 0 where it is not known.
+qint64 BytesReadSoFar()
 {
-    auto *check = static_cast<CheckProgress *>(context);
-    int misses = 0;
-    int highest = 0;
-    sqlite3_db_status(check->db, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
-    const qint64 read = qMin(check->pages, qMax<qint64>(0, misses - check->before));
-    (*check->report)(check->offset + read, check->offset + check->pages);
-    return 0;
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = io.readAll();
+    const qsizetype at = text.indexOf("rchar:");
+    if (at < 0)
+        return 0;
+    return text.mid(at + 6, text.indexOf('\n', at) - at - 6).trimmed().toLongLong();
 }
 
 // A backup's name with ".part" (the unfinished copy) or ".part-journal"
@@ -80,29 +76,29 @@ const QRegularExpression &UnfinishedBackupName()
     return name;
 }
 
-bool QuickCheck(const QString &path, const QByteArray &key, const CopyProgress &progress, qint64 offset)
+// The check runs on a connection of its own, on a worker thread: SQLite's
+// quick check is one long call that would keep the window frozen. It reads
+// every page about once, so the bytes read meanwhile tell how far it is.
+bool QuickCheck(const QString &path, const QByteArray &key, const CopyProgress &progress)
 {
-    store::Database db;
-    if (!db.open(path, key))
-        return false;
-    CheckProgress check{db.handle(), 0, 0, offset, &progress};
-    if (progress) {
-        int misses = 0;
-        int highest = 0;
-        sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
-        check.before = misses;
-        check.pages = db.query(QStringLiteral("PRAGMA page_count")).field(1).whole();
-        sqlite3_progress_handler(db.handle(), 100000, ReportCheckProgress, &check);
+    const qint64 size = QFileInfo(path).size();
+    const qint64 readBefore = BytesReadSoFar();
+    std::future<bool> checked = std::async(std::launch::async, [path, key] {
+        store::Database db;
+        if (!db.open(path, key))
+            return false;
+        // The open has checked the fixed tables; a file about to replace the
+        // live one is worth the full check of every page and index as well.
+        store::Recordset rs = db.query(QStringLiteral("PRAGMA quick_check"));
+        return !rs.isEof() && rs.field(1).text() == QStringLiteral("ok");
+    });
+    while (checked.wait_for(std::chrono::milliseconds(CheckReportMilliseconds)) != std::future_status::ready) {
+        if (progress)
+            progress(qBound(qint64(0), BytesReadSoFar() - readBefore, size - 1), size);
     }
-    // The open has checked the fixed tables; a file about to replace the
-    // live one is worth the full check of every page and index as well.
-    store::Recordset rs = db.query(QStringLiteral("PRAGMA quick_check"));
-    const bool ok = !rs.isEof() && rs.field(1).text() == QStringLiteral("ok");
-    rs.close();
-    sqlite3_progress_handler(db.handle(), 0, nullptr, nullptr);
     if (progress)
-        progress(offset + check.pages, offset + check.pages);
-    return ok;
+        progress(size, size);
+    return checked.get();
 }
 
 } // namespace
@@ -126,7 +122,12 @@ bool BackUpDatabase(store::Database &db, const QByteArray &key, const QString &t
         if (copied)
             pages = copy.query(QStringLiteral("PRAGMA page_count")).field(1).whole();
     }
-    if (copied && QuickCheck(partial, key, progress, pages)) {
+    // The check is the second half of the bar.
+    const CopyProgress checkProgress = [&progress, pages](qint64 done, qint64 total) {
+        if (progress)
+            progress(pages + (total > 0 ? done * pages / total : pages), 2 * pages);
+    };
+    if (copied && QuickCheck(partial, key, checkProgress)) {
         // rename(2) replaces an older backup of the same name in one step.
         if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0)
             return true;
@@ -146,7 +147,7 @@ void RemoveUnfinishedBackups(const QString &folder)
 
 bool IsWorkingDatabase(const QString &path, const QByteArray &key, const CopyProgress &progress)
 {
-    return QuickCheck(path, key, progress, 0);
+    return QuickCheck(path, key, progress);
 }
 
 StagedCopy::StagedCopy(const QString &source, const QString &target) : m_source(source), m_out(target)
