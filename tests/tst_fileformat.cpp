@@ -3,8 +3,9 @@
 // opens, reads and writes what the other wrote. Debian's library is reached
 // through its command-line shell, `sqlcipher`. The page key of an existing
 // file is derived by the program itself: it must be the key SQLCipher
-// derives. The build reads a new table's schema row back by its rowid:
-// what it then knows of the table must be what the file holds.
+// derives. The build reads a new table's schema row back by its rowid and
+// keeps a table's columns in an array of their number: what it then knows
+// of a table must be what the file holds.
 
 #include "TestSupport.h"
 
@@ -66,6 +67,7 @@ private slots:
     void newTablesAreKnownAsTheFileHoldsThem_data();
     void newTablesAreKnownAsTheFileHoldsThem();
     void newTableReadsOnlyItsOwnSchemaRow();
+    void schemaHoldsNoRoomForMissingColumns();
 };
 
 void FileFormatTest::debianFileIsReadAndWrittenHere()
@@ -303,6 +305,41 @@ void FileFormatTest::newTableReadsOnlyItsOwnSchemaRow()
     QVERIFY(young > 0);
     // Deeper b-trees add a page per level and step, never one per table.
     QVERIFY2(old - young <= 10, qPrintable(QString("%1 pages with 20 tables, %2 with 3000").arg(young).arg(old)));
+}
+
+// A shop holds one table of ten columns per order, all in the schema the
+// connection keeps: each table takes room for the columns it has, none
+// for more. Its ninth column costs the schema what its tenth does.
+void FileFormatTest::schemaHoldsNoRoomForMissingColumns()
+{
+    constexpr int Tables = 200;
+    // The schema's memory once a shop with tables of `columns` columns
+    // each has been opened (and its schema read).
+    const auto schemaBytes = [](int columns) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kq.mdb");
+        QStringList names;
+        for (int c = 1; c <= columns; ++c)
+            names << QString("[列%1] TEXT").arg(c, 2, 10, QLatin1Char('0'));
+        QString script = "BEGIN;";
+        for (int t = 1; t <= Tables; ++t)
+            script += QString("create table [%1] (%2);").arg(t).arg(names.join(','));
+        Database db;
+        if (!CreateDeliveredDatabase(path, DatabasePassword(), AdminDefaultPassword())
+            || !db.open(path, DatabasePassword()) || !db.executeScript(script + "COMMIT;"))
+            return -1;
+        db.close();
+        if (!db.open(path, DatabasePassword()))
+            return -1;
+        int used = 0, highest = 0;
+        sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_SCHEMA_USED, &used, &highest, 0);
+        return used;
+    };
+    const int eight = schemaBytes(8), nine = schemaBytes(9), ten = schemaBytes(10);
+    QVERIFY(eight > 0 && nine > eight && ten > nine);
+    const double ninth = double(nine - eight) / Tables, tenth = double(ten - nine) / Tables;
+    QVERIFY2(std::abs(ninth - tenth) <= 16,
+             qPrintable(QString("the ninth column takes %1 bytes a table, the tenth %2").arg(ninth).arg(tenth)));
 }
 
 QTEST_MAIN(FileFormatTest)
