@@ -71,8 +71,12 @@ MainWindow::MainWindow(Form form, QWidget *parent) : QMainWindow(parent), ui(std
     // idle, so that the first search of a run need not read them.
     m_orderDatesFill = new QTimer(this);
     connect(m_orderDatesFill, &QTimer::timeout, this, [this] {
-        if (!ReadOrderDatesSlice(App().Database))
+        if (!ReadOrderDatesSlice(App().Database)) {
             m_orderDatesFill->stop();
+            // The start's reading is over: what it freed on the way (the
+            // login's readers, the table list) goes back to the system.
+            ReturnFreedMemory();
+        }
     });
 }
 
