@@ -36,15 +36,29 @@ void DrawSheetText(QPainter &painter, const QRectF &box, const QString &text, co
     if (text.isEmpty())
         return;
     painter.save();
-    painter.scale(1 / TextUnits, 1 / TextUnits);
+    // Set in the pixels of the device at the size the zoom gives, as the
+    // printed page is set: glyphs drawn through a scaling painter come from
+    // their outlines, which lose the bold the font engine makes up for a
+    // face that has no bold cut of its own.
+    const QTransform toDevice = painter.combinedTransform();
+    const bool upright = toDevice.type() <= QTransform::TxScale;
+    const double unitsPerMm = upright ? toDevice.m22() : TextUnits;
+    QRectF shownBox(box.x() * TextUnits, box.y() * TextUnits, box.width() * TextUnits, box.height() * TextUnits);
+    if (upright) {
+        shownBox = toDevice.mapRect(box);
+        painter.resetTransform();
+    } else {
+        painter.scale(1 / TextUnits, 1 / TextUnits);
+    }
     QFont shown(QString::fromLatin1(reports::ReportFontFamily));
-    shown.setPixelSize(std::max(1, qRound(font.size * PointInMm * TextUnits)));
+    const double pixels = font.size * PointInMm * unitsPerMm;
+    const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+    shown.setPointSizeF(std::max(pixels, 0.5) * 72 / dpi);
     shown.setBold(font.bold);
     painter.setFont(shown);
     painter.setPen(Qt::black);
-    const QRectF scaled(box.x() * TextUnits, box.y() * TextUnits, box.width() * TextUnits, box.height() * TextUnits);
-    painter.setClipRect(scaled);
-    painter.drawText(scaled, int(align | Qt::AlignVCenter | Qt::TextWordWrap), text);
+    painter.setClipRect(shownBox, Qt::IntersectClip);
+    painter.drawText(shownBox, int(align | Qt::AlignVCenter | Qt::TextWordWrap), text);
     painter.restore();
 }
 
