@@ -14,6 +14,7 @@
 #include "core/session/AppState.h"
 #include "core/store/ConnectionString.h"
 #include "core/store/Settings.h"
+#include "ui/reports/designer/DesignerPainting.h"
 #include "ui/reports/designer/DesignerScene.h"
 #include "ui/reports/designer/DesignItem.h"
 #include "ui/reports/designer/ReportDesigner.h"
@@ -174,6 +175,7 @@ private slots:
     void onlySystemTemplatesInTheProgramFolder();
     void theSheetDrawsBoldAsPrinted_data();
     void theSheetDrawsBoldAsPrinted();
+    void theTotalRowIsBoldAsPrinted();
     void closingWithChangesAsksToSave_data();
     void closingWithChangesAsksToSave();
     void menuOpensOneModelessWindowBesideTheSalesOutWindow();
@@ -473,6 +475,37 @@ void DesignerTest::theSheetDrawsBoldAsPrinted()
     const int regularInk = bold ? after : before;
     QVERIFY2(regularInk > 20 && boldInk > regularInk * 1.25,
              qPrintable(QStringLiteral("bold %1, regular %2").arg(boldInk).arg(regularInk)));
+}
+
+// The total row prints in bold whatever the grid's font; so the sheet
+// shows it, against the same caption set in regular weight.
+void DesignerTest::theTotalRowIsBoldAsPrinted()
+{
+    OpenDesigner open(QStringLiteral("kc.grf"));
+    DesignerScene *scene = open.designer->scene();
+    const DetailGrid &grid = open.designer->layout().grid;
+    QVERIFY(!grid.font.bold);
+    QCOMPARE(grid.totalText, QStringLiteral("合计"));
+    const QRectF cell = scene->columnCell(0)->rect();
+    const QRectF total(cell.x(), cell.y() + grid.headerHeight + grid.rowHeight, cell.width(), grid.rowHeight);
+    const QRectF area = total.adjusted(0.5, 0.5, -0.5, -0.5);
+
+    QImage regular(drawnSheet(scene, area).size(), QImage::Format_RGB32);
+    regular.fill(Qt::white);
+    {
+        QPainter painter(&regular);
+        painter.scale(4, 4);
+        painter.translate(-area.topLeft());
+        DrawSheetText(painter, total, grid.totalText, grid.font, Qt::AlignHCenter);
+    }
+    int regularInk = 0;
+    for (int y = 0; y < regular.height(); ++y) {
+        for (int x = 0; x < regular.width(); ++x)
+            regularInk += qGray(regular.pixel(x, y)) < 100;
+    }
+    const int sheetInk = inkIn(scene, area);
+    QVERIFY2(regularInk > 20 && sheetInk > regularInk * 1.25,
+             qPrintable(QStringLiteral("sheet %1, regular %2").arg(sheetInk).arg(regularInk)));
 }
 
 void DesignerTest::closingWithChangesAsksToSave_data()
