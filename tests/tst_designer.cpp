@@ -435,10 +435,14 @@ void DesignerTest::theSheetDrawsBoldAsPrinted_data()
     QTest::addColumn<int>("band");    // an item's band; -1: a column's title
     QTest::addColumn<int>("index");   // the item's or the column's
     QTest::addColumn<QString>("box"); // the 粗体 check box that turns it over
+    QTest::addColumn<double>("size"); // an item's size set first; 0: as the template has it
 
-    QTest::newRow("bold memo [单位]") << "kc.grf" << int(BandKind::ReportHeader) << 0 << "选项_粗体";
-    QTest::newRow("regular label ticked") << "bj.grf" << int(DateLabel.band) << DateLabel.index << "选项_粗体";
-    QTest::newRow("column title") << "kc.grf" << -1 << 1 << "选项_表头粗体";
+    const int header = int(BandKind::ReportHeader);
+    QTest::newRow("bold memo [单位]") << "kc.grf" << header << 0 << "选项_粗体" << 0.0;
+    QTest::newRow("regular label ticked") << "bj.grf" << header << DateLabel.index << "选项_粗体" << 0.0;
+    QTest::newRow("column title") << "kc.grf" << -1 << 1 << "选项_表头粗体" << 0.0;
+    // Drawn from outlines by Qt at this size.
+    QTest::newRow("memo at 60 pt") << "kc.grf" << header << 0 << "选项_粗体" << 60.0;
 }
 
 // A text inks visibly more on the sheet in bold than in regular weight, as
@@ -449,6 +453,7 @@ void DesignerTest::theSheetDrawsBoldAsPrinted()
     QFETCH(int, band);
     QFETCH(int, index);
     QFETCH(QString, box);
+    QFETCH(double, size);
     OpenDesigner open(name);
     DesignerScene *scene = open.designer->scene();
     const ReportTemplate &layout = open.designer->layout();
@@ -462,6 +467,8 @@ void DesignerTest::theSheetDrawsBoldAsPrinted()
     } else {
         const ItemRef ref{BandKind(band), index};
         scene->selectItem(ref);
+        if (size > 0)
+            setNumber(open.designer, "编辑_字号", size);
         const DesignItem *shown = scene->itemFor(ref);
         area = QRectF(shown->pos(), shown->bandBox().size());
         bold = FindItem(layout, ref)->font.bold;
