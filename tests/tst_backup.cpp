@@ -30,9 +30,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTreeView>
 
 #include <sys/stat.h>
 
@@ -302,23 +304,33 @@ void BackupTest::restoreBringsTheBackupBack()
 
 void BackupTest::realFileDialogOffersTheBackups_data()
 {
-    QTest::addColumn<bool>("accept");
-    QTest::newRow("file chosen") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::addColumn<QString>("action"); // how the user leaves the dialog
+    QTest::newRow("double click") << "double click";
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("cancelled") << "Escape";
 }
 
+// The real dialog lists the backups in Chinese whatever the environment's
+// language, every column wide enough for what it shows, and gives back
+// the path of the backup picked by mouse or keyboard.
 void BackupTest::realFileDialogOffersTheBackups()
 {
-    QFETCH(bool, accept);
+    QFETCH(QString, action);
     TestShop shop;
     QVERIFY(QDir().mkpath(BackupFolder()));
-    const QString backup = BackupFolder() + "/2026-05-15 10-00-00.kq";
-    QFile file(backup);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString older = BackupFolder() + "/2026-11-02 21-30-00.kq";
+    const QString backup = BackupFolder() + "/2026-12-14 19-55-02.kq";
+    for (const auto &[path, when] : {std::pair{older, QDateTime(QDate(2026, 11, 2), QTime(21, 30, 0))},
+                                     std::pair{backup, QDateTime(QDate(2026, 12, 14), QTime(19, 55, 2))}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(300000, 'x'));
+        QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
     QString caption;
     QString folder;
     QStringList filters;
+    QStringList listed; // each file's columns joined by |
     WhenModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         if (!dialog) {
@@ -328,12 +340,38 @@ void BackupTest::realFileDialogOffersTheBackups()
         caption = dialog->windowTitle();
         folder = dialog->directory().absolutePath();
         filters = dialog->nameFilters();
-        if (!accept) {
-            dialog->reject();
-            return;
+        dialog->setViewMode(QFileDialog::Detail);
+        auto *details = dialog->findChild<QTreeView *>();
+        QVERIFY(details);
+        const QAbstractItemModel *model = details->model();
+        const QModelIndex root = details->rootIndex();
+        QTRY_COMPARE(model->rowCount(root), 2);
+        QModelIndex backupRow;
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            QStringList columns;
+            for (int column = 0; column < model->columnCount(root); ++column) {
+                columns << model->index(row, column, root).data().toString();
+                // What a column shows fits its width.
+                QVERIFY2(details->header()->sectionSize(column)
+                             >= static_cast<QAbstractItemView *>(details)->sizeHintForColumn(column),
+                         qPrintable(columns.last()));
+            }
+            if (QFileInfo(backup).fileName() == columns[0])
+                backupRow = model->index(row, 0, root);
+            listed << columns.join(QLatin1Char('|'));
         }
-        dialog->selectFile(backup);
-        static_cast<QDialog *>(dialog)->accept(); // as 打开 does
+        QVERIFY(backupRow.isValid());
+        const QPoint rowMiddle = details->visualRect(backupRow).center();
+        if (action == "double click") {
+            QTest::mouseClick(details->viewport(), Qt::LeftButton, {}, rowMiddle);
+            QTest::mouseDClick(details->viewport(), Qt::LeftButton, {}, rowMiddle);
+        } else if (action == "Enter") {
+            QTest::mouseClick(details->viewport(), Qt::LeftButton, {}, rowMiddle);
+            QTest::keyClick(details, Qt::Key_Return);
+        } else {
+            QTest::keyClick(details, Qt::Key_Escape);
+        }
+        QTRY_VERIFY(!dialog->isVisible());
     });
 
     const QString chosen = ChooseBackupFile(nullptr, BackupFolder());
@@ -341,7 +379,12 @@ void BackupTest::realFileDialogOffersTheBackups()
     QCOMPARE(caption, QStringLiteral("选择已有的备份文件"));
     QCOMPARE(folder, QDir(BackupFolder()).absolutePath());
     QCOMPARE(filters, QStringList{"备份文件 (*.kq)"});
-    QCOMPARE(chosen, accept ? QFileInfo(backup).absoluteFilePath() : QString());
+    listed.sort();
+    QCOMPARE(listed.size(), 2);
+    QVERIFY2(listed[0].startsWith("2026-11-02 21-30-00.kq|"), qPrintable(listed[0]));
+    QVERIFY2(listed[0].endsWith("|备份文件|2026年11月2日 21:30:00"), qPrintable(listed[0]));
+    QVERIFY2(listed[1].endsWith("|备份文件|2026年12月14日 19:55:02"), qPrintable(listed[1]));
+    QCOMPARE(chosen, action == "Escape" ? QString() : QFileInfo(backup).absoluteFilePath());
 }
 
 void BackupTest::restoreStopsWithoutChangingAnything_data()

@@ -105,7 +105,7 @@ Answer ScriptedMessages::show(const QString &text, Box flags, const QString &tit
         return Answer::Ok;
     if (m_answers.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
-        return buttons == BoxButtons::OkCancel ? Answer::Cancel : Answer::No;
+        return buttons == BoxButtons::YesNo ? Answer::No : Answer::Cancel;
     }
     return m_answers.takeFirst();
 }
@@ -132,6 +132,7 @@ QString BoxName(Box flags)
     case Box::Plain: return QStringLiteral("Plain");
     case Box::Error: return QStringLiteral("Error");
     case Box::QuestionOkCancel: return QStringLiteral("QuestionOkCancel");
+    case Box::QuestionYesNoCancel: return QStringLiteral("QuestionYesNoCancel");
     case Box::QuestionYesNo: return QStringLiteral("QuestionYesNo");
     case Box::Warning: return QStringLiteral("Warning");
     case Box::WarningYesNo: return QStringLiteral("WarningYesNo");
