@@ -251,7 +251,8 @@ void ReceiptsTest::aRefusedTemplateIsSaidAndNothingPrinted()
     QCOMPARE(shop.messages.shown.size(), 1);
     QCOMPARE(shop.messages.shown[0].flags, Box::Warning);
     QCOMPARE(shop.messages.shown[0].title, QString("提示！"));
-    QVERIFY2(shop.messages.lastText().startsWith("报表模板“" + file + "”有错误，无法使用：\n报表头第 2 个项目的类型“arrow”不认识"),
+    QVERIFY2(shop.messages.lastText().startsWith("报表模板“" + file
+                                                 + "”有错误，无法使用：\n报表头第 2 个项目的类型“arrow”不认识"),
              qPrintable(shop.messages.lastText()));
     if (full) {
         QCOMPARE(shownPage(window.get(), shop.folder()), QString());

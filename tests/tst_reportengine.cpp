@@ -154,8 +154,9 @@ QByteArray gridTemplate(const QString &title, double width, double size, bool bo
                            {"rowHeight", rowHeight},
                            {"font", font},
                            {"headerFont", QJsonObject{{"size", size}, {"bold", bold}}},
-                           {"columns", QJsonArray{QJsonObject{{"title", title}, {"field", "商品名称"}, {"width", width}},
-                                                  QJsonObject{{"title", "数量"}, {"field", "数量"}, {"width", 20}}}}};
+                           {"columns",
+                            QJsonArray{QJsonObject{{"title", title}, {"field", "商品名称"}, {"width", width}},
+                                       QJsonObject{{"title", "数量"}, {"field", "数量"}, {"width", 20}}}}};
     const QJsonObject page{{"width", 210},
                            {"height", 297},
                            {"margins", QJsonObject{{"left", 10}, {"top", 10}, {"right", 10}, {"bottom", 10}}}};
@@ -565,9 +566,10 @@ void ReportEngineTest::titlesAndCellsPrintWholeOnThePageImage()
     const QString shortTitle = QStringLiteral("名称");
     auto printed = [&](double titleHeight, double rowHeight, double textSize) {
         auto report = std::make_unique<Report>();
-        LoadReportTemplate(*report, writeFile(shop.folder(), "t.grf",
-                                              gridTemplate(title ? text : shortTitle, width, textSize, bold,
-                                                           titleHeight, rowHeight)));
+        LoadReportTemplate(*report,
+                           writeFile(shop.folder(), "t.grf",
+                                     gridTemplate(title ? text : shortTitle, width, textSize, bold, titleHeight,
+                                                  rowHeight)));
         AppendReportRow(GetDetailRecordset(*report), {{"商品名称", title ? shortTitle : text}, {"数量", "1"}});
         report->generate();
         return report;
@@ -580,8 +582,8 @@ void ReportEngineTest::titlesAndCellsPrintWholeOnThePageImage()
     };
     const std::unique_ptr<Report> report = printed(8, 6, size);
     // The same text in the size the row above sets it in, with room to spare.
-    const double setSize = FitText(text, FontSpec{size, bold}, width - 2 * CellPadding,
-                                   (title ? 8 : 6) - CellTextMargin).size;
+    const double setSize =
+        FitText(text, FontSpec{size, bold}, width - 2 * CellPadding, (title ? 8 : 6) - CellTextMargin).size;
     const double whole = textOf(*printed(100, 100, setSize));
     const double ink = textOf(*report);
     QVERIFY(whole > 0);
@@ -770,7 +772,8 @@ void ReportEngineTest::templatesBeyondTheLimitsAreRefused()
     QVERIFY(report.layout().grid.columns.isEmpty());
     QCOMPARE(report.pageCount(), 1);
     QVERIFY(log.text().contains("t.grf"));
-    QVERIFY2(log.text().contains(QRegularExpression("不在.*之间|超过了.*的上限|高过了纸上可打印的")), qPrintable(log.text()));
+    QVERIFY2(log.text().contains(QRegularExpression("不在.*之间|超过了.*的上限|高过了纸上可打印的")),
+             qPrintable(log.text()));
 }
 
 QTEST_MAIN(ReportEngineTest)

@@ -373,8 +373,10 @@ void ReportWindowsTest::aRefusedTemplateSaysWhyInTheWindowAndTheDesigner_data()
     QTest::newRow("a number written wrong") << QByteArray("\"height\": 297") << QByteArray("\"height\": +297")
                                             << "文件第 2 行第 36 个字附近有一个写法不对的数字";
     QTest::newRow("a text without its closing quote")
-        << QByteArray("共 {count} 种商品\"") << QByteArray("共 {count} 种商品") << "文件第 7 行第 93 个字附近缺少“,”或结束的“}”";
-    QTest::newRow("cut short") << QByteArray("\"summary\"") << QByteArray() << "文件第 20 行第 3 个字附近缺少“,”或结束的“}”";
+        << QByteArray("共 {count} 种商品\"") << QByteArray("共 {count} 种商品")
+        << "文件第 7 行第 93 个字附近缺少“,”或结束的“}”";
+    QTest::newRow("cut short") << QByteArray("\"summary\"") << QByteArray()
+                               << "文件第 20 行第 3 个字附近缺少“,”或结束的“}”";
     QTest::newRow("empty file") << QByteArray() << QByteArray() << "模板文件是空的";
     QTest::newRow("not a template") << QByteArray() << QByteArray("[1, 2] ")
                                     << "文件不是报表模板：最外层应是用 { } 括起的内容";
@@ -419,14 +421,17 @@ void ReportWindowsTest::aRefusedTemplateSaysWhyInTheWindowAndTheDesigner()
     {
         ReportWindow window(ReportWindow::StockList);
         QCOMPARE(shop.messages.described(),
-                 QStringList{QStringLiteral("报表模板“kc.grf”有错误，无法使用：\n%1。\n\n报表将是空白的。|Warning|提示！").arg(reason)});
+                 QStringList{
+                     QStringLiteral("报表模板“kc.grf”有错误，无法使用：\n%1。\n\n报表将是空白的。|Warning|提示！")
+                         .arg(reason)});
         QCOMPARE(viewerOf(&window)->pageCount(), 1);
         QCOMPARE(shownPages(&window, shop.folder()), QStringList{QString()});
     }
     shop.messages.clear();
     ReportDesigner designer;
     QVERIFY(!designer.openTemplate(QStringLiteral("kc.grf")));
-    QCOMPARE(shop.messages.described(), QStringList{QStringLiteral("无法打开报表模板“kc.grf”：%1|Error|警告！").arg(reason)});
+    QCOMPARE(shop.messages.described(),
+             QStringList{QStringLiteral("无法打开报表模板“kc.grf”：%1|Error|警告！").arg(reason)});
 }
 
 void ReportWindowsTest::aTallReportHeaderSendsTheGridToTheNextPage_data()
@@ -444,12 +449,14 @@ void ReportWindowsTest::aTallReportHeaderSendsTheGridToTheNextPage()
 {
     QFETCH(int, height);
     ReportShop shop;
-    editStockTemplate(shop, "\"reportHeader\": {\"height\": 22", "\"reportHeader\": {\"height\": " + QByteArray::number(height));
+    editStockTemplate(shop, "\"reportHeader\": {\"height\": 22",
+                      "\"reportHeader\": {\"height\": " + QByteArray::number(height));
     ReportWindow window(ReportWindow::StockList);
     ReportViewer *viewer = viewerOf(&window);
     if (height > 264) {
         QCOMPARE(shop.messages.shown.size(), 1);
-        QVERIFY2(shop.messages.lastText().contains(QStringLiteral("报表头 %1 毫米、页眉 0 毫米和页脚 9 毫米").arg(height)),
+        QVERIFY2(shop.messages.lastText().contains(
+                     QStringLiteral("报表头 %1 毫米、页眉 0 毫米和页脚 9 毫米").arg(height)),
                  qPrintable(shop.messages.lastText()));
         QCOMPARE(viewer->pageCount(), 1);
         return;

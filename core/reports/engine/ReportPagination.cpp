@@ -19,8 +19,8 @@ ReportPagination::ReportPagination(const ReportTemplate &layout)
     m_rowHeight = std::max(grid.rowHeight, 0.1);
     // The title row keeps room for a row below it on every page.
     m_titleHeight = grid.columns.isEmpty()
-                        ? 0
-                        : std::max(grid.headerHeight, std::min(TitleRowHeight(grid), body - bands - m_rowHeight));
+        ? 0
+        : std::max(grid.headerHeight, std::min(TitleRowHeight(grid), body - bands - m_rowHeight));
     const double everyPage = bands + m_titleHeight;
     m_roomFirst = body - everyPage - layout.reportHeader.height;
     // At least one row stands on every page after the first, however full.

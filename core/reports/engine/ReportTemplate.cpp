@@ -25,12 +25,12 @@ const QString UnknownKindText = QStringLiteral("%1的类型“%2”不认识（�
 const QString UnknownAlignText = QStringLiteral("%1的对齐方式“%2”不认识（可用 left、center、right）");
 const QString NoWidthText = QStringLiteral("左右边距共 %1 毫米，纸宽只有 %2 毫米，纸上没有可打印的地方");
 const QString NoHeightText = QStringLiteral("上下边距共 %1 毫米，纸高只有 %2 毫米，纸上没有可打印的地方");
-const QString HeaderTooTallText
-    = QStringLiteral("报表头 %1 毫米、页眉 %2 毫米和页脚 %3 毫米共 %4 毫米，高过了纸上可打印的 %5 毫米");
-const QString RowTooTallText
-    = QStringLiteral("页眉、页脚、明细表的标题行和一行明细共 %1 毫米，高过了纸上可打印的 %2 毫米");
-const QString TailTooTallText
-    = QStringLiteral("页眉、页脚、明细表的标题行、合计行和汇总共 %1 毫米，高过了纸上可打印的 %2 毫米");
+const QString HeaderTooTallText = QStringLiteral(
+    "报表头 %1 毫米、页眉 %2 毫米和页脚 %3 毫米共 %4 毫米，高过了纸上可打印的 %5 毫米");
+const QString RowTooTallText = QStringLiteral(
+    "页眉、页脚、明细表的标题行和一行明细共 %1 毫米，高过了纸上可打印的 %2 毫米");
+const QString TailTooTallText = QStringLiteral(
+    "页眉、页脚、明细表的标题行、合计行和汇总共 %1 毫米，高过了纸上可打印的 %2 毫米");
 const QString FileTooLargeText = QStringLiteral("模板文件有 %1 字节，超过了 %2 字节的上限");
 const QString EmptyFileText = QStringLiteral("模板文件是空的");
 const QString NotAnObjectText = QStringLiteral("文件不是报表模板：最外层应是用 { } 括起的内容");
@@ -248,14 +248,15 @@ QString bandProblem(const ReportBand &band, const QString &bandName)
         const ReportItem &item = band.items[i];
         const QString place = itemPlace(bandName, i, item.name.size() <= limits::MaxTextLength ? item.name : QString());
         const double far = limits::MaxLength;
-        for (QString problem : {lengthProblem(place + QStringLiteral("的左边位置"), item.box.x(), -far, far),
-                                lengthProblem(place + QStringLiteral("的上边位置"), item.box.y(), -far, far),
-                                lengthProblem(place + QStringLiteral("的宽度"), item.box.width(), -far, far),
-                                lengthProblem(place + QStringLiteral("的高度"), item.box.height(), -far, far),
-                                lengthProblem(place + QStringLiteral("的线宽"), item.lineWidth, 0, limits::MaxLineWidth),
-                                fontProblem(place, item.font), textProblem(place + QStringLiteral("的文字"), item.text),
-                                textProblem(place + QStringLiteral("的名称"), item.name),
-                                textProblem(place + QStringLiteral("下划线所对的项目名"), item.under)}) {
+        for (QString problem :
+             {lengthProblem(place + QStringLiteral("的左边位置"), item.box.x(), -far, far),
+              lengthProblem(place + QStringLiteral("的上边位置"), item.box.y(), -far, far),
+              lengthProblem(place + QStringLiteral("的宽度"), item.box.width(), -far, far),
+              lengthProblem(place + QStringLiteral("的高度"), item.box.height(), -far, far),
+              lengthProblem(place + QStringLiteral("的线宽"), item.lineWidth, 0, limits::MaxLineWidth),
+              fontProblem(place, item.font), textProblem(place + QStringLiteral("的文字"), item.text),
+              textProblem(place + QStringLiteral("的名称"), item.name),
+              textProblem(place + QStringLiteral("下划线所对的项目名"), item.under)}) {
             if (!problem.isEmpty())
                 return problem;
         }
@@ -278,7 +279,8 @@ QString gridProblem(const DetailGrid &grid)
     for (QString problem :
          {lengthProblem(QStringLiteral("明细表标题行的高度"), grid.headerHeight, 0, limits::MaxLength),
           lengthProblem(QStringLiteral("明细表的行高"), grid.rowHeight, limits::MinRowHeight, limits::MaxLength),
-          fontProblem(QStringLiteral("明细表"), grid.font), fontProblem(QStringLiteral("明细表标题行"), grid.headerFont),
+          fontProblem(QStringLiteral("明细表"), grid.font),
+          fontProblem(QStringLiteral("明细表标题行"), grid.headerFont),
           textProblem(QStringLiteral("明细表的合计文字"), grid.totalText)}) {
         if (!problem.isEmpty())
             return problem;
@@ -341,8 +343,8 @@ QString bandsProblem(const ReportTemplate &layout)
     const double rows = everyPage + grid.headerHeight + grid.rowHeight;
     if (rows > body + Slack)
         return RowTooTallText.arg(rows).arg(body);
-    const double tail
-        = everyPage + grid.headerHeight + (grid.totalText.isEmpty() ? 0 : grid.rowHeight) + layout.summary.height;
+    const double tail = everyPage + grid.headerHeight + (grid.totalText.isEmpty() ? 0 : grid.rowHeight)
+        + layout.summary.height;
     if (tail > body + Slack)
         return TailTooTallText.arg(tail).arg(body);
     return {};

@@ -127,8 +127,8 @@ double TitleRowHeight(const DetailGrid &grid)
     for (const GridColumn &column : grid.columns) {
         if (column.title.isEmpty())
             continue;
-        const TextSetting set
-            = FitText(column.title, grid.headerFont, CellTextWidth(column), grid.headerHeight - CellTextMargin);
+        const TextSetting set = FitText(column.title, grid.headerFont, CellTextWidth(column),
+                                        grid.headerHeight - CellTextMargin);
         height = std::max(height, set.height + CellTextMargin);
     }
     return height;
