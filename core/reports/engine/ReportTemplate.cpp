@@ -202,9 +202,10 @@ PageSetup parsePage(const QJsonValue &value)
     return page;
 }
 
+// Lengths as the template writes them; counts of any size in full.
 QString number(double value)
 {
-    return QString::number(value);
+    return QString::number(value, 'g', 15);
 }
 
 // Within [low, high]; false for NaN too.
@@ -286,7 +287,7 @@ QString gridProblem(const DetailGrid &grid)
             return problem;
     }
     if (grid.columns.size() > limits::MaxColumns)
-        return TooManyColumnsText.arg(grid.columns.size()).arg(limits::MaxColumns);
+        return TooManyColumnsText.arg(number(grid.columns.size()), number(limits::MaxColumns));
     for (int c = 0; c < grid.columns.size(); ++c) {
         const GridColumn &column = grid.columns[c];
         const QString place = columnPlace(c);
@@ -315,10 +316,10 @@ QString pageProblem(const PageSetup &page)
     }
     const double across = page.margins.left() + page.margins.right();
     if (page.size.width() <= across)
-        return NoWidthText.arg(across).arg(page.size.width());
+        return NoWidthText.arg(number(across), number(page.size.width()));
     const double down = page.margins.top() + page.margins.bottom();
     if (page.size.height() <= down)
-        return NoHeightText.arg(down).arg(page.size.height());
+        return NoHeightText.arg(number(down), number(page.size.height()));
     return {};
 }
 
@@ -332,21 +333,18 @@ QString bandsProblem(const ReportTemplate &layout)
     const double everyPage = layout.pageHeader.height + layout.pageFooter.height;
     const double first = everyPage + layout.reportHeader.height;
     if (first > body + Slack)
-        return HeaderTooTallText.arg(layout.reportHeader.height)
-            .arg(layout.pageHeader.height)
-            .arg(layout.pageFooter.height)
-            .arg(first)
-            .arg(body);
+        return HeaderTooTallText.arg(number(layout.reportHeader.height), number(layout.pageHeader.height),
+                                     number(layout.pageFooter.height), number(first), number(body));
     const DetailGrid &grid = layout.grid;
     if (grid.columns.isEmpty())
         return {};
     const double rows = everyPage + grid.headerHeight + grid.rowHeight;
     if (rows > body + Slack)
-        return RowTooTallText.arg(rows).arg(body);
+        return RowTooTallText.arg(number(rows), number(body));
     const double tail = everyPage + grid.headerHeight + (grid.totalText.isEmpty() ? 0 : grid.rowHeight)
         + layout.summary.height;
     if (tail > body + Slack)
-        return TailTooTallText.arg(tail).arg(body);
+        return TailTooTallText.arg(number(tail), number(body));
     return {};
 }
 
@@ -364,11 +362,18 @@ QString TemplateProblem(const ReportTemplate &layout)
     return {};
 }
 
+QString TemplateSizeProblem(qint64 bytes)
+{
+    if (bytes <= limits::MaxFileSize)
+        return {};
+    return FileTooLargeText.arg(number(bytes), number(limits::MaxFileSize));
+}
+
 std::optional<ReportTemplate> ParseReportTemplate(const QByteArray &json, QString *error)
 {
-    if (json.size() > limits::MaxFileSize) {
+    if (const QString problem = TemplateSizeProblem(json.size()); !problem.isEmpty()) {
         if (error)
-            *error = FileTooLargeText.arg(json.size()).arg(limits::MaxFileSize);
+            *error = problem;
         return std::nullopt;
     }
     QJsonParseError jsonError;

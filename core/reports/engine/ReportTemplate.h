@@ -123,6 +123,9 @@ inline constexpr qsizetype MaxFileSize = 1 << 20; // bytes of a template file
 // the summary).
 QString TemplateProblem(const ReportTemplate &layout);
 
+// Why a template file of that many bytes is refused; empty when it is not.
+QString TemplateSizeProblem(qint64 bytes);
+
 // Nothing when the text is no template or one beyond the limits; `error`
 // then says why, in words for the user (where in the file a fault of its
 // JSON lies).
