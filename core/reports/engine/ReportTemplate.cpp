@@ -86,12 +86,20 @@ QString jsonProblem(const QByteArray &json, const QJsonParseError &error)
     return JsonPlaceText.arg(line).arg(column).arg(jsonErrorText(error.error));
 }
 
+// A text of the file as a message quotes it: a damaged file may hold
+// texts of any length.
+QString excerpt(const QString &text)
+{
+    constexpr qsizetype Longest = 20;
+    return text.size() <= Longest ? text : text.left(Longest) + QStringLiteral("…");
+}
+
 // "报表头第 2 个项目", "报表头的项目“单位”".
 QString itemPlace(const QString &band, int index, const QString &name)
 {
-    if (name.isEmpty())
+    if (name.isEmpty() || name.size() > limits::MaxTextLength)
         return QStringLiteral("%1第 %2 个项目").arg(band).arg(index + 1);
-    return QStringLiteral("%1的项目“%2”").arg(band, name);
+    return QStringLiteral("%1的项目“%2”").arg(band, excerpt(name));
 }
 
 QString columnPlace(int index)
@@ -108,7 +116,7 @@ Qt::Alignment parseAlign(const QJsonValue &value, const QString &place)
         return Qt::AlignRight;
     if (text == QLatin1String("left"))
         return Qt::AlignLeft;
-    throw ParseError{UnknownAlignText.arg(place, text)};
+    throw ParseError{UnknownAlignText.arg(place, excerpt(text))};
 }
 
 FontSpec parseFont(const QJsonValue &value, FontSpec font)
@@ -129,7 +137,7 @@ ItemKind parseKind(const QString &type, const QString &place)
         return ItemKind::Line;
     if (type == QLatin1String("rect"))
         return ItemKind::Rect;
-    throw ParseError{UnknownKindText.arg(place, type)};
+    throw ParseError{UnknownKindText.arg(place, excerpt(type))};
 }
 
 ReportItem parseItem(const QJsonObject &object, const QString &place)
@@ -247,7 +255,7 @@ QString bandProblem(const ReportBand &band, const QString &bandName)
         return TooManyItemsText.arg(bandName, number(band.items.size()), number(limits::MaxItemsPerBand));
     for (int i = 0; i < band.items.size(); ++i) {
         const ReportItem &item = band.items[i];
-        const QString place = itemPlace(bandName, i, item.name.size() <= limits::MaxTextLength ? item.name : QString());
+        const QString place = itemPlace(bandName, i, item.name);
         const double far = limits::MaxLength;
         for (QString problem :
              {lengthProblem(place + QStringLiteral("的左边位置"), item.box.x(), -far, far),
