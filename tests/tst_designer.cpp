@@ -786,6 +786,12 @@ void DesignerTest::nothingBeyondTheTemplateLimitsIsTaken()
     setNumber(designer, "编辑_左边距", 200); // with 15 on the right, no room is left
     QCOMPARE(ReportTemplateJson(designer->layout()), original);
     QCOMPARE(Find<QDoubleSpinBox>(designer, "编辑_左边距")->value(), 15.0);
+    QVERIFY(Find<QLabel>(designer, "标签_状态")->text().contains(QStringLiteral("左右边距共 215 毫米")));
+    // A report header that would run into the page footer, and why.
+    setNumber(designer, "编辑_报表头高", 270);
+    QCOMPARE(ReportTemplateJson(designer->layout()), original);
+    QVERIFY2(Find<QLabel>(designer, "标签_状态")->text().contains(QStringLiteral("报表头 270 毫米、页眉 0 毫米和页脚 9 毫米")),
+             qPrintable(Find<QLabel>(designer, "标签_状态")->text()));
 
     // No more columns than a grid may have.
     ReportTemplate full = designer->layout();

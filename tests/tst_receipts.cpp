@@ -103,6 +103,8 @@ private slots:
     void overprintGoesStraightOntoPreprintedPaper_data();
     void overprintGoesStraightOntoPreprintedPaper();
     void withoutAPrinterEachPrintIsAPdfBesideTheProgram();
+    void aRefusedTemplateIsSaidAndNothingPrinted_data();
+    void aRefusedTemplateIsSaidAndNothingPrinted();
     void handlerMemo_data();
     void handlerMemo();
     void orderNumberOfTheSalesOrder_data();
@@ -226,6 +228,46 @@ void ReceiptsTest::withoutAPrinterEachPrintIsAPdfBesideTheProgram()
     }
     // Each print says once where it went.
     QCOMPARE(shop.messages.described(), told);
+}
+
+void ReceiptsTest::aRefusedTemplateIsSaidAndNothingPrinted_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("receipt in full") << Receipt << true << "sj.grf";
+    QTest::newRow("invoice onto preprinted paper") << Invoice << false << "fptd.grf";
+}
+
+// The user is told which template is broken and why; a preview is empty,
+// and no blank sheet goes to the printer.
+void ReceiptsTest::aRefusedTemplateIsSaidAndNothingPrinted()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, full);
+    QFETCH(QString, file);
+    DocumentShop shop;
+    shop.setPrintMode(full, !full);
+    PrinterIntoPdf printer(shop.printed());
+    QFile grf(shop.folder() + "/" + file);
+    QVERIFY(grf.open(QIODevice::ReadWrite));
+    const QByteArray text = grf.readAll().replace("\"type\": \"line\"", "\"type\": \"arrow\"");
+    QVERIFY(grf.resize(0) && grf.write(text) == text.size());
+    grf.close();
+
+    const std::unique_ptr<OrderDocumentWindow> window = openDocument(kind);
+    QCOMPARE(shop.messages.shown.size(), 1);
+    QCOMPARE(shop.messages.shown[0].flags, Box::Warning);
+    QCOMPARE(shop.messages.shown[0].title, QString("提示！"));
+    QVERIFY2(shop.messages.lastText().startsWith("报表模板“" + file
+                                                 + "”有错误，无法使用：\n报表头第 2 个项目的类型“arrow”不认识"),
+             qPrintable(shop.messages.lastText()));
+    if (full) {
+        QCOMPARE(shownPage(window.get(), shop.folder()), QString());
+        return;
+    }
+    QVERIFY(closesItself(window.get()));
+    QVERIFY(!QFile::exists(shop.printed()));
 }
 
 void ReceiptsTest::handlerMemo_data()

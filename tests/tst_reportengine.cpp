@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +24,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <QtMath>
+#include <memory>
 
 using namespace reports;
 
@@ -141,6 +144,60 @@ QByteArray templateWith(const QString &key, double value)
     return json;
 }
 
+// A page with only a grid of two columns: the first `width` mm wide and
+// titled `title`, its text and title in `size` points (the title `bold`).
+QByteArray gridTemplate(const QString &title, double width, double size, bool bold, double titleHeight,
+                        double rowHeight)
+{
+    const QJsonObject font{{"size", size}};
+    const QJsonObject grid{{"headerHeight", titleHeight},
+                           {"rowHeight", rowHeight},
+                           {"font", font},
+                           {"headerFont", QJsonObject{{"size", size}, {"bold", bold}}},
+                           {"columns",
+                            QJsonArray{QJsonObject{{"title", title}, {"field", "商品名称"}, {"width", width}},
+                                       QJsonObject{{"title", "数量"}, {"field", "数量"}, {"width", 20}}}}};
+    const QJsonObject page{{"width", 210},
+                           {"height", 297},
+                           {"margins", QJsonObject{{"left", 10}, {"top", 10}, {"right", 10}, {"bottom", 10}}}};
+    return QJsonDocument(QJsonObject{{"page", page}, {"detailGrid", grid}}).toJson();
+}
+
+// A page of the report as an image of `dpi` dots per inch, as the viewer
+// paints it.
+QImage pageImage(const Report &report, int pageIndex, double dpi)
+{
+    const QSizeF mm = report.layout().page.size;
+    QImage image(qRound(mm.width() / 25.4 * dpi), qRound(mm.height() / 25.4 * dpi), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintReportPage(report, painter, pageIndex);
+    return image;
+}
+
+// How much ink the text in a part of the page (mm) carries: the darkness
+// of its dots summed, which a text keeps wherever in the part it is set.
+// A ruling across the part darkens the whole of its dot rows alike and is
+// left out.
+double textInk(const QImage &image, const QRectF &mm)
+{
+    const double dots = image.dotsPerMeterX() / 1000.0;
+    const QRect area = QRect(QPoint(qCeil(mm.left() * dots), qCeil(mm.top() * dots)),
+                             QPoint(qFloor(mm.right() * dots), qFloor(mm.bottom() * dots)))
+                           .intersected(image.rect());
+    double ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int lightest = 0;
+        for (int x = area.left(); x <= area.right(); ++x)
+            lightest = std::max(lightest, qGray(image.pixel(x, y)));
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += lightest - qGray(image.pixel(x, y));
+    }
+    return ink;
+}
+
 QStringList exportedPages(const Report &report, const QString &folder)
 {
     const QString path = folder + QStringLiteral("/report.pdf");
@@ -171,6 +228,8 @@ private slots:
     void halfFenAmountsRoundAwayFromZero();
     void textTooWideForItsCellIsPrintedWhole_data();
     void textTooWideForItsCellIsPrintedWhole();
+    void titlesAndCellsPrintWholeOnThePageImage_data();
+    void titlesAndCellsPrintWholeOnThePageImage();
     void aRuleUnderATitleSpansItsText_data();
     void aRuleUnderATitleSpansItsText();
     void overprintLeavesOutWhatThePaperCarries();
@@ -540,6 +599,68 @@ void ReportEngineTest::textTooWideForItsCellIsPrintedWhole()
     QCOMPARE(report.page(0).rowCount, rowGrows ? 6 : 7);
 }
 
+void ReportEngineTest::titlesAndCellsPrintWholeOnThePageImage_data()
+{
+    QTest::addColumn<bool>("title"); // else a cell
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<double>("dpi");
+    const QString longTitle = QStringLiteral("这是一个非常长的列标题用来测试表头是否完整打印");
+    const QString longName = QStringLiteral("特长规格的不锈钢内六角圆柱头螺丝配套弹簧垫圈与平垫片每盒一百套");
+    const QString latin = QStringLiteral("Purchase price including transport and insurance");
+    for (const double dpi : {96.0, 300.0}) {
+        const QString at = QStringLiteral(", %1 dpi").arg(dpi);
+        QTest::newRow(qPrintable("a long title in 20 mm" + at)) << true << longTitle << 20.0 << 7.0 << false << dpi;
+        QTest::newRow(qPrintable("a long bold title in 20 mm" + at)) << true << longTitle << 20.0 << 9.5 << true << dpi;
+        QTest::newRow(qPrintable("a long title in 12 mm" + at)) << true << longTitle << 12.0 << 7.0 << false << dpi;
+        QTest::newRow(qPrintable("a Latin title" + at)) << true << latin << 20.0 << 7.0 << false << dpi;
+        QTest::newRow(qPrintable("a long cell in 20 mm" + at)) << false << longName << 20.0 << 7.0 << false << dpi;
+        QTest::newRow(qPrintable("a long cell in 12 mm" + at)) << false << longName << 12.0 << 7.0 << false << dpi;
+        QTest::newRow(qPrintable("a Latin cell" + at)) << false << latin << 20.0 << 9.0 << false << dpi;
+    }
+}
+
+// A title or a cell that needs more lines than its row has is printed
+// whole: on the page image, between the rulings of its row, it carries as
+// much ink as when set alike in a row tall enough for any text.
+void ReportEngineTest::titlesAndCellsPrintWholeOnThePageImage()
+{
+    QFETCH(bool, title);
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(double, size);
+    QFETCH(bool, bold);
+    QFETCH(double, dpi);
+    TestShop shop;
+    const QString shortTitle = QStringLiteral("名称");
+    auto printed = [&](double titleHeight, double rowHeight, double textSize) {
+        auto report = std::make_unique<Report>();
+        LoadReportTemplate(*report,
+                           writeFile(shop.folder(), "t.grf",
+                                     gridTemplate(title ? text : shortTitle, width, textSize, bold, titleHeight,
+                                                  rowHeight)));
+        AppendReportRow(GetDetailRecordset(*report), {{"商品名称", title ? shortTitle : text}, {"数量", "1"}});
+        report->generate();
+        return report;
+    };
+    // The first column's title, or its first cell, from ruling to ruling.
+    auto textOf = [&](const Report &report) {
+        const double top = 10 + (title ? 0 : report.titleHeight());
+        const double height = title ? report.titleHeight() : report.rowHeight(0);
+        return textInk(pageImage(report, 0, dpi), QRectF(10.5, top, width - 1, height));
+    };
+    const std::unique_ptr<Report> report = printed(8, 6, size);
+    // The same text in the size the row above sets it in, with room to spare.
+    const double setSize =
+        FitText(text, FontSpec{size, bold}, width - 2 * CellPadding, (title ? 8 : 6) - CellTextMargin).size;
+    const double whole = textOf(*printed(100, 100, setSize));
+    const double ink = textOf(*report);
+    QVERIFY(whole > 0);
+    QVERIFY2(qAbs(ink - whole) < whole * 0.03, qPrintable(QStringLiteral("ink %1 of %2").arg(ink).arg(whole)));
+}
+
 void ReportEngineTest::aRuleUnderATitleSpansItsText_data()
 {
     QTest::addColumn<QString>("title");
@@ -684,13 +805,15 @@ void ReportEngineTest::templatesBeyondTheLimitsAreRefused_data()
     pair("page width", "page.width", 2000, 2000.1);
     pair("page height", "page.height", 2000, 100000);
     pair("narrow page", "page.width", 20, 19.9);
-    pair("band height", "band.height", 2000, 2000.5);
+    pair("band height", "band.height", 35, 2000.5);
+    pair("report header and footer fill the page", "band.height", 45, 45.1);
     pair("item width", "item.width", 2000, 2001);
     pair("font size", "font.size", 200, 201);
     pair("small font", "font.size", 2, 1.5);
     pair("row height", "grid.rowHeight", 1, 0.99);
     pair("tiny row", "grid.rowHeight", 1, 1e-9);
-    pair("title row height", "grid.headerHeight", 2000, 2001);
+    pair("title row height", "grid.headerHeight", 30, 2001);
+    pair("title row, total row and summary fill the page", "grid.headerHeight", 36, 36.1);
     pair("columns", "columns", 200, 201);
     pair("many columns", "columns", 200, 20000);
     pair("decimals", "decimals", 10, 11);
@@ -720,7 +843,8 @@ void ReportEngineTest::templatesBeyondTheLimitsAreRefused()
     QVERIFY(report.layout().grid.columns.isEmpty());
     QCOMPARE(report.pageCount(), 1);
     QVERIFY(log.text().contains("t.grf"));
-    QVERIFY2(log.text().contains(QRegularExpression("outside|more than|longer than|larger than")), qPrintable(log.text()));
+    QVERIFY2(log.text().contains(QRegularExpression("不在.*之间|超过了.*的上限|高过了纸上可打印的")),
+             qPrintable(log.text()));
 }
 
 QTEST_MAIN(ReportEngineTest)

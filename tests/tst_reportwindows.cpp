@@ -13,6 +13,7 @@
 #include "ui/reports/PurchaseDetailsReportWindow.h"
 #include "ui/reports/ReportWindow.h"
 #include "ui/reports/SalesByPeriodReportWindow.h"
+#include "ui/reports/designer/ReportDesigner.h"
 #include "ui/reports/viewer/ReportPageView.h"
 #include "ui/reports/viewer/ReportViewer.h"
 
@@ -95,6 +96,19 @@ QString memoText(reports::Report &report, const QString &name)
     return memo ? memo->text : QString();
 }
 
+// The shop's kc.grf with the first `from` in it replaced by `to`.
+void editStockTemplate(const ReportShop &shop, const QByteArray &from, const QByteArray &to)
+{
+    QFile file(shop.folder() + "/kc.grf");
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray text = file.readAll();
+    const qsizetype at = text.indexOf(from);
+    QVERIFY2(at >= 0, from.constData());
+    text.replace(at, from.size(), to);
+    QVERIFY(file.resize(0));
+    QVERIFY(file.write(text) == text.size());
+}
+
 // What the window's viewer shows, as the text of its PDF.
 QStringList shownPages(QWidget *window, const QString &folder)
 {
@@ -123,6 +137,10 @@ private slots:
     void emptyCompanyNameLeavesTheTitleAlone();
     void everyOpeningReloadsTheTemplateIntoTheSameReport();
     void missingTemplateShowsAnEmptyReportWithoutMessage();
+    void aRefusedTemplateSaysWhyInTheWindowAndTheDesigner_data();
+    void aRefusedTemplateSaysWhyInTheWindowAndTheDesigner();
+    void aTallReportHeaderSendsTheGridToTheNextPage_data();
+    void aTallReportHeaderSendsTheGridToTheNextPage();
     void viewerPagesZoomAndExport();
     void longNamesArePrintedWhole();
     void datedListsPrintTheirPeriod();
@@ -346,6 +364,114 @@ void ReportWindowsTest::missingTemplateShowsAnEmptyReportWithoutMessage()
     ReportWindow window(ReportWindow::StockList);
     QCOMPARE(viewerOf(&window)->pageCount(), 1);
     QVERIFY(shop.messages.shown.isEmpty());
+}
+
+void ReportWindowsTest::aRefusedTemplateSaysWhyInTheWindowAndTheDesigner_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a comma left out") << QByteArray("\"width\": 210, ") << QByteArray("\"width\": 210 ")
+                                      << "文件第 2 行第 26 个字附近缺少“,”或结束的“}”";
+    QTest::newRow("a number written wrong") << QByteArray("\"height\": 297") << QByteArray("\"height\": +297")
+                                            << "文件第 2 行第 36 个字附近有一个写法不对的数字";
+    QTest::newRow("a text without its closing quote")
+        << QByteArray("共 {count} 种商品\"") << QByteArray("共 {count} 种商品")
+        << "文件第 7 行第 93 个字附近缺少“,”或结束的“}”";
+    QTest::newRow("cut short") << QByteArray("\"summary\"") << QByteArray()
+                               << "文件第 20 行第 3 个字附近缺少“,”或结束的“}”";
+    QTest::newRow("empty file") << QByteArray() << QByteArray() << "模板文件是空的";
+    QTest::newRow("not a template") << QByteArray() << QByteArray("[1, 2] ")
+                                    << "文件不是报表模板：最外层应是用 { } 括起的内容";
+    QTest::newRow("a page 100,000 mm wide") << QByteArray("\"width\": 210") << QByteArray("\"width\": 100000")
+                                            << "纸张宽度 100000 毫米不在 20 到 2000 毫米之间";
+    QTest::newRow("margins that leave no room") << QByteArray("\"left\": 15") << QByteArray("\"left\": 200")
+                                                << "左右边距共 215 毫米，纸宽只有 210 毫米，纸上没有可打印的地方";
+    QTest::newRow("an unknown item type") << QByteArray("\"type\": \"memo\"") << QByteArray("\"type\": \"picture\"")
+                                          << "报表头的项目“单位”的类型“picture”不认识（可用 label、memo、line、rect）";
+    QTest::newRow("an unknown alignment") << QByteArray("\"align\": \"right\"") << QByteArray("\"align\": \"middle\"")
+                                          << "报表头第 4 个项目的对齐方式“middle”不认识（可用 left、center、right）";
+    QTest::newRow("a font too large") << QByteArray("\"size\": 18") << QByteArray("\"size\": 500")
+                                      << "报表头的项目“单位”的字号 500 磅不在 2 到 200 磅之间";
+    QTest::newRow("a column too narrow") << QByteArray("\"width\": 14,") << QByteArray("\"width\": 0.5,")
+                                         << "明细表第 1 列的宽度 0.5 毫米不在 1 到 2000 毫米之间";
+    QTest::newRow("a report header taller than the page")
+        << QByteArray("\"reportHeader\": {\"height\": 22") << QByteArray("\"reportHeader\": {\"height\": 270")
+        << "报表头 270 毫米、页眉 0 毫米和页脚 9 毫米共 279 毫米，高过了纸上可打印的 273 毫米";
+}
+
+// The window tells why before it shows its empty page; the designer, asked
+// to open the template, gives the same reason.
+void ReportWindowsTest::aRefusedTemplateSaysWhyInTheWindowAndTheDesigner()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, reason);
+    ReportShop shop;
+    // Nothing to replace: the file is `to` alone; nothing to replace with:
+    // the file ends before `from`.
+    if (from.isEmpty()) {
+        QFile file(shop.folder() + "/kc.grf");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(to), to.size());
+    } else if (to.isEmpty()) {
+        QFile file(shop.folder() + "/kc.grf");
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(file.readAll().indexOf(from)));
+    } else {
+        editStockTemplate(shop, from, to);
+    }
+    {
+        ReportWindow window(ReportWindow::StockList);
+        QCOMPARE(shop.messages.described(),
+                 QStringList{
+                     QStringLiteral("报表模板“kc.grf”有错误，无法使用：\n%1。\n\n报表将是空白的。|Warning|提示！")
+                         .arg(reason)});
+        QCOMPARE(viewerOf(&window)->pageCount(), 1);
+        QCOMPARE(shownPages(&window, shop.folder()), QStringList{QString()});
+    }
+    shop.messages.clear();
+    ReportDesigner designer;
+    QVERIFY(!designer.openTemplate(QStringLiteral("kc.grf")));
+    QCOMPARE(shop.messages.described(),
+             QStringList{QStringLiteral("无法打开报表模板“kc.grf”：%1|Error|警告！").arg(reason)});
+}
+
+void ReportWindowsTest::aTallReportHeaderSendsTheGridToTheNextPage_data()
+{
+    QTest::addColumn<int>("height");
+    for (int height = 255; height <= 280; ++height)
+        QTest::newRow(qPrintable(QStringLiteral("%1 mm").arg(height))) << height;
+}
+
+// kc.grf on A4 with 12 mm margins and a 9 mm footer: a report header of up
+// to 264 mm leaves no room for the title row and a row, so the grid begins
+// on the second page, whole; a taller one would run into the footer and is
+// refused.
+void ReportWindowsTest::aTallReportHeaderSendsTheGridToTheNextPage()
+{
+    QFETCH(int, height);
+    ReportShop shop;
+    editStockTemplate(shop, "\"reportHeader\": {\"height\": 22",
+                      "\"reportHeader\": {\"height\": " + QByteArray::number(height));
+    ReportWindow window(ReportWindow::StockList);
+    ReportViewer *viewer = viewerOf(&window);
+    if (height > 264) {
+        QCOMPARE(shop.messages.shown.size(), 1);
+        QVERIFY2(shop.messages.lastText().contains(
+                     QStringLiteral("报表头 %1 毫米、页眉 0 毫米和页脚 9 毫米").arg(height)),
+                 qPrintable(shop.messages.lastText()));
+        QCOMPARE(viewer->pageCount(), 1);
+        return;
+    }
+    QVERIFY(shop.messages.shown.isEmpty());
+    QCOMPARE(viewer->pageCount(), 2);
+    const QStringList pages = shownPages(&window, shop.folder());
+    QCOMPARE(pages.size(), 2);
+    QCOMPARE(pages[0], QStringLiteral("岚禾商店库存明细表打印日期：2026年5月15日共4种商品第1页，共2页"));
+    QVERIFY2(pages[1].startsWith(QStringLiteral("编号商品名称规格单位进价售价库存量库存金额1螺丝M4盒1.002.0033.00")),
+             qPrintable(pages[1]));
+    QVERIFY2(pages[1].endsWith(QStringLiteral("合计19.50第2页，共2页")), qPrintable(pages[1]));
 }
 
 void ReportWindowsTest::viewerPagesZoomAndExport()

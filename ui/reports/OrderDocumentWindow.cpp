@@ -1,10 +1,10 @@
 #include "ui/reports/OrderDocumentWindow.h"
 
-#include "core/base/Platform.h"
 #include "core/reports/engine/ReportServices.h"
 #include "core/reports/OrderDocuments.h"
 #include "core/session/AppState.h"
 #include "core/shell/UserAccounts.h"
+#include "ui/reports/ReportSetup.h"
 #include "ui/reports/viewer/DirectPrinting.h"
 #include "ui/reports/viewer/ReportViewer.h"
 #include "ui_OrderDocumentWindow.h"
@@ -47,7 +47,7 @@ OrderDocumentWindow::OrderDocumentWindow(Kind kind, double orderNumber, QWidget 
     AppState &app = App();
     reports::Report &report = *(app.Reports.*document.report);
     const PrintModeSetting mode = ReadPrintMode(app.Database);
-    reports::LoadReportTemplate(report, ProgramFile(TemplateFor(document.templates, mode)));
+    const bool loaded = LoadReportTemplateTellingWhy(report, TemplateFor(document.templates, mode));
     reports::SetReportConnection(reports::GetDetailRecordset(report), app.ReportConnectionString);
     reports::SetReportQuery(reports::GetDetailRecordset(report), OrderDocumentQuery(orderNumber));
     if (!IsBuiltInAccount(app.CurrentUser))
@@ -57,7 +57,9 @@ OrderDocumentWindow::OrderDocumentWindow(Kind kind, double orderNumber, QWidget 
         ShowReportInViewer(ui->打印显示器1);
         return;
     }
-    PrintReportDirectly(report);
+    // A refused template would print a blank sheet: the user has been told.
+    if (loaded)
+        PrintReportDirectly(report);
     m_printedDirectly = true;
 }
 

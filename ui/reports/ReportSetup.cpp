@@ -1,5 +1,6 @@
 #include "ui/reports/ReportSetup.h"
 
+#include "core/base/Messages.h"
 #include "core/base/Platform.h"
 #include "core/reports/DateRange.h"
 #include "core/reports/engine/ReportServices.h"
@@ -13,12 +14,23 @@ const QString TitleMemo = QStringLiteral("单位");
 const QString PeriodMemo = QStringLiteral("期间");
 const QString PeriodText = QStringLiteral("从 %1 到 %2");
 const QString PeriodDateFormat = QStringLiteral("yyyy年M月d日");
+const QString RefusedTitle = QStringLiteral("提示！");
+const QString RefusedText = QStringLiteral("报表模板“%1”有错误，无法使用：\n%2。\n\n报表将是空白的。");
 } // namespace
+
+bool LoadReportTemplateTellingWhy(reports::Report &report, const QString &templateFile)
+{
+    const QString reason = reports::LoadReportTemplate(report, ProgramFile(templateFile));
+    if (reason.isEmpty())
+        return true;
+    Msg(RefusedText.arg(templateFile, reason), Box::Warning, RefusedTitle);
+    return false;
+}
 
 void ReportSetup(ReportViewer *viewer, reports::Report &report, const reports::ReportDescriptor &descriptor,
                  const std::optional<reports::ReportQuery> &statement)
 {
-    reports::LoadReportTemplate(report, ProgramFile(descriptor.templateFile));
+    LoadReportTemplateTellingWhy(report, descriptor.templateFile);
     reports::SetReportConnection(reports::GetDetailRecordset(report), App().ReportConnectionString);
     if (statement)
         reports::SetReportQuery(reports::GetDetailRecordset(report), *statement);

@@ -19,6 +19,11 @@ class ReportViewer;
 void ReportSetup(ReportViewer *viewer, reports::Report &report, const reports::ReportDescriptor &descriptor,
                  const std::optional<reports::ReportQuery> &statement);
 
+// Loads a template into the report, as ReportSetup does; a template that
+// is there but refused is said in a message box naming the file, and the
+// report is left empty. False when it was refused.
+bool LoadReportTemplateTellingWhy(reports::Report &report, const QString &templateFile);
+
 // What opening statements are bound to now: today and the alarm threshold.
 reports::OpeningValues CurrentOpeningValues();
 

@@ -71,6 +71,9 @@ public:
     int settledPageCount() const { return m_pagination.settledPages(); }
     PageSlice page(int index) const { return m_pagination.page(index); }
     double rowHeight(int row) const { return m_pagination.rowHeight(row); }
+    // The grid's title row as printed: taller than the template's for a
+    // title that needs more lines.
+    double titleHeight() const { return m_generated ? m_pagination.titleHeight() : m_layout.grid.headerHeight; }
     int rowCount() const { return m_rows.count(); }
 
     // The value of a grid column in a row, formatted for the page.

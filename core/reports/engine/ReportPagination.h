@@ -9,7 +9,9 @@
 // page header, the grid's title row and its rows; the last page then the
 // total row and the summary, which go onto a page of their own when the
 // rows leave no room for them; the page footer stands at the bottom of
-// every page.
+// every page. When the report header leaves the first page no room for the
+// title row and a row, the grid begins on the second page. A column title
+// that needs more lines than the title row holds makes the row taller.
 
 #include "core/reports/engine/ReportTemplate.h"
 
@@ -23,6 +25,7 @@ struct PageSlice {
     int rowCount = 0;
     bool first = false;
     bool last = false;
+    bool grid = true; // the page shows the grid's title row (and its rows)
 };
 
 class ReportPagination {
@@ -46,11 +49,14 @@ public:
     PageSlice page(int index) const; // 0-based
     int rowCount() const { return m_rowCount; }
     double rowHeight(int row) const { return m_tallRows.value(row, m_rowHeight); }
+    double titleHeight() const { return m_titleHeight; }
 
 private:
     double roomOf(int pageIndex) const { return pageIndex == 0 ? m_roomFirst : m_roomOther; }
+    bool leavesFirstPage(int page);
 
     double m_rowHeight = 1;
+    double m_titleHeight = 0;
     double m_roomFirst = 1;
     double m_roomOther = 1;
     double m_tail = 0;
@@ -59,6 +65,7 @@ private:
     double m_filled = 0; // mm of the last page taken by rows
     int m_rowCount = 0;
     bool m_tailPage = false; // the total and summary have a page of their own
+    bool m_firstWithoutGrid = false; // the report header left the grid no room
     bool m_finished = false;
 };
 

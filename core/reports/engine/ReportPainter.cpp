@@ -51,7 +51,8 @@ public:
         }
         paintBand(m_layout.pageHeader, top);
         top += m_layout.pageHeader.height;
-        top = paintGrid(top);
+        if (m_slice.grid)
+            top = paintGrid(top);
         if (m_slice.last)
             paintBand(m_layout.summary, top);
         const double footerTop = page.size.height() - page.margins.bottom() - m_layout.pageFooter.height;
@@ -168,7 +169,8 @@ private:
         for (const GridColumn &column : grid.columns)
             edges << edges.last() + column.width;
         const bool totalRow = m_slice.last && !grid.totalText.isEmpty();
-        const double rowsTop = top + grid.headerHeight;
+        const double titleHeight = m_report.titleHeight();
+        const double rowsTop = top + titleHeight;
         // Where each row begins, and where the rows end.
         QList<double> rowTops{rowsTop};
         for (int r = 0; r < m_slice.rowCount; ++r)
@@ -180,11 +182,12 @@ private:
         const bool ruling = !leftOut(grid.preprinted);
 
         if (ruling) {
-            const QRectF title(edges.first(), top, edges.last() - edges.first(), grid.headerHeight);
+            const QRectF title(edges.first(), top, edges.last() - edges.first(), titleHeight);
             if (grid.headerFill.isValid())
                 m_p.fillRect(m_scale.rect(title), grid.headerFill);
             for (int c = 0; c < grid.columns.size(); ++c) {
-                const QRectF cell(edges[c] + CellPadding, top, CellTextWidth(grid.columns[c]), grid.headerHeight);
+                const QRectF cell(edges[c] + CellPadding, top + CellTextMargin / 2, CellTextWidth(grid.columns[c]),
+                                  titleHeight - CellTextMargin);
                 paintText(cell, grid.columns[c].title, grid.headerFont, Qt::AlignHCenter);
             }
             setPen(RuleWidth, QColor(0x80, 0x80, 0x80));

@@ -1,26 +1,28 @@
 #include "core/reports/engine/ReportServices.h"
 
+#include "core/reports/engine/ReportTemplateFile.h"
+
 #include <QDebug>
-#include <QFile>
+#include <QFileInfo>
 
 namespace reports {
 
-void LoadReportTemplate(Report &report, const QString &path)
+QString LoadReportTemplate(Report &report, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "report: cannot read the template" << path << "-" << file.errorString();
+    if (!QFileInfo::exists(path)) {
+        qWarning().noquote() << "report: cannot read the template" << path << "- it does not exist";
         report.setLayout({});
-        return;
+        return {};
     }
     QString error;
-    std::optional<ReportTemplate> layout = ParseReportTemplate(file.readAll(), &error);
+    std::optional<ReportTemplate> layout = ReadReportTemplate(path, &error);
     if (!layout) {
         qWarning().noquote() << "report: the template" << path << "is damaged -" << error;
         report.setLayout({});
-        return;
+        return error;
     }
     report.setLayout(std::move(*layout));
+    return {};
 }
 
 ReportRecordset &GetDetailRecordset(Report &report)

@@ -1,15 +1,18 @@
 #pragma once
-// The operations the report windows use on a report. None of them reports
-// a failure to the user: a missing template, a missing memo box or a failing
-// statement is written to the log and the report comes out empty.
+// The operations the report windows use on a report. A missing template, a
+// missing memo box or a failing statement is written to the log and the
+// report comes out empty; a template that is there but refused is also said
+// to the caller, who tells the user.
 
 #include "core/reports/engine/Report.h"
 
 namespace reports {
 
 // The template file replaces what the report held (layout and data). A
-// missing or unreadable file leaves an empty A4 page.
-void LoadReportTemplate(Report &report, const QString &path);
+// missing file or one refused leaves an empty A4 page; for a file that is
+// there and refused, the answer says why, in words for the user. Empty when
+// the template was loaded or is missing.
+QString LoadReportTemplate(Report &report, const QString &path);
 
 // What fills the report's detail grid.
 ReportRecordset &GetDetailRecordset(Report &report);

@@ -116,11 +116,19 @@ inline constexpr int MaxTextLength = 2000;     // characters of a text, a title,
 inline constexpr qsizetype MaxFileSize = 1 << 20; // bytes of a template file
 } // namespace limits
 
-// Why the template is beyond what a report may hold; empty when it is not.
+// Why the template is beyond what a report may hold, in words for its user;
+// empty when it is not. Beyond the limits below, the bands a page always
+// carries must fit on it: the report header with the page header and
+// footer, and the grid's title row with a row (and with the total row and
+// the summary).
 QString TemplateProblem(const ReportTemplate &layout);
 
+// Why a template file of that many bytes is refused; empty when it is not.
+QString TemplateSizeProblem(qint64 bytes);
+
 // Nothing when the text is no template or one beyond the limits; `error`
-// then says why.
+// then says why, in words for the user (where in the file a fault of its
+// JSON lies).
 std::optional<ReportTemplate> ParseReportTemplate(const QByteArray &json, QString *error = nullptr);
 
 } // namespace reports

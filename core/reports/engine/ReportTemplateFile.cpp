@@ -12,6 +12,9 @@ namespace reports {
 
 namespace {
 
+const QString MissingText = QStringLiteral("模板文件不存在");
+const QString UnreadableText = QStringLiteral("模板文件无法读取（没有读取的权限，或不是一个文件）");
+
 QString alignText(Qt::Alignment align)
 {
     if (align & Qt::AlignHCenter)
@@ -147,7 +150,7 @@ std::optional<ReportTemplate> ReadReportTemplate(const QString &path, QString *e
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = file.exists() ? UnreadableText : MissingText;
         return std::nullopt;
     }
     return ParseReportTemplate(file.readAll(), error);

@@ -119,6 +119,21 @@ TextSetting FitText(const QString &text, const FontSpec &spec, double widthMm, d
     return wrapped;
 }
 
+double TitleRowHeight(const DetailGrid &grid)
+{
+    double height = grid.headerHeight;
+    if (grid.preprinted)
+        return height; // the paper's own title row: the rows below it must stay where the paper has them
+    for (const GridColumn &column : grid.columns) {
+        if (column.title.isEmpty())
+            continue;
+        const TextSetting set = FitText(column.title, grid.headerFont, CellTextWidth(column),
+                                        grid.headerHeight - CellTextMargin);
+        height = std::max(height, set.height + CellTextMargin);
+    }
+    return height;
+}
+
 QuickFit::QuickFit(const FontSpec &spec, double widthMm)
 {
     // No character of the font is wider than this: CJK characters take one

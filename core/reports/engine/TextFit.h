@@ -42,6 +42,10 @@ int WrappedLineCount(const QString &text, const QFont &font, double widthMm);
 
 TextSetting FitText(const QString &text, const FontSpec &font, double widthMm, double heightMm);
 
+// How high the grid's title row must be for every column title to print
+// whole: the template's height, or more for a title that needs more lines.
+double TitleRowHeight(const DetailGrid &grid);
+
 // Whether `text` certainly fits on one line of `widthMm` at the font's
 // size, judged from its length alone: cheap enough for every cell of a
 // million rows.

@@ -21,7 +21,7 @@ const QString CannotSaveText = QStringLiteral("报表模板“%1”没有保存�
 const QString SaveChangesText = QStringLiteral("报表模板“%1”已修改，是否保存？");
 const QString NoTemplateText = QStringLiteral("程序文件夹中没有可修改的报表模板。");
 const QString ModifiedMark = QStringLiteral("（已修改）");
-const QString BeyondLimitsText = QStringLiteral("这个值超出了报表模板允许的范围，没有修改。");
+const QString BeyondLimitsText = QStringLiteral("这个值超出了报表模板允许的范围，没有修改：%1。");
 const QString OverflowText = QStringLiteral("明细表比可打印宽度宽 %1 毫米，超出的部分打印不出来。");
 const QString FitZoom = QStringLiteral("适合宽度");
 const QString HelpText = QStringLiteral(
@@ -304,8 +304,8 @@ void ReportDesigner::edit(const QString &what, const std::function<bool(ReportTe
     ReportTemplate after = m_layout;
     if (!change(after))
         return;
-    if (!TemplateProblem(after).isEmpty()) {
-        m_refusal = BeyondLimitsText;
+    if (const QString problem = TemplateProblem(after); !problem.isEmpty()) {
+        m_refusal = BeyondLimitsText.arg(problem);
         showProperties(); // the controls go back to what the template holds
         return;
     }
