@@ -9,6 +9,7 @@
 #include "ui/shell/MessageBoxService.h"
 #include "ui/shell/Skin.h"
 #include "ui/shell/StartupProbe.h"
+#include "ui/widgets/OneLineInput.h"
 
 #include <QApplication>
 
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
     QApplication::setFont(ApplicationFont());
 
     UseChineseLanguage();
+    KeepTextBoxesOnOneLine();
 
     int exitCode = 0;
     {
