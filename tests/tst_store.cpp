@@ -284,6 +284,7 @@ void StoreTest::numberTextIsPlainDecimal_data()
     QTest::newRow("1e20") << 1e20 << "100000000000000000000";
     QTest::newRow("-1e20") << -1e20 << "-100000000000000000000";
     QTest::newRow("15 significant digits") << 1234567890123456789.0 << "1234567890123460000";
+    QTest::newRow("1e300") << 1e300 << QString("1") + QString(300, '0');
     QTest::newRow("1e15") << 1e15 << "1000000000000000";
     QTest::newRow("1e15 and a half") << 1e15 + 0.5 << "1000000000000000";
     QTest::newRow("-0.00000001") << -0.00000001 << "-0.00000001";
@@ -317,10 +318,6 @@ void StoreTest::numberTextIsPlainDecimal()
     QCOMPARE(ToText(value), text);
     QVERIFY(!ToText(value).contains('e', Qt::CaseInsensitive));
     QCOMPARE(ToText(ToNumber(text)), text);
-
-    const QString largest = ToText(std::numeric_limits<double>::max());
-    QCOMPARE(largest.size(), 309);
-    QVERIFY(largest.startsWith("179769313486232000"));
 }
 
 void StoreTest::truncationStaysInRange_data()
