@@ -13,8 +13,8 @@
 #include "ui/shell/LoginWindow.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -401,8 +401,9 @@ void UserAdminTest::namesTheLoginCannotTellApartAreRefused()
     w.type("admin", "", "");
     w.tick(AllRights);
     w.click("按钮_执行修改");
-    QCOMPARE(shop.messages.described(), (QStringList{"用户信息修改成功|Plain|", "用户信息修改成功|Plain|",
-                                                     "此用户名已经存在，不可以重复！|Plain|"}));
+    QCOMPARE(shop.messages.described(),
+             (QStringList{"用户信息修改成功|Plain|", "用户信息修改成功|Plain|",
+                          "此用户名已经存在，不可以重复！|Plain|"}));
 
     // The one who keeps the users still logs in under a name of their own.
     QCOMPARE(ListUserNames(App().Database), (QStringList{"admin", "李四"}));

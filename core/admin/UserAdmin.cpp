@@ -8,8 +8,7 @@ namespace {
 const QString ListStatement = QStringLiteral("select [编号],[用户名],[密码] from [用户信息]");
 const QString PickStatement = QStringLiteral("select * from [用户信息] where [编号]=?");
 const QString DuplicateStatement = QStringLiteral("select [用户名] from [用户信息] where [用户名]=?");
-const QString OtherWithNameStatement =
-    QStringLiteral("select count(*) from [用户信息] where [用户名]=? and [编号]<>?");
+const QString OtherWithNameStatement = QStringLiteral("select count(*) from [用户信息] where [用户名]=? and [编号]<>?");
 const QString InsertStatement = QStringLiteral(
     "insert into [用户信息] ([用户名],[密码],[用户管理],[库存管理],[销售记录],[今日销售],[清空数据库]) "
     "values (?,?,?,?,?,?,?)");
