@@ -104,6 +104,8 @@ private slots:
     void inputCheck_data();
     void inputCheck();
     void addAppendsRowAndEmptiesBoxes();
+    void stockShownAsPlainDecimal_data();
+    void stockShownAsPlainDecimal();
     void pickLoadsRowAndRecordsIt();
     void modifyOverwritesPickedRow();
     void deleteRemovesPickedRowWithoutQuestion_data();
@@ -347,6 +349,36 @@ void InventoryTest::addAppendsRowAndEmptiesBoxes()
     QCOMPARE(w.rows(), 32);
     QCOMPARE(w.list()->model()->columnCount(), 7);
     QCOMPARE(w.list()->header()->sectionSize(1), 150);
+}
+
+void InventoryTest::stockShownAsPlainDecimal_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("1e20") << "100000000000000000000" << "100000000000000000000";
+    QTest::newRow("-0.00000001") << "-0.00000001" << "-0.00000001";
+    QTest::newRow("ordinary") << "12.50" << "12.5";
+}
+
+// A stock the shop typed comes back in the list and in the box as a plain
+// decimal, and a modify without changes keeps it.
+void InventoryTest::stockShownAsPlainDecimal()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    TestShop shop;
+    OpenWindow w;
+    QVERIFY(w.active);
+    w.fill({"苹果", "红富士", "斤", typed, "3.5", "6"});
+    w.click("按钮_增加");
+    QCOMPARE(w.cell(0, 4), shown);
+
+    w.pick(0);
+    QCOMPARE(w.box("编辑框_库存量")->text(), shown);
+    w.click("按钮_修改");
+    QCOMPARE(shop.messages.texts(), (QStringList{"添加成功！", "修改成功!"}));
+    QCOMPARE(w.cell(0, 4), shown);
+    QCOMPARE(shop.scalar("select [库存量] from [库存表]").toDouble(), typed.toDouble());
 }
 
 void InventoryTest::pickLoadsRowAndRecordsIt()

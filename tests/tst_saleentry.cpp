@@ -123,6 +123,8 @@ private slots:
     void quantityStepHoldsToTheStockLeft();
     void stockLabelShowsWhatTheOrderLeaves();
     void amountFollowsQuantityAndPrice();
+    void numbersStayPlainDecimals_data();
+    void numbersStayPlainDecimals();
     void refusedLineMovesTheFocus_data();
     void refusedLineMovesTheFocus();
     void failedSaveShowsItsCode_data();
@@ -330,6 +332,42 @@ void SaleEntryTest::amountFollowsQuantityAndPrice()
     QCOMPARE(sale.amount->text(), QString("3.3"));
     sale.quantity->clear();
     QCOMPARE(sale.amount->text(), QString());
+}
+
+void SaleEntryTest::numbersStayPlainDecimals_data()
+{
+    QTest::addColumn<double>("stock");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("huge stock, tiny negative price")
+        << 1e20 << "1" << "-0.00000005" << "100000000000000000000个" << "-0.00000005";
+    QTest::newRow("tiny quantity") << 5.0 << "0.0000005" << "3" << "5个" << "0.0000015";
+    QTest::newRow("ordinary") << 10.0 << "3" << "1.1" << "10个" << "3.3";
+}
+
+// The stock label, the amount box and the stored line show numbers as the
+// shop writes them, never with an exponent.
+void SaleEntryTest::numbersStayPlainDecimals()
+{
+    QFETCH(double, stock);
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, label);
+    QFETCH(QString, amount);
+    SaleWindow sale([&](TestShop &shop) { shop.addProduct("螺丝", "M6", "个", stock, "1", "2"); });
+    sale.pick("ls");
+    QCOMPARE(sale.stock->text(), label);
+    sale.enterLine(quantity, price);
+    QCOMPARE(sale.amount->text(), amount);
+    QCOMPARE(FocusName(), QString("编辑框_备注"));
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+
+    QCOMPARE(sale.mainList()->topLevelItemCount(), 1);
+    QCOMPARE(sale.mainList()->topLevelItem(0)->text(5), amount);
+    QCOMPARE(sale.shop().scalar("select [总金额] from \"1\"").toString(), amount);
 }
 
 void SaleEntryTest::refusedLineMovesTheFocus_data()

@@ -44,6 +44,8 @@ private slots:
     void damagedPageMetByAStatementSendsToTheRestore();
     void numberText_data();
     void numberText();
+    void numberTextIsPlainDecimal_data();
+    void numberTextIsPlainDecimal();
     void truncationStaysInRange_data();
     void truncationStaysInRange();
     void plainDateHasNoLeadingZeros();
@@ -334,6 +336,49 @@ void StoreTest::numberText()
     QCOMPARE(ToText(3 * 1.1), QString("3.3"));
     QCOMPARE(Truncate(-2.5), -2);
     QCOMPARE(Truncate(3.9), 3);
+}
+
+void StoreTest::numberTextIsPlainDecimal_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1e20") << 1e20 << "100000000000000000000";
+    QTest::newRow("-1e20") << -1e20 << "-100000000000000000000";
+    QTest::newRow("15 significant digits") << 1234567890123456789.0 << "1234567890123460000";
+    QTest::newRow("1e300") << 1e300 << QString("1") + QString(300, '0');
+    QTest::newRow("1e15") << 1e15 << "1000000000000000";
+    QTest::newRow("1e15 and a half") << 1e15 + 0.5 << "1000000000000000";
+    QTest::newRow("-0.00000001") << -0.00000001 << "-0.00000001";
+    QTest::newRow("-0.00000005") << -0.00000005 << "-0.00000005";
+    QTest::newRow("nine decimals") << 0.000000001 << "0.000000001";
+    QTest::newRow("tenth decimal below half") << 0.12345678949 << "0.123456789";
+    QTest::newRow("tenth decimal half, up") << 0.12345678950 << "0.12345679";
+    QTest::newRow("half away from zero") << -0.0000000015 << "-0.000000002";
+    QTest::newRow("rounds to nothing") << 4e-10 << "0";
+    QTest::newRow("negative, rounds to nothing") << -4e-10 << "0";
+    QTest::newRow("rounds up at the ninth decimal") << 1.6e-9 << "0.000000002";
+    QTest::newRow("within a billionth of 0") << 6e-10 << "0";
+    QTest::newRow("carry through nines") << 0.09999999996 << "0.1";
+    QTest::newRow("within a billionth of whole") << 99999.9999999996 << "100000";
+    QTest::newRow("large with a fraction") << 123456789.125 << "123456789.125";
+    QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("1.15 × 100") << 1.15 * 100 << "115";
+    QTest::newRow("ordinary") << 2.5 << "2.5";
+    QTest::newRow("ordinary negative") << -7.25 << "-7.25";
+    QTest::newRow("whole") << 42.0 << "42";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("-0") << -0.0 << "0";
+}
+
+// Stock, amounts and report cells are shown and stored through ToText:
+// never an exponent, and what is shown reads back as the same number.
+void StoreTest::numberTextIsPlainDecimal()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(ToText(value), text);
+    QVERIFY(!ToText(value).contains('e', Qt::CaseInsensitive));
+    QCOMPARE(ToText(ToNumber(text)), text);
 }
 
 void StoreTest::truncationStaysInRange_data()

@@ -10,9 +10,11 @@
 #include "core/store/Database.h"
 #include "core/store/PasswordHash.h"
 #include "ui/admin/UserAdminWindow.h"
+#include "ui/shell/LoginWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -112,6 +114,7 @@ private slots:
     void modifyUser();
     void modifyRefusals_data();
     void modifyRefusals();
+    void namesTheLoginCannotTellApartAreRefused();
     void passwordBoxesMaskedAndLimited_data();
     void passwordBoxesMaskedAndLimited();
     void deleteUser();
@@ -176,6 +179,8 @@ void UserAdminTest::addRefusals_data()
     QTest::newRow("a blank counts") << QStringList{"张三", "abc", "abc "} << "您两次输入的密码不一样哦！";
     QTest::newRow("name exists") << QStringList{"admin", "1", "1"} << "此用户名已经存在，不可以重复！";
     QTest::newRow("name with a quote exists") << QStringList{"O'Brien", "1", "1"} << "此用户名已经存在，不可以重复！";
+    QTest::newRow("password longer than the login takes")
+        << QStringList{"张三", "1234567", "1234567"} << "密码不可以超过6个字符！";
 }
 
 void UserAdminTest::addRefusals()
@@ -290,7 +295,7 @@ void UserAdminTest::modifyUser_data()
     QTest::newRow("empty password keeps it") << "王五" << "" << "" << "1111";
     QTest::newRow("new password replaces it") << "王五" << "2222" << "2222" << "2222";
     QTest::newRow("confirmation ignored when the password is kept") << "王五" << "" << "9999" << "1111";
-    QTest::newRow("a name another user has") << "admin" << "" << "" << "1111";
+    QTest::newRow("the user's own name kept") << "李四" << "" << "" << "1111";
 }
 
 void UserAdminTest::modifyUser()
@@ -326,27 +331,38 @@ void UserAdminTest::modifyUser()
 
 void UserAdminTest::modifyRefusals_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("new password not confirmed") << "2222" << "" << "请输入确认密码";
-    QTest::newRow("typo in the new password") << "2222" << "2223" << "您两次输入的密码不一样哦！";
-    QTest::newRow("passwords differ in case") << "abc" << "ABC" << "您两次输入的密码不一样哦！";
+    QTest::newRow("new password not confirmed") << "王五" << "2222" << "" << "请输入确认密码";
+    QTest::newRow("typo in the new password") << "王五" << "2222" << "2223" << "您两次输入的密码不一样哦！";
+    QTest::newRow("passwords differ in case") << "王五" << "abc" << "ABC" << "您两次输入的密码不一样哦！";
+    QTest::newRow("no name") << "" << "" << "" << "请输入您的用户名";
+    QTest::newRow("no name, new password") << "" << "2222" << "2222" << "请输入您的用户名";
+    QTest::newRow("a name another user has") << "admin" << "" << "" << "此用户名已经存在，不可以重复！";
+    QTest::newRow("a name with a quote another user has") << "O'Brien" << "" << "" << "此用户名已经存在，不可以重复！";
+    QTest::newRow("password longer than the login takes")
+        << "王五" << "abcdefg" << "abcdefg" << "密码不可以超过6个字符！";
 }
 
-// A typo in a masked password would lock the user out unseen.
+// A typo in a masked password would lock the user out unseen; so would a
+// password the login cannot take, an empty name, or a name the login finds
+// another user by.
 void UserAdminTest::modifyRefusals()
 {
+    QFETCH(QString, name);
     QFETCH(QString, password);
     QFETCH(QString, confirmation);
     QFETCH(QString, message);
     TestShop shop;
     shop.addUser("李四", "1111", false);
+    shop.addUser("O'Brien", "9", false);
     const QString before = UsersDump(shop);
     OpenWindow w;
     w.pick("李四");
-    w.type("王五", password, confirmation);
+    w.type(name, password, confirmation);
     w.tick(AllRights);
 
     w.click("按钮_执行修改");
@@ -354,8 +370,45 @@ void UserAdminTest::modifyRefusals()
     QCOMPARE(shop.messages.described(), QStringList{message + "|Plain|"});
     QCOMPARE(UsersDump(shop), before);
     QCOMPARE(CheckLogin(App().Database, "李四", "1111"), LoginOutcome::Accepted);
-    QCOMPARE(w.boxTexts(), (QStringList{"王五", password, confirmation}));
+    QCOMPARE(w.boxTexts(), (QStringList{name, password, confirmation}));
     QCOMPARE(w.list()->selectedItems().size(), 1);
+}
+
+// The two ways round the last-user-administrator guard: the administrator
+// renamed to nothing, and a second holder of 用户管理 renamed to the name
+// the login finds the administrator by once the administrator gave it up.
+void UserAdminTest::namesTheLoginCannotTellApartAreRefused()
+{
+    TestShop shop;
+    shop.addUser("李四", "1111", false);
+    OpenWindow w;
+
+    w.pick("admin");
+    w.type("", "", "");
+    w.tick(AllRights);
+    w.click("按钮_执行修改");
+    QCOMPARE(shop.messages.described(), QStringList{"请输入您的用户名|Plain|"});
+    QCOMPARE(ListUserNames(App().Database), (QStringList{"admin", "李四"}));
+
+    shop.messages.clear();
+    w.pick("李四");
+    w.tick(AllRights);
+    w.click("按钮_执行修改");
+    w.pick("admin");
+    w.tick(NoRights);
+    w.click("按钮_执行修改");
+    w.pick("李四");
+    w.type("admin", "", "");
+    w.tick(AllRights);
+    w.click("按钮_执行修改");
+    QCOMPARE(shop.messages.described(),
+             (QStringList{"用户信息修改成功|Plain|", "用户信息修改成功|Plain|",
+                          "此用户名已经存在，不可以重复！|Plain|"}));
+
+    // The one who keeps the users still logs in under a name of their own.
+    QCOMPARE(ListUserNames(App().Database), (QStringList{"admin", "李四"}));
+    QCOMPARE(CheckLogin(App().Database, "李四", "1111"), LoginOutcome::Accepted);
+    QVERIFY(ReadUserRights(App().Database, "李四").userAdmin);
 }
 
 void UserAdminTest::passwordBoxesMaskedAndLimited_data()
@@ -365,8 +418,9 @@ void UserAdminTest::passwordBoxesMaskedAndLimited_data()
     QTest::newRow("confirmation") << "编辑框_确认密码";
 }
 
-// The boxes take no more than the login window's password box, so every
-// password set here can log in.
+// The boxes keep all that is typed or pasted, and a password longer than
+// the login window's box takes is refused rather than cut: cut, the user
+// would log in with a password they never chose.
 void UserAdminTest::passwordBoxesMaskedAndLimited()
 {
     QFETCH(QString, box);
@@ -377,13 +431,30 @@ void UserAdminTest::passwordBoxesMaskedAndLimited()
 
     TypeText(edit, "a1b2c3d4");
 
-    QCOMPARE(edit->text(), QStringLiteral("a1b2c3"));
+    QCOMPARE(edit->text(), QStringLiteral("a1b2c3d4"));
     QCOMPARE(edit->echoMode(), QLineEdit::Password);
     QVERIFY(!edit->displayText().contains("a1b2c3"));
     QCOMPARE(w.box("编辑框_用户名")->echoMode(), QLineEdit::Normal);
 
-    // A full-length password set here logs in.
-    w.type("收银员", "a1b2c3d4", "a1b2c3d4");
+    // A long password pasted into both boxes.
+    const QString pasted = "Correct-Horse-Battery-Staple-2026";
+    const QString before = UsersDump(shop);
+    w.type("收银员", "", "");
+    QGuiApplication::clipboard()->setText(pasted);
+    for (const QString name : {"编辑框_密码", "编辑框_确认密码"}) {
+        w.box(name)->setFocus();
+        QTest::keyClick(w.box(name), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.box(name)->text(), pasted);
+    }
+    w.click("按钮_设为用户");
+    QCOMPARE(shop.messages.described(), QStringList{"密码不可以超过6个字符！|Plain|"});
+    QCOMPARE(UsersDump(shop), before);
+
+    // A password of the login's full length is taken, and logs in through
+    // the login window's box.
+    LoginWindow login(LoginWindow::FormOnly{});
+    QCOMPARE(Find<QLineEdit>(&login, "编辑框_密码")->maxLength(), MaxPasswordLength);
+    w.type("收银员", "a1b2c3", "a1b2c3");
     w.click("按钮_设为用户");
     QCOMPARE(shop.messages.lastText(), QStringLiteral("添加用户成功"));
     QCOMPARE(CheckLogin(App().Database, "收银员", "a1b2c3"), LoginOutcome::Accepted);

@@ -8,6 +8,7 @@ namespace {
 const QString ListStatement = QStringLiteral("select [编号],[用户名],[密码] from [用户信息]");
 const QString PickStatement = QStringLiteral("select * from [用户信息] where [编号]=?");
 const QString DuplicateStatement = QStringLiteral("select [用户名] from [用户信息] where [用户名]=?");
+const QString OtherWithNameStatement = QStringLiteral("select count(*) from [用户信息] where [用户名]=? and [编号]<>?");
 const QString InsertStatement = QStringLiteral(
     "insert into [用户信息] ([用户名],[密码],[用户管理],[库存管理],[销售记录],[今日销售],[清空数据库]) "
     "values (?,?,?,?,?,?,?)");
@@ -29,9 +30,12 @@ QVariantList RightsValues(const UserRights &r)
     return {r.userAdmin, r.inventory, r.salesRecords, r.todaySales, r.clearDatabase};
 }
 
-// The confirmation must equal the password exactly.
-std::optional<UserProblem> CheckConfirmation(const UserInput &input)
+// A password the login box would cut is refused, not cut: the user would
+// believe in the longer one. The confirmation must equal it exactly.
+std::optional<UserProblem> CheckPassword(const UserInput &input)
 {
+    if (input.Password.size() > MaxPasswordLength)
+        return UserProblem::PasswordTooLong;
     if (input.Confirmation.isEmpty())
         return UserProblem::NoConfirmation;
     if (input.Password != input.Confirmation)
@@ -60,7 +64,7 @@ std::optional<UserProblem> CheckNewUser(const store::Database &db, const UserInp
         return UserProblem::NoName;
     if (input.Password.isEmpty())
         return UserProblem::NoPassword;
-    if (const auto problem = CheckConfirmation(input))
+    if (const auto problem = CheckPassword(input))
         return problem;
     if (!db.query(DuplicateStatement, {input.Name}).field(1).text().isEmpty())
         return UserProblem::NameTaken;
@@ -69,10 +73,14 @@ std::optional<UserProblem> CheckNewUser(const store::Database &db, const UserInp
 
 std::optional<UserProblem> CheckModifiedUser(const store::Database &db, qint64 id, const UserInput &input)
 {
+    if (input.Name.isEmpty())
+        return UserProblem::NoName;
     if (!input.Password.isEmpty()) {
-        if (const auto problem = CheckConfirmation(input))
+        if (const auto problem = CheckPassword(input))
             return problem;
     }
+    if (db.query(OtherWithNameStatement, {input.Name, id}).field(1).whole() > 0)
+        return UserProblem::NameTaken;
     if (!input.Rights.userAdmin && IsLastUserAdmin(db, id))
         return UserProblem::LastUserAdmin;
     return std::nullopt;

@@ -33,21 +33,32 @@ struct UserInput {
 };
 
 // The refusals of a write, each in the order it is checked.
-enum class UserProblem { NoName, NoPassword, NoConfirmation, PasswordsDiffer, NameTaken, LastUserAdmin };
+enum class UserProblem {
+    NoName,
+    NoPassword,
+    PasswordTooLong, // longer than the login takes (MaxPasswordLength)
+    NoConfirmation,
+    PasswordsDiffer,
+    NameTaken,
+    LastUserAdmin,
+};
 
 // Every user in the order the table holds them.
 QList<UserRow> ListUsers(const store::Database &db);
 // One user; empty name and no rights when no row has that 编号.
 UserDetails ReadUser(const store::Database &db, qint64 id);
 
-// The checks of adding, in their order (the confirmation must equal the
-// password exactly; the name must not exist by the database's own
-// comparison). Nothing when the user may be added.
+// The checks of adding, in their order (the password no longer than the
+// login takes, the confirmation equal to it exactly; the name must not
+// exist by the database's own comparison, the one the login finds a user
+// by). Nothing when the user may be added.
 std::optional<UserProblem> CheckNewUser(const store::Database &db, const UserInput &input);
 
-// The checks of modifying user `id`: a new password is confirmed as for a
-// new user (an empty one keeps the stored password), and the last holder of
-// 用户管理 keeps that right.
+// The checks of modifying user `id`: a name as for a new user (the user's
+// own name may stay), a new password checked and confirmed as for a new
+// user (an empty one keeps the stored password), and the last holder of
+// 用户管理 keeps that right. The login picks a user by name, so an empty
+// name or one of two alike would leave that user unable to log in.
 std::optional<UserProblem> CheckModifiedUser(const store::Database &db, qint64 id, const UserInput &input);
 
 // Whether user `id` is the only one holding 用户管理. Without that user or
@@ -55,9 +66,9 @@ std::optional<UserProblem> CheckModifiedUser(const store::Database &db, qint64 i
 // stored as hashes the file cannot be mended by hand.
 bool IsLastUserAdmin(const store::Database &db, qint64 id);
 
-// The writes; false when the database refused. Modifying writes the name
-// and the rights as given, even an empty name or one another user has; an
-// empty password keeps the stored one, any other replaces it.
+// The writes, unchecked; false when the database refused. Modifying writes
+// the name and the rights as given; an empty password keeps the stored
+// one, any other replaces it.
 bool InsertUser(store::Database &db, const UserInput &input);
 bool UpdateUser(store::Database &db, qint64 id, const UserInput &input);
 bool DeleteUser(store::Database &db, qint64 id);

@@ -34,7 +34,48 @@ QString ToText(double value)
     const double rounded = std::round(value);
     if (std::fabs(value - rounded) < 1e-9 && std::fabs(rounded) < 1e15)
         return QString::number(static_cast<qint64>(rounded));
-    return QString::number(value, 'g', 15);
+
+    // The 15 significant digits come from the scientific form, where Qt
+    // rounds them from the binary value; the point is then placed by hand.
+    constexpr int SignificantDigits = 15;
+    constexpr int MostDecimals = 9;
+    const QString scientific = QString::number(std::fabs(value), 'e', SignificantDigits - 1);
+    const qsizetype e = scientific.indexOf(QLatin1Char('e'));
+    QString digits = scientific.left(e).remove(QLatin1Char('.'));
+    qsizetype whole = scientific.mid(e + 1).toInt() + 1; // digits before the point
+    if (whole < 1) {
+        digits.prepend(QString(1 - whole, QLatin1Char('0')));
+        whole = 1;
+    }
+    if (digits.size() < whole)
+        digits.append(QString(whole - digits.size(), QLatin1Char('0')));
+
+    if (digits.size() - whole > MostDecimals) {
+        const bool up = digits.at(whole + MostDecimals) >= QLatin1Char('5');
+        digits.truncate(whole + MostDecimals);
+        if (up) {
+            qsizetype i = digits.size() - 1;
+            while (i >= 0 && digits.at(i) == QLatin1Char('9'))
+                digits[i--] = QLatin1Char('0');
+            if (i < 0) {
+                digits.prepend(QLatin1Char('1'));
+                ++whole;
+            } else {
+                digits[i] = QChar(digits.at(i).unicode() + 1);
+            }
+        }
+    }
+    while (digits.size() > whole && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    if (digits.count(QLatin1Char('0')) == digits.size())
+        return QStringLiteral("0"); // rounded away, and no "-0"
+
+    QString text = digits.left(whole);
+    if (digits.size() > whole) {
+        text += QLatin1Char('.');
+        text += QStringView(digits).mid(whole);
+    }
+    return value < 0 ? QStringLiteral("-") + text : text;
 }
 
 qint64 Truncate(double value)

@@ -18,9 +18,12 @@ double ToNumber(const QString &text);
 // that ToNumber takes for 0 ("", "-", ".", "abc").
 bool IsNumberText(const QString &text);
 
-// Number to text: whole numbers without a fractional part ("12", not
-// "12.0"), others with at most 15 significant digits, so 3 × 1.1 reads
-// "3.3" rather than 3.3000000000000003.
+// Number to text, always as a plain decimal ("100000000000000000000",
+// "-0.00000005", never "1e+20" or "-5e-08"): whole numbers without a
+// fractional part ("12", not "12.0"), others with at most 15 significant
+// digits, so 3 × 1.1 reads "3.3" rather than 3.3000000000000003, and at
+// most 9 decimals, the precision the stock arithmetic keeps. Beyond that
+// the value is rounded half away from zero; what rounds to nothing is "0".
 QString ToText(double value);
 
 // Truncation toward zero, as order totals and thresholds use it. Values

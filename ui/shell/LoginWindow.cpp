@@ -41,6 +41,8 @@ LoginWindow::LoginWindow(FormOnly, QWidget *parent) : QDialog(parent), ui(std::m
     // The name box shows what was typed: a name completed from the list
     // would stand there without the default-password rule having seen it.
     ui->组合框_用户名->setCompleter(nullptr);
+    // The user window refuses longer passwords by the same limit.
+    ui->编辑框_密码->setMaxLength(MaxPasswordLength);
 
     // Typing and choosing both pass through the default-password rule; the
     // program's own writes to the combo do not.

@@ -10,6 +10,7 @@
 #include "ui/shell/ProgressDialogService.h"
 #include "ui/shell/Skin.h"
 #include "ui/shell/StartupProbe.h"
+#include "ui/widgets/OneLineInput.h"
 
 #include <QApplication>
 
@@ -47,6 +48,7 @@ int main(int argc, char *argv[])
     QApplication::setFont(ApplicationFont());
 
     UseChineseLanguage();
+    KeepTextBoxesOnOneLine();
 
     int exitCode = 0;
     {
