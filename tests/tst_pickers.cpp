@@ -502,15 +502,15 @@ void PickersTest::openListShowsEachKeysFindsRowByRow()
     QVERIFY(shows(9));
     QVERIFY(!shows(10));
 
-    // Down from no row takes the first; a page moves by the rows shown.
+    // Down from no row takes the first; a page keeps one row in view.
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(list->currentIndex().row(), 2);
     QTest::keyClick(list, Qt::Key_PageDown);
-    QCOMPARE(list->currentIndex().row(), 12);
-    QVERIFY(shows(12));
+    QCOMPARE(list->currentIndex().row(), 11);
+    QVERIFY(shows(11));
     // Home and End belong to the edit field.
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         QTest::keyClick(list, Qt::Key_PageDown);
     QCOMPARE(list->currentIndex().row(), 39);
     QVERIFY(shows(39));

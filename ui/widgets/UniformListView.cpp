@@ -134,11 +134,12 @@ QModelIndex UniformListView::moveCursor(CursorAction action, Qt::KeyboardModifie
     case MoveNext:
         ++row;
         break;
+    // A page keeps one row of the last in view, as a list view's does.
     case MovePageUp:
-        row -= fullRowsShown();
+        row -= std::max(1, fullRowsShown() - 1);
         break;
     case MovePageDown:
-        row += fullRowsShown();
+        row += std::max(1, fullRowsShown() - 1);
         break;
     case MoveHome:
         row = 0;
