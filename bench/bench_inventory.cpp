@@ -80,8 +80,8 @@ BENCH_CASE("inventory: open the window", Products)
     const double warm = bench::Measure(QStringLiteral("window, pages in the cache"), OpenInventoryWindow);
     const double warmRaw = bench::Measure(QStringLiteral("raw read, pages in the cache"), ReadProductTableRaw);
     bench::Compare(QStringLiteral("window, warm"), warm, warmRaw);
-    const double warmAll =
-        bench::Measure(QStringLiteral("window and its whole list, pages in the cache"), OpenInventoryWindowAndReadAll);
+    const double warmAll = bench::Measure(QStringLiteral("window and its whole list, pages in the cache"),
+                                          OpenInventoryWindowAndReadAll);
     bench::Compare(QStringLiteral("window and its whole list, warm"), warmAll, warmRaw);
     App().Database.close();
 }
@@ -129,28 +129,31 @@ BENCH_CASE("inventory: writes and memory", Products)
         while (window.isLoading())
             QApplication::processEvents();
         listed = bench::ResidentMegabytes();
-        const QStringList texts = {QStringLiteral("螺丝"), QStringLiteral("M6"), QStringLiteral("个"),
-                                   QStringLiteral("12"), QStringLiteral("0.5"), QStringLiteral("0.8")};
-        const double add = bench::Measure(QStringLiteral("增加, the list refreshed"), [&] { Fill(window, texts); },
-                                          [&] { Click(window, "按钮_增加"); });
+        const QStringList texts = {QStringLiteral("螺丝"), QStringLiteral("M6"),  QStringLiteral("个"),
+                                   QStringLiteral("12"),   QStringLiteral("0.5"), QStringLiteral("0.8")};
+        const double add = bench::Measure(
+            QStringLiteral("增加, the list refreshed"), [&] { Fill(window, texts); },
+            [&] { Click(window, "按钮_增加"); });
         const double addRaw = bench::Measure(QStringLiteral("raw insert"), [] {
             ExecRaw("insert into [库存表] ([商品名称],[规格],[单位],[库存量],[进价],[售价]) "
                     "values ('螺丝','M6','个',12,'0.5','0.8')");
         });
         bench::Compare(QStringLiteral("增加"), add, addRaw);
-        const double modify = bench::Measure(QStringLiteral("修改, the list refreshed"),
-                                             [&] {
-                                                 Pick(window, 500);
-                                                 Fill(window, texts);
-                                             },
-                                             [&] { Click(window, "按钮_修改"); });
+        const double modify = bench::Measure(
+            QStringLiteral("修改, the list refreshed"),
+            [&] {
+                Pick(window, 500);
+                Fill(window, texts);
+            },
+            [&] { Click(window, "按钮_修改"); });
         const double modifyRaw = bench::Measure(QStringLiteral("raw update"), [] {
             ExecRaw("update [库存表] set [商品名称]='螺丝',[规格]='M6',[单位]='个',[库存量]=12,[进价]='0.5',"
                     "[售价]='0.8' where [编号]=(select [编号] from [库存表] limit 1 offset 500)");
         });
         bench::Compare(QStringLiteral("修改"), modify, modifyRaw);
-        const double remove = bench::Measure(QStringLiteral("删除, the list refreshed"), [&] { Pick(window, 500); },
-                                             [&] { Click(window, "按钮_删除"); });
+        const double remove = bench::Measure(
+            QStringLiteral("删除, the list refreshed"), [&] { Pick(window, 500); },
+            [&] { Click(window, "按钮_删除"); });
         const double removeRaw = bench::Measure(QStringLiteral("raw delete"), [] {
             ExecRaw("delete from [库存表] where [编号]=(select [编号] from [库存表] limit 1 offset 500)");
         });

@@ -78,10 +78,11 @@ BENCH_CASE("sales list: orders of a day", Orders)
     const QDate day(2026, 5, 15);
     // Each run opens the file afresh: the search reads every order's date,
     // from a cold page cache, as the raw reads below do.
-    const double measured =
-        bench::Measure(QStringLiteral("OrdersOfDay, every date read"),
-                       [&] { db.open(bench::SharedShop(), store::DatabasePassword()); }, [&] { OrdersOfDay(db, day); }, 3);
-    bench::Measure(QStringLiteral("OrdersOfDay, the dates held"), [&] { OrdersOfDay(db, day); }, 3);
+    const double measured = bench::Measure(
+        QStringLiteral("OrdersOfDay, every date read"),
+        [&] { db.open(bench::SharedShop(), store::DatabasePassword()); }, [&] { OrdersOfDay(db, day); }, 3);
+    bench::Measure(
+        QStringLiteral("OrdersOfDay, the dates held"), [&] { OrdersOfDay(db, day); }, 3);
     db.close();
 
     sqlite3 *raw = nullptr;
@@ -92,8 +93,8 @@ BENCH_CASE("sales list: orders of a day", Orders)
         sqlite3_key(raw, key.constData(), int(key.size()));
         sqlite3_exec(raw, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
     };
-    const double baseline = bench::Measure(QStringLiteral("raw SQLite, every date read"), rawOpen,
-                                           [&] { RawOrdersOfDay(raw, "2026-05-15"); }, 3);
+    const double baseline = bench::Measure(
+        QStringLiteral("raw SQLite, every date read"), rawOpen, [&] { RawOrdersOfDay(raw, "2026-05-15"); }, 3);
     sqlite3_close(raw);
     bench::Compare(QStringLiteral("OrdersOfDay, every date read"), measured, baseline);
 }

@@ -98,9 +98,9 @@ BENCH_CASE("sales window: a keystroke in the product combo", Products)
     }
     // Backspace to an empty box lists every product again.
     for (const QString &typed : {QStringLiteral("螺"), QStringLiteral("m")}) {
-        bench::Measure(QStringLiteral("Backspace empties \"%1\"").arg(typed),
-                       [&] { TypeIntoEmptiedBox(product, typed); },
-                       [&] { PressKey(product, Qt::Key_Backspace, QString()); });
+        bench::Measure(
+            QStringLiteral("Backspace empties \"%1\"").arg(typed), [&] { TypeIntoEmptiedBox(product, typed); },
+            [&] { PressKey(product, Qt::Key_Backspace, QString()); });
         QTextStream(stdout) << QStringLiteral("  the emptied box lists %1 products\n").arg(product->count());
     }
     product->hidePopup();

@@ -37,9 +37,9 @@ QString XDisplay()
             return QString();
         static QProcess server;
         // Xvfb writes its display number once it accepts clients.
-        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp")});
+        server.start(xvfb,
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!server.waitForReadyRead(10000))
             return QString();
         return QStringLiteral(":") + QString::fromLatin1(server.readLine().trimmed());

@@ -34,14 +34,13 @@ QString ProductsDump(TestShop &shop)
         .toString();
 }
 
-
 // Every product as the general field reader gives its values as text, in
 // the table's order: what the list must show.
 QList<QStringList> TableRows()
 {
     QList<QStringList> rows;
-    for (store::Recordset rs = App().Database.query(
-             "select [编号],[商品名称],[规格],[单位],[库存量],[进价],[售价] from [库存表]");
+    for (store::Recordset rs =
+             App().Database.query("select [编号],[商品名称],[规格],[单位],[库存量],[进价],[售价] from [库存表]");
          !rs.isEof(); rs.moveNext()) {
         QStringList row{QString::number(rs.field(1).whole())};
         for (int column = 2; column <= 7; ++column)

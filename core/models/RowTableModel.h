@@ -14,8 +14,7 @@ struct ListColumn {
 };
 
 // The header of a list with fixed columns: captions and alignments.
-inline QVariant ListColumnHeader(const QList<ListColumn> &columns, int section, Qt::Orientation orientation,
-                                 int role)
+inline QVariant ListColumnHeader(const QList<ListColumn> &columns, int section, Qt::Orientation orientation, int role)
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columns.size())
         return {};

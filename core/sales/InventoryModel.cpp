@@ -14,7 +14,9 @@ const QList<ListColumn> Columns = {
 };
 } // namespace
 
-InventoryModel::InventoryModel(QObject *parent) : QAbstractTableModel(parent) {}
+InventoryModel::InventoryModel(QObject *parent) : QAbstractTableModel(parent)
+{
+}
 
 const QList<ListColumn> &InventoryModel::columns() const
 {

@@ -26,8 +26,8 @@ QString InventoryRows::text(int row, InventoryPart part) const
 
 int InventoryRows::lowerBound(qint64 id) const
 {
-    const auto at =
-        std::lower_bound(m_rows.begin(), m_rows.end(), id, [](const Row &row, qint64 value) { return row.id < value; });
+    const auto at = std::lower_bound(m_rows.begin(), m_rows.end(), id,
+                                     [](const Row &row, qint64 value) { return row.id < value; });
     return int(at - m_rows.begin());
 }
 

@@ -8,7 +8,9 @@
 #include <array>
 #include <vector>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 struct sqlite3_stmt;
 
 // The texts of a row after its 编号, in the list's column order.

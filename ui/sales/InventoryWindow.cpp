@@ -152,8 +152,7 @@ void InventoryWindow::RefreshAfterWrite(std::optional<qint64> changedId)
         m_model->refreshRow(*changedId, fresh);
     } else {
         m_loader->stop();
-        while (ReadInventorySlice()) {
-        }
+        while (ReadInventorySlice()) {}
     }
     ui->超级列表框1->selectionModel()->clear();
 }
