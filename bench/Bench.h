@@ -41,6 +41,12 @@ double Measure(const QString &label, const std::function<void()> &setup, const s
 // Prints how a measured path compares with its baseline.
 void Compare(const QString &label, double measuredMs, double baselineMs);
 
+// This process's resident memory, and its peak since the last reset, in
+// megabytes.
+double ResidentMegabytes();
+double PeakResidentMegabytes();
+void ResetPeakResident();
+
 // The memory bench's process of its own (`mode` --memory-raw or
 // --memory-program): opens `path` and prints the resident megabytes.
 int PrintResidentAfterOpen(const QByteArray &mode, const QString &path);

@@ -41,19 +41,6 @@
 
 namespace {
 
-// The process's resident memory, in megabytes.
-double ResidentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
-
 // What the process in `mode` prints: one figure in megabytes per line.
 QList<double> ResidentInNewProcess(const char *mode, const QString &path)
 {

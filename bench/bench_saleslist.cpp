@@ -24,32 +24,48 @@
 #include <QTextStream>
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
 namespace {
 
+// The program's work the raw way: the order tables listed, then the first
+// line's date of 500 tables read by one statement, as the program batches
+// them.
 int RawOrdersOfDay(sqlite3 *db, const QByteArray &day)
 {
     QList<QByteArray> tables;
     sqlite3_stmt *list = nullptr;
     sqlite3_prepare_v2(db, "select name from sqlite_master where type='table' order by rowid", -1, &list, nullptr);
-    while (sqlite3_step(list) == SQLITE_ROW)
-        tables << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(list, 0)));
-    sqlite3_finalize(list);
-    int found = 0;
-    for (const QByteArray &table : tables) {
+    while (sqlite3_step(list) == SQLITE_ROW) {
+        const QByteArray table(reinterpret_cast<const char *>(sqlite3_column_text(list, 0)));
         bool number = !table.isEmpty();
         for (const char c : table)
             number = number && c >= '0' && c <= '9';
-        if (!number)
-            continue;
-        sqlite3_stmt *first = nullptr;
-        const QByteArray sql = "select [出货日期] from \"" + table + "\" order by [编号] limit 1";
-        sqlite3_prepare_v2(db, sql.constData(), -1, &first, nullptr);
-        if (sqlite3_step(first) == SQLITE_ROW && day == reinterpret_cast<const char *>(sqlite3_column_text(first, 0)))
-            ++found;
-        sqlite3_finalize(first);
+        if (number)
+            tables << table;
+    }
+    sqlite3_finalize(list);
+    constexpr int TablesPerStatement = OrderDatesReadAtOnce;
+    int found = 0;
+    for (qsizetype from = 0; from < tables.size(); from += TablesPerStatement) {
+        const qsizetype to = std::min(tables.size(), from + TablesPerStatement);
+        QByteArray sql = "select ";
+        for (qsizetype i = from; i < to; ++i) {
+            if (i > from)
+                sql += ',';
+            sql += "(select [出货日期] from \"" + tables[i] + "\" order by [编号] limit 1)";
+        }
+        sqlite3_stmt *dates = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &dates, nullptr);
+        if (sqlite3_step(dates) == SQLITE_ROW) {
+            for (int column = 0; column < int(to - from); ++column) {
+                const auto *date = reinterpret_cast<const char *>(sqlite3_column_text(dates, column));
+                found += date && day == date;
+            }
+        }
+        sqlite3_finalize(dates);
     }
     return found;
 }
@@ -59,23 +75,28 @@ int RawOrdersOfDay(sqlite3 *db, const QByteArray &day)
 BENCH_CASE("sales list: orders of a day", Orders)
 {
     store::Database db;
-    db.open(bench::SharedShop(), store::DatabasePassword());
     const QDate day(2026, 5, 15);
-    QElapsedTimer first;
-    first.start();
-    OrdersOfDay(db, day);
-    QTextStream(stdout) << QStringLiteral("  first search of the run (reads every order)    : %1 ms\n")
-                               .arg(first.nsecsElapsed() / 1e6, 0, 'f', 1);
-    const double measured = bench::Measure(QStringLiteral("OrdersOfDay"), [&] { OrdersOfDay(db, day); }, 3);
+    // Each run opens the file afresh: the search reads every order's date,
+    // from a cold page cache, as the raw reads below do.
+    const double measured = bench::Measure(
+        QStringLiteral("OrdersOfDay, every date read"),
+        [&] { db.open(bench::SharedShop(), store::DatabasePassword()); }, [&] { OrdersOfDay(db, day); }, 3);
+    bench::Measure(
+        QStringLiteral("OrdersOfDay, the dates held"), [&] { OrdersOfDay(db, day); }, 3);
+    db.close();
 
     sqlite3 *raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(bench::SharedShop()).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    const QByteArray key = store::DatabasePassword();
-    sqlite3_key(raw, key.constData(), int(key.size()));
-    const double baseline =
-        bench::Measure(QStringLiteral("raw SQLite"), [&] { RawOrdersOfDay(raw, "2026-05-15"); }, 3);
+    const auto rawOpen = [&] {
+        sqlite3_close(raw);
+        sqlite3_open_v2(QFile::encodeName(bench::SharedShop()).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        const QByteArray key = store::DatabasePassword();
+        sqlite3_key(raw, key.constData(), int(key.size()));
+        sqlite3_exec(raw, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+    };
+    const double baseline = bench::Measure(
+        QStringLiteral("raw SQLite, every date read"), rawOpen, [&] { RawOrdersOfDay(raw, "2026-05-15"); }, 3);
     sqlite3_close(raw);
-    bench::Compare(QStringLiteral("OrdersOfDay"), measured, baseline);
+    bench::Compare(QStringLiteral("OrdersOfDay, every date read"), measured, baseline);
 }
 
 BENCH_CASE("sales list: first search after the login's idle fill", Orders)

@@ -1,10 +1,11 @@
 // The sales-out window over the shop's products (a big shop has 1,000,000):
 // a keystroke in the product combo's search mode (match, rebuild the list,
-// drop it down), beside a raw read of every name with a plain substring
-// search, which is what reading the table again on every keystroke would
-// cost at the least; and the window's opening, which shows the first slice
-// of the product list, and its reading of the whole list after that,
-// beside a raw read of the same columns.
+// drop it down), typed as a user types it, and Backspace to an empty box,
+// which lists every product again; beside a raw read of every name with a
+// plain substring search, which is what reading the table again on every
+// keystroke would cost at the least; and the window's opening, which shows
+// the first slice of the product list, and its reading of the whole list
+// after that, beside a raw read of the same columns.
 
 #include "Bench.h"
 #include "ShopGenerator.h"
@@ -47,14 +48,27 @@ void ReadAndMatchRaw(const QString &typed)
     sqlite3_finalize(stmt);
 }
 
-// One key of the last character of `typed`.
-void TypeLastCharacter(EntryComboBox *combo, const QString &typed)
+// One key as the user presses it: the edit field reports the change and
+// the picker filters.
+void PressKey(EntryComboBox *combo, int key, const QString &text)
 {
-    const QString last = typed.right(1);
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, last);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, last);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(combo->lineEdit(), &press);
     QApplication::sendEvent(combo->lineEdit(), &release);
+    QApplication::processEvents();
+}
+
+// The field as a user leaves it after typing `typed` into an emptied box:
+// every key filtered, the list dropped down.
+void TypeIntoEmptiedBox(EntryComboBox *combo, const QString &typed)
+{
+    if (!combo->lineEdit()->text().isEmpty()) {
+        combo->lineEdit()->selectAll();
+        PressKey(combo, Qt::Key_Backspace, QString());
+    }
+    for (const QChar c : typed)
+        PressKey(combo, 0, QString(c));
 }
 } // namespace
 
@@ -69,25 +83,25 @@ BENCH_CASE("sales window: a keystroke in the product combo", Products)
     while (window->findChild<ProductPicker *>()->isLoading())
         QApplication::processEvents();
 
-    // Each key typed onto the text before it, which is already in the field
-    // and filtered: the first key of a text looks at every name, the ones
-    // after it at what the text before found.
-    for (const QString &typed : {QStringLiteral("螺"), QStringLiteral("螺丝"), QStringLiteral("p"), QStringLiteral("pg"),
-                                 QStringLiteral("m6ls"), QStringLiteral("螺丝钉")}) {
+    // Each key typed onto the text before it, which was typed key by key
+    // into the emptied box: the first key of a text looks at every name,
+    // the ones after it at what the text before found.
+    for (const QString &typed : {QStringLiteral("螺"), QStringLiteral("螺丝"), QStringLiteral("m"), QStringLiteral("p"),
+                                 QStringLiteral("pg"), QStringLiteral("m6ls"), QStringLiteral("螺丝钉")}) {
         const double keystroke = bench::Measure(
             QStringLiteral("type \"%1\" after \"%2\"").arg(typed.right(1), typed.chopped(1)),
-            [&] {
-                product->lineEdit()->setText(typed.chopped(1));
-                QApplication::processEvents();
-            },
-            [&] {
-                TypeLastCharacter(product, typed);
-                QApplication::processEvents();
-            });
+            [&] { TypeIntoEmptiedBox(product, typed.chopped(1)); }, [&] { PressKey(product, 0, typed.right(1)); });
         QTextStream(stdout) << QStringLiteral("  \"%1\" lists %2 products\n").arg(typed).arg(product->count());
         const double raw = bench::Measure(QStringLiteral("raw read of every name, substring \"%1\"").arg(typed),
                                           [&] { ReadAndMatchRaw(typed); });
         bench::Compare(QStringLiteral("keystroke \"%1\" against reading the names again").arg(typed), keystroke, raw);
+    }
+    // Backspace to an empty box lists every product again.
+    for (const QString &typed : {QStringLiteral("螺"), QStringLiteral("m")}) {
+        bench::Measure(
+            QStringLiteral("Backspace empties \"%1\"").arg(typed), [&] { TypeIntoEmptiedBox(product, typed); },
+            [&] { PressKey(product, Qt::Key_Backspace, QString()); });
+        QTextStream(stdout) << QStringLiteral("  the emptied box lists %1 products\n").arg(product->count());
     }
     product->hidePopup();
     delete window;

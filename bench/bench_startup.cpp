@@ -3,8 +3,11 @@
 // the same run: the raw open of the same file (open, key, schema read), in
 // this process and in a new one, and an empty Qt Widgets window started
 // the same way. The started programs
-// end at their first window (LANHE_EXIT_WHEN_SHOWN), so no display is
-// needed: they run on the bench's platform (offscreen unless set).
+// end at their first window (LANHE_EXIT_WHEN_SHOWN). They run on an X
+// server when one is at hand (DISPLAY, or an Xvfb the bench starts), as a
+// shop runs them: offscreen draws an empty window in half the time a real
+// server takes and would flatter the comparison. Without either (CI) they
+// run offscreen.
 
 #include "Bench.h"
 #include "ShopGenerator.h"
@@ -13,17 +16,45 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <algorithm>
 
 namespace {
 constexpr int Runs = 15;
 
+// The X display the started programs show on: DISPLAY, or an Xvfb started
+// for this run; empty when there is none.
+QString XDisplay()
+{
+    static const QString display = [] {
+        if (qEnvironmentVariableIsSet("DISPLAY"))
+            return qEnvironmentVariable("DISPLAY");
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return QString();
+        static QProcess server;
+        // Xvfb writes its display number once it accepts clients.
+        server.start(xvfb,
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!server.waitForReadyRead(10000))
+            return QString();
+        return QStringLiteral(":") + QString::fromLatin1(server.readLine().trimmed());
+    }();
+    return display;
+}
+
 void StartUntilShown(const QString &program)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!XDisplay().isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), XDisplay());
+    }
     environment.insert(QStringLiteral("LANHE_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -83,6 +114,9 @@ const Yardsticks &TakeYardsticks()
 {
     static const Yardsticks taken = [] {
         Yardsticks y{};
+        QTextStream(stdout) << QStringLiteral("  started programs show on %1\n")
+                                   .arg(XDisplay().isEmpty() ? QStringLiteral("offscreen")
+                                                             : QStringLiteral("X display ") + XDisplay());
         y.emptyWindow = bench::Measure(QStringLiteral("empty Qt Widgets window shown"),
                                        [] { StartUntilShown(QStringLiteral(LANHE_EMPTY_WINDOW)); }, Runs);
         const QString program = ProgramOn(DeliveredDatabase());

@@ -5,6 +5,7 @@
 
 #include "core/sales/Inventory.h"
 #include "core/session/AppState.h"
+#include "core/store/Database.h"
 #include "ui/sales/InventoryWindow.h"
 #include "ui/shell/MainWindow.h"
 
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 
@@ -32,6 +34,33 @@ QString ProductsDump(TestShop &shop)
         .toString();
 }
 
+// Every product as the general field reader gives its values as text, in
+// the table's order: what the list must show.
+QList<QStringList> TableRows()
+{
+    QList<QStringList> rows;
+    for (store::Recordset rs =
+             App().Database.query("select [编号],[商品名称],[规格],[单位],[库存量],[进价],[售价] from [库存表]");
+         !rs.isEof(); rs.moveNext()) {
+        QStringList row{QString::number(rs.field(1).whole())};
+        for (int column = 2; column <= 7; ++column)
+            row << rs.field(column).text();
+        rows << row;
+    }
+    return rows;
+}
+
+QList<QStringList> ListedRows(const QAbstractItemModel *model)
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells;
+    }
+    return rows;
+}
 
 void AddProducts(TestShop &shop, int count)
 {
@@ -108,6 +137,8 @@ private slots:
     void stockShownAsPlainDecimal();
     void pickLoadsRowAndRecordsIt();
     void modifyOverwritesPickedRow();
+    void listHoldsWhatTheTableHoldsAfterEachWrite_data();
+    void listHoldsWhatTheTableHoldsAfterEachWrite();
     void deleteRemovesPickedRowWithoutQuestion_data();
     void deleteRemovesPickedRowWithoutQuestion();
     void rowShownAfterDelete_data();
@@ -427,6 +458,63 @@ void InventoryTest::modifyOverwritesPickedRow()
     // Only the picked row changed.
     QCOMPARE(shop.scalar("select count(*) from [库存表] where [商品名称] like '商品%'").toInt(), 29);
     QVERIFY(ProductsDump(shop) != before);
+}
+
+// Whatever kind of value a column holds, and whether the write comes while
+// a big list is still being read or after: the list then holds what the
+// table holds, row for row, and took it without reading the table again.
+void InventoryTest::listHoldsWhatTheTableHoldsAfterEachWrite_data()
+{
+    QTest::addColumn<int>("products");
+    QTest::addColumn<bool>("whileRead"); // the write comes before the last slice is read
+    QTest::addColumn<QString>("write");
+    for (const char *write : {"增加", "修改", "删除"}) {
+        QTest::addRow("small list, %s", write) << 30 << false << write;
+        QTest::addRow("big list while read, %s", write) << 60000 << true << write;
+        QTest::addRow("big list read, %s", write) << 25000 << false << write;
+    }
+}
+
+void InventoryTest::listHoldsWhatTheTableHoldsAfterEachWrite()
+{
+    QFETCH(int, products);
+    QFETCH(bool, whileRead);
+    QFETCH(QString, write);
+    TestShop shop;
+    QVERIFY(shop.exec(QString("with recursive n(i) as (select 1 union all select i+1 from n where i<%1) "
+                              "insert into [库存表] ([商品名称],[规格],[单位],[库存量],[进价],[售价]) "
+                              "select '货'||i,'规'||(i%7),'个',i*0.25,'1.5','2' from n")
+                          .arg(products - 6)));
+    // Values of every kind the columns may hold: no value, a whole number
+    // stored as a real, a text where a number belongs, a number where a
+    // text belongs.
+    QVERIFY(shop.exec("insert into [库存表] ([商品名称],[规格],[单位],[库存量],[进价],[售价]) values "
+                      "(null,null,null,null,null,null), ('整','',null,3.0,'0','0'), ('字','x','y','abc','1','2'), "
+                      "('数',12,2.5,-0.000001,7,1e300), ('',' ','个','1e-7','',''), ('末','m','个',5,'1','1')"));
+    OpenWindow w;
+    QVERIFY(w.active);
+    const int picked = 3;
+    if (whileRead)
+        QVERIFY(w.window.isLoading());
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(!w.window.isLoading(), 20000);
+    QSignalSpy reset(w.list()->model(), &QAbstractItemModel::modelReset);
+
+    w.fill({"新名", "新规格", "箱", "7.5", "8", "9.9"});
+    if (write != "增加") {
+        w.pick(picked);
+        if (write == "修改")
+            w.fill({"新名", "新规格", "箱", "7.5", "8", "9.9"});
+    }
+    w.click(write == "增加" ? "按钮_增加" : write == "修改" ? "按钮_修改" : "按钮_删除");
+    QCOMPARE(shop.messages.shown.size(), 1);
+    QVERIFY(!shop.messages.described().constFirst().contains("失败"));
+    QVERIFY(!w.hasSelection());
+    QCOMPARE(reset.count(), 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!w.window.isLoading(), 20000);
+    QCOMPARE(ListedRows(w.list()->model()), TableRows());
+    QCOMPARE(w.rows(), shop.count("库存表"));
 }
 
 void InventoryTest::deleteRemovesPickedRowWithoutQuestion_data()

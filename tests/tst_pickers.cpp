@@ -196,6 +196,7 @@ private slots:
     void productItemsNameTheirVariant();
     void searchModeFiltersAsTypingGoesOn();
     void typingIntoTheOpenListGoesOnInTheEditField();
+    void openListShowsEachKeysFindsRowByRow();
     void aBigListIsReadInSlicesWhileTypingGoesOn();
     void variantListPicksByKeyboard();
     void enterOnATypedNameTurnsSearchModeOff();
@@ -472,6 +473,81 @@ void PickersTest::typingIntoTheOpenListGoesOnInTheEditField()
     QCOMPARE(line.product->count(), 2);
     QCOMPARE(line.product->lineEdit()->cursorPosition(), 2);
     QVERIFY(list->isVisible());
+}
+
+// The drop-down list shows whole rows from its top after every key, as
+// many as it holds up to ten; the keys and the mouse reach the row shown
+// where they point, wherever the list was scrolled to.
+void PickersTest::openListShowsEachKeysFindsRowByRow()
+{
+    PickerWindow line(Sales, [](TestShop &shop) {
+        for (int i = 1; i <= 40; ++i)
+            shop.addProduct(QString("货%1").arg(i, 2, 10, QChar('0')), QString("S%1").arg(i), "个", i);
+        Products().add(shop);
+    });
+    QAbstractItemView *list = line.product->view();
+    const auto rowAt = [&](const QPoint &point) { return list->indexAt(point).row(); };
+    const auto shows = [&](int row) {
+        return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)));
+    };
+
+    line.type("货");
+    QVERIFY(list->isVisible());
+    QCOMPARE(line.product->count(), 40);
+    const int height = list->visualRect(list->model()->index(0, 0)).height();
+    QVERIFY(height > 0);
+    QCOMPARE(list->viewport()->height(), 10 * height);
+    QCOMPARE(rowAt({2, 1}), 0);
+    QCOMPARE(rowAt({2, 9 * height + 1}), 9);
+    QVERIFY(shows(9));
+    QVERIFY(!shows(10));
+
+    // Down from no row takes the first; a page keeps one row in view.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex().row(), 2);
+    QTest::keyClick(list, Qt::Key_PageDown);
+    QCOMPARE(list->currentIndex().row(), 11);
+    QVERIFY(shows(11));
+    // Home and End belong to the edit field.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(list, Qt::Key_PageDown);
+    QCOMPARE(list->currentIndex().row(), 39);
+    QVERIFY(shows(39));
+    QVERIFY(shows(30));
+    QVERIFY(!shows(29));
+    // The highlighted row is painted highlighted, the others on the list's ground.
+    const QImage shown = list->viewport()->grab().toImage();
+    const auto ground = [&](int row) {
+        return shown.pixelColor(1, list->visualRect(list->model()->index(row, 0)).center().y());
+    };
+    QCOMPARE(ground(38), list->palette().color(QPalette::Base));
+    QVERIFY(ground(39) != ground(38));
+
+    // The next key lists its finds from the top, the list as high as they are.
+    TypeText(list, "40");
+    QCOMPARE(line.product->currentText(), QString("货40"));
+    QCOMPARE(Items(line.product), QStringList({"货40[S40/个]"}));
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->viewport()->height(), height);
+    QCOMPARE(rowAt({2, 1}), 0);
+    QTest::keyClick(list, Qt::Key_Backspace);
+    QTest::keyClick(list, Qt::Key_Backspace);
+    QCOMPARE(line.product->count(), 40);
+    QCOMPARE(list->viewport()->height(), 10 * height);
+    QCOMPARE(rowAt({2, 1}), 0);
+
+    // A click takes the row under the mouse in a scrolled list.
+    list->scrollTo(list->model()->index(25, 0), QAbstractItemView::PositionAtTop);
+    QCOMPARE(rowAt({2, 1}), 25);
+    const QPoint onRow27 = list->visualRect(list->model()->index(27, 0)).center();
+    QTest::mouseMove(list->viewport(), onRow27);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onRow27);
+    QCoreApplication::processEvents();
+    QVERIFY(!list->isVisible());
+    QCOMPARE(line.product->currentText(), QString("货28"));
+    QCOMPARE(line.spec->text(), QString("S28"));
+    QCOMPARE(line.stock->text(), QString("28个"));
 }
 
 // The window shows with the first 10,000 rows; the others come while it

@@ -13,6 +13,18 @@ struct ListColumn {
     Qt::Alignment alignment;
 };
 
+// The header of a list with fixed columns: captions and alignments.
+inline QVariant ListColumnHeader(const QList<ListColumn> &columns, int section, Qt::Orientation orientation, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return QString::fromUtf8(columns[section].caption);
+    if (role == Qt::TextAlignmentRole)
+        return int(columns[section].alignment);
+    return {};
+}
+
 template <typename Row>
 class RowTableModel : public QAbstractTableModel {
 public:
@@ -47,13 +59,7 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override
     {
-        if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
-            return {};
-        if (role == Qt::DisplayRole)
-            return QString::fromUtf8(m_columns[section].caption);
-        if (role == Qt::TextAlignmentRole)
-            return int(m_columns[section].alignment);
-        return {};
+        return ListColumnHeader(m_columns, section, orientation, role);
     }
 
 protected:

@@ -8,10 +8,6 @@
 #include <cmath>
 
 namespace {
-// The listing names its columns so that each row is read by position: with
-// 100,000 products a lookup by name per value is what the window would wait for.
-const QString ListStatement = QStringLiteral(
-    "select [编号],[商品名称],[规格],[单位],[库存量],[进价],[售价] from [库存表]");
 const QString PickStatement = QStringLiteral("select * from [库存表] where [编号]=?");
 const QString InsertStatement = QStringLiteral(
     "insert into [库存表] ([商品名称],[规格],[单位],[库存量],[进价],[售价]) values (?,?,?,?,?,?)");
@@ -83,19 +79,6 @@ std::optional<ProductBox> CheckProductInput(const ProductTexts &texts)
     if (IsNegative(texts.Retail) || texts.Retail.isEmpty())
         return ProductBox::Retail;
     return std::nullopt;
-}
-
-QList<ProductRow> ListProducts(const store::Database &db)
-{
-    QList<ProductRow> rows;
-    for (store::Recordset rs = db.query(ListStatement); !rs.isEof(); rs.moveNext()) {
-        ProductRow row;
-        row.Id = rs.field(1).whole();
-        row.Texts = {rs.field(2).text(), rs.field(3).text(), rs.field(4).text(),
-                     rs.field(5).text(), rs.field(6).text(), rs.field(7).text()};
-        rows.append(std::move(row));
-    }
-    return rows;
 }
 
 ProductTexts ReadProduct(const store::Database &db, qint64 id)

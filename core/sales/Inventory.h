@@ -20,12 +20,7 @@ struct ProductTexts {
     QString Retail; // 售价
 };
 
-struct ProductRow {
-    qint64 Id = 0; // 编号
-    ProductTexts Texts;
-};
 Q_DECLARE_TYPEINFO(ProductTexts, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(ProductRow, Q_RELOCATABLE_TYPE);
 
 // The box that the input check sends the user back to.
 enum class ProductBox { Name, Spec, Unit, Stock, Cost, Retail };
@@ -44,8 +39,6 @@ std::optional<ProductBox> CheckProductInput(const ProductTexts &texts);
 // number. Always a plain decimal ("0.5", never "5e-01").
 QString StockAfter(const QString &stock, const QString &quantity, int sign);
 
-// Every row of the product table in the order the table holds them.
-QList<ProductRow> ListProducts(const store::Database &db);
 // One row; empty texts when no row has that 编号.
 ProductTexts ReadProduct(const store::Database &db, qint64 id);
 

@@ -14,27 +14,108 @@ const QList<ListColumn> Columns = {
 };
 } // namespace
 
-InventoryModel::InventoryModel(QObject *parent) : RowTableModel(Columns, parent) {}
+InventoryModel::InventoryModel(QObject *parent) : QAbstractTableModel(parent)
+{
+}
+
+const QList<ListColumn> &InventoryModel::columns() const
+{
+    return Columns;
+}
+
+void InventoryModel::setRows(InventoryRows rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_shown = m_rows.size();
+    endResetModel();
+}
+
+void InventoryModel::addRows(const std::function<void(InventoryRows &)> &read)
+{
+    read(m_rows);
+    if (m_rows.size() - m_shown >= m_shown)
+        showStoredRows(m_rows.size());
+}
+
+void InventoryModel::showAllRows()
+{
+    showStoredRows(m_rows.size());
+}
+
+void InventoryModel::showStoredRows(int count)
+{
+    if (count <= m_shown)
+        return;
+    beginInsertRows({}, m_shown, count - 1);
+    m_shown = count;
+    endInsertRows();
+}
+
+// Rows stored but not yet shown change without telling the views.
+void InventoryModel::refreshRow(qint64 id, const InventoryRows &fresh)
+{
+    const int at = m_rows.lowerBound(id);
+    const bool present = at < m_rows.size() && m_rows.id(at) == id;
+    const bool shown = at < m_shown;
+    if (present && fresh.size() > 0) {
+        m_rows.replace(at, fresh, 0);
+        if (shown)
+            emit dataChanged(index(at, 0), index(at, columnCount() - 1));
+    } else if (present) {
+        if (shown)
+            beginRemoveRows({}, at, at);
+        m_rows.remove(at);
+        if (shown) {
+            --m_shown;
+            endRemoveRows();
+        }
+    } else if (fresh.size() > 0) {
+        const bool tell = shown || m_shown == m_rows.size();
+        if (tell)
+            beginInsertRows({}, at, at);
+        m_rows.insert(at, fresh, 0);
+        if (tell) {
+            ++m_shown;
+            endInsertRows();
+        }
+    }
+}
 
 qint64 InventoryModel::productId(int row) const
 {
-    return row >= 0 && row < rows().size() ? rows()[row].Id : 0;
+    return row >= 0 && row < m_shown ? m_rows.id(row) : 0;
 }
 
-QVariant InventoryModel::cell(const ProductRow &row, int column, int role) const
+int InventoryModel::rowCount(const QModelIndex &parent) const
 {
-    if (role == ProductIdRole)
-        return row.Id;
-    if (role != Qt::DisplayRole)
+    return parent.isValid() ? 0 : m_shown;
+}
+
+int InventoryModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(Columns.size());
+}
+
+QVariant InventoryModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_shown || index.column() >= Columns.size())
         return {};
-    switch (column) {
-    case 0: return QString::number(row.Id);
-    case 1: return row.Texts.Name;
-    case 2: return row.Texts.Spec;
-    case 3: return row.Texts.Unit;
-    case 4: return row.Texts.Stock;
-    case 5: return row.Texts.Cost;
-    case 6: return row.Texts.Retail;
-    default: return {};
+    switch (role) {
+    case Qt::TextAlignmentRole:
+        return int(Columns[index.column()].alignment);
+    case ProductIdRole:
+        return m_rows.id(index.row());
+    case Qt::DisplayRole:
+        if (index.column() == 0)
+            return QString::number(m_rows.id(index.row()));
+        return m_rows.text(index.row(), InventoryPart(index.column() - 1));
+    default:
+        return {};
     }
+}
+
+QVariant InventoryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return ListColumnHeader(Columns, section, orientation, role);
 }

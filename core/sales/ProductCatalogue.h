@@ -44,7 +44,8 @@ private:
         int specLength;
         int unitLength;
     };
-    QStringView part(qsizetype start, int length) const { return QStringView(m_text).mid(start, length); }
+    // The stored lengths are in bounds: no checks in the filter's loop.
+    QStringView part(qsizetype start, int length) const { return QStringView(m_text.constData() + start, length); }
 
     QString m_text;
     std::vector<Row> m_rows;

@@ -3,6 +3,7 @@
 #include "core/base/Messages.h"
 #include "core/sales/Inventory.h"
 #include "core/sales/InventoryModel.h"
+#include "core/sales/InventoryRows.h"
 #include "core/session/AppState.h"
 #include "ui/widgets/DecimalInput.h"
 #include "ui/widgets/KeepOpenOnEscape.h"
@@ -10,6 +11,7 @@
 #include "ui_InventoryWindow.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 const QString AddedMessage = QStringLiteral("添加成功！");
@@ -20,6 +22,10 @@ const QString DeletedMessage = QStringLiteral("删除成功！");
 const QString DeleteFailedMessage = QStringLiteral("删除失败！");
 const QString SuccessTitle = QStringLiteral("恭喜！");
 const QString WarningTitle = QStringLiteral("警告！");
+
+// A slice reads in a few milliseconds: the window is usable at once, and
+// the rest of a big list comes while it waits for the user.
+constexpr int InventorySliceRows = 10000;
 
 bool IsEnter(const QEvent *event)
 {
@@ -39,7 +45,8 @@ void SetBoldCaption(QWidget *button, bool bold)
 } // namespace
 
 InventoryWindow::InventoryWindow(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::InventoryWindow>()), m_model(new InventoryModel(this))
+    : QDialog(parent), ui(std::make_unique<Ui::InventoryWindow>()), m_model(new InventoryModel(this)),
+      m_loader(new QTimer(this))
 {
     ui->setupUi(this);
     setFixedSize(size());
@@ -65,6 +72,7 @@ InventoryWindow::InventoryWindow(QWidget *parent)
     connect(ui->按钮_删除, &QPushButton::clicked, this, &InventoryWindow::DeleteProduct);
     connect(ui->按钮_全部重写, &QPushButton::clicked, this, &InventoryWindow::OnResetClicked);
 
+    connect(m_loader, &QTimer::timeout, this, &InventoryWindow::ReadInventorySlice);
     RefreshInventoryList();
     ui->编辑框_商品名称->setFocus();
 }
@@ -103,9 +111,50 @@ bool InventoryWindow::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+// Shows the first slice of the list; the others are read while the
+// window waits.
 void InventoryWindow::RefreshInventoryList()
 {
-    m_model->setRows(ListProducts(App().Database));
+    InventoryRows first;
+    ReadInventoryRows(App().Database, 0, InventorySliceRows, first);
+    m_model->setRows(std::move(first));
+    if (m_model->storedCount() == InventorySliceRows)
+        m_loader->start();
+}
+
+bool InventoryWindow::isLoading() const
+{
+    return m_loader->isActive();
+}
+
+bool InventoryWindow::ReadInventorySlice()
+{
+    int read = 0;
+    m_model->addRows([&read, this](InventoryRows &rows) {
+        read = ReadInventoryRows(App().Database, m_model->lastStoredId(), InventorySliceRows, rows);
+    });
+    if (read == InventorySliceRows)
+        return true;
+    m_loader->stop();
+    m_model->showAllRows();
+    return false;
+}
+
+// A write changes one row: the list takes that row afresh rather than the
+// whole table, and is then left without a current row, as after a full
+// read. A new product comes after every stored row, with the rest of the
+// list when that is still being read.
+void InventoryWindow::RefreshAfterWrite(std::optional<qint64> changedId)
+{
+    if (changedId) {
+        InventoryRows fresh;
+        ReadInventoryRow(App().Database, *changedId, fresh);
+        m_model->refreshRow(*changedId, fresh);
+    } else {
+        m_loader->stop();
+        while (ReadInventorySlice()) {}
+    }
+    ui->超级列表框1->selectionModel()->clear();
 }
 
 void InventoryWindow::PickInventoryRow()
@@ -133,7 +182,7 @@ void InventoryWindow::AddProduct()
         return;
     }
     Msg(AddedMessage, Box::Information, SuccessTitle);
-    RefreshInventoryList();
+    RefreshAfterWrite(std::nullopt);
     scrollToRow(m_model->rowCount() - 1);
     ClearInventoryFields();
 }
@@ -151,7 +200,7 @@ void InventoryWindow::ModifyProduct()
         return;
     }
     Msg(ModifiedMessage, Box::Information, SuccessTitle);
-    RefreshInventoryList();
+    RefreshAfterWrite(pick.SelectedProductId);
     scrollToRow(pick.SelectedRowIndex);
     ClearInventoryFields();
 }
@@ -167,7 +216,7 @@ void InventoryWindow::DeleteProduct()
         return;
     }
     Msg(DeletedMessage, Box::Information, SuccessTitle);
-    RefreshInventoryList();
+    RefreshAfterWrite(pick.SelectedProductId);
     if (const auto row = RowToShowAfterDelete(pick.SelectedRowIndex, m_model->rowCount()))
         scrollToRow(*row);
     ClearInventoryFields();

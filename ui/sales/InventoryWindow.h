@@ -5,9 +5,11 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class InventoryModel;
 class QLineEdit;
+class QTimer;
 struct ProductTexts;
 enum class ProductBox;
 namespace Ui { class InventoryWindow; }
@@ -18,11 +20,19 @@ public:
     explicit InventoryWindow(QWidget *parent = nullptr);
     ~InventoryWindow() override;
 
+    // The list is still being read in slices.
+    bool isLoading() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void RefreshInventoryList();
+    // Reads the slice after the stored rows; false when it was the last.
+    bool ReadInventorySlice();
+    // After a write: the row of `changedId`, or the rows after the stored
+    // ones (an add).
+    void RefreshAfterWrite(std::optional<qint64> changedId);
     void PickInventoryRow();
     void AddProduct();
     void ModifyProduct();
@@ -40,4 +50,5 @@ private:
 
     std::unique_ptr<Ui::InventoryWindow> ui;
     InventoryModel *m_model = nullptr;
+    QTimer *m_loader = nullptr; // reads the next slice whenever the window is idle
 };

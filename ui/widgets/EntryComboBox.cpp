@@ -1,10 +1,11 @@
 #include "ui/widgets/EntryComboBox.h"
 
+#include "ui/widgets/UniformListView.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListView>
 #include <QTimer>
 
 namespace {
@@ -37,10 +38,10 @@ EntryComboBox::EntryComboBox(QWidget *parent) : QComboBox(parent)
     // typed text added to the list.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
-    // Lists of 100,000 products: no measuring of every item.
+    // Lists of 1,000,000 products: no measuring of every item, no laying
+    // out of every row on each keystroke.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    if (auto *list = qobject_cast<QListView *>(view()))
-        list->setUniformItemSizes(true);
+    setView(new UniformListView(this));
 
     // Leaving the field with the text of an item would make that item
     // current and report it as chosen; only the user chooses.
