@@ -7,6 +7,7 @@
 #include "core/reports/engine/CellFormat.h"
 #include "core/reports/engine/ReportPainter.h"
 #include "core/reports/engine/ReportServices.h"
+#include "core/reports/engine/TextFit.h"
 #include "core/session/AppState.h"
 #include "core/store/ConnectionString.h"
 #include "core/store/Schema.h"
@@ -169,6 +170,9 @@ private slots:
     void capitalAmounts();
     void textTooWideForItsCellIsPrintedWhole_data();
     void textTooWideForItsCellIsPrintedWhole();
+    void aCellVouchedToFitIsOneFitTextSetsWhole_data();
+    void aCellVouchedToFitIsOneFitTextSetsWhole();
+    void rowHeightsAreThoseOfFitText();
     void aRuleUnderATitleSpansItsText_data();
     void aRuleUnderATitleSpansItsText();
     void overprintLeavesOutWhatThePaperCarries();
@@ -467,6 +471,89 @@ void ReportEngineTest::textTooWideForItsCellIsPrintedWhole()
     for (int i = 1; i <= 9; ++i)
         QVERIFY(pages.join("").contains(QStringLiteral("货品%1").arg(i)));
     QCOMPARE(report.page(0).rowCount, rowGrows ? 6 : 7);
+}
+
+// Texts of every kind a cell may hold: the quick judgement of a row's
+// height must never take one that FitText would shrink or wrap for one
+// that fits.
+const QStringList CellTexts = {
+    "1000000", "博世GSB550", "螺丝钉 M8×30 镀锌", "AVAVAVAVAV", "\"Y\"Y\"Y\"Y", "P0P0P0T0", "To ToTo ToT",
+    "ffi fi fl WAVE", "ＡＢＣ１２３（全角）", "规格96", "公斤", "-1,234.50", "Ωμέγα Ярослав", "ナットとボルト",
+    "e\u0301e\u0301e\u0301", "עברית", "مرحبا", "ไทย", "列一\t列二\t列三\t列四\t列五", "😀😀", "特长规格的不锈钢内六角圆柱头螺丝配套弹簧垫圈",
+};
+
+void ReportEngineTest::aCellVouchedToFitIsOneFitTextSetsWhole_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("9 pt") << 9.0 << false;
+    QTest::newRow("9 pt bold") << 9.0 << true;
+    QTest::newRow("12.5 pt") << 12.5 << false;
+    QTest::newRow("200 pt") << 200.0 << false;
+}
+
+void ReportEngineTest::aCellVouchedToFitIsOneFitTextSetsWhole()
+{
+    QFETCH(double, size);
+    QFETCH(bool, bold);
+    const FontSpec font{size, bold};
+    int vouched = 0;
+    for (const QString &text : CellTexts) {
+        const double natural = FitText(text, font, 1e6, 1e6).width;
+        // Widths around the text's own, where the two judgements part.
+        for (double step = -40; step <= 40; ++step) {
+            const double width = natural / 0.97 * (1 + step / 2000);
+            // The judgement by length alone counts a tab as one character:
+            // only the judgement by widths is checked here.
+            const QuickFit quick(font, width);
+            if (quick.fits(text.size()) || !quick.fitsText(text))
+                continue;
+            ++vouched;
+            const TextSetting set = FitText(text, font, width, 1);
+            QVERIFY2(!set.wrapped && set.size == size, qPrintable(QStringLiteral("%1 in %2 mm").arg(text).arg(width)));
+            QCOMPARE(quick.fitHeight(), set.height);
+        }
+    }
+    // It vouches for most plain texts not too near the edge.
+    QVERIFY2(vouched > 12 * 30, qPrintable(QString::number(vouched)));
+}
+
+// Every row's height, and so every page, is what FitText gives the texts
+// of its cells: rows of texts that fit, that shrink and that wrap, in a
+// grid whose rows are lower than its font's lines (where a fitting text
+// makes its row grow too) and in one whose rows are not.
+void ReportEngineTest::rowHeightsAreThoseOfFitText()
+{
+    TestShop shop;
+    for (const double rowHeight : {4.0, 2.0}) {
+        Report report;
+        QByteArray json = TestTemplate;
+        json.replace("\"rowHeight\": 4", "\"rowHeight\": " + QByteArray::number(rowHeight));
+        LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", json));
+        QCOMPARE(report.layout().grid.rowHeight, rowHeight);
+        for (const QString &text : CellTexts) {
+            for (int repeat = 1; repeat <= 3; ++repeat)
+                AppendReportRow(GetDetailRecordset(report),
+                                {{"商品名称", text.repeated(repeat)}, {"数量", "1"}, {"单价", "2"}});
+        }
+        report.generate();
+        const DetailGrid &grid = report.layout().grid;
+        const GridColumn &name = grid.columns[0];
+        const QuickFit byLength(grid.font, CellTextWidth(name));
+        int grown = 0;
+        for (int row = 0; row < report.rowCount(); ++row) {
+            const QString text = report.cellText(row, 0);
+            double expected = rowHeight;
+            if (!byLength.fits(text.size())) {
+                const TextSetting set = FitText(text, grid.font, CellTextWidth(name), rowHeight - CellTextMargin);
+                expected = std::max(expected, set.height + CellTextMargin);
+            }
+            QVERIFY2(qFuzzyCompare(report.rowHeight(row), expected), qPrintable(text));
+            grown += expected > rowHeight;
+        }
+        QVERIFY(grown > 0);
+        QVERIFY(report.pageCount() > 1);
+    }
 }
 
 void ReportEngineTest::aRuleUnderATitleSpansItsText_data()

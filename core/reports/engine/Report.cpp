@@ -186,7 +186,7 @@ double Report::columnNumber(int row, int column) const
     const QList<int> &factors = m_columnFactors[column];
     double value = 1;
     for (const int field : factors)
-        value *= store::ToNumber(m_rows.value(row, field).toString());
+        value *= store::ToNumber(m_rows.value(row, field));
     return value;
 }
 

@@ -125,8 +125,8 @@ private:
         }
         const QChar::Direction direction = ch.direction();
         return direction == QChar::DirL || direction == QChar::DirEN || direction == QChar::DirES
-               || direction == QChar::DirET || direction == QChar::DirCS || direction == QChar::DirWS
-               || direction == QChar::DirON;
+            || direction == QChar::DirET || direction == QChar::DirCS || direction == QChar::DirWS
+            || direction == QChar::DirON;
     }
 
     qint32 advanceOf(char16_t c)
@@ -230,8 +230,8 @@ TextSetting FitText(const QString &text, const FontSpec &spec, double widthMm, d
     TextSetting wrapped{minimum, true, 0, room};
     for (double size = spec.size; size > minimum - 1e-9; size -= SizeStep) {
         const double smaller = std::max(size, minimum);
-        wrapped = {smaller, true, WrappedLineCount(text, ReportFont(smaller, spec.bold), room) * lineHeight(smaller, spec.bold),
-                   room};
+        wrapped = {smaller, true,
+                   WrappedLineCount(text, ReportFont(smaller, spec.bold), room) * lineHeight(smaller, spec.bold), room};
         if (wrapped.height <= heightMm)
             break;
     }
