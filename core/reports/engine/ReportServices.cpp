@@ -14,7 +14,7 @@ void LoadReportTemplate(Report &report, const QString &path)
         return;
     }
     QString error;
-    std::optional<ReportTemplate> layout = ParseReportTemplate(file.readAll(), &error);
+    std::optional<ReportTemplate> layout = ParseReportTemplate(file.read(limits::MaxFileSize + 1), &error);
     if (!layout) {
         qWarning().noquote() << "report: the template" << path << "is damaged -" << error;
         report.setLayout({});

@@ -150,7 +150,8 @@ std::optional<ReportTemplate> ReadReportTemplate(const QString &path, QString *e
             *error = file.errorString();
         return std::nullopt;
     }
-    return ParseReportTemplate(file.readAll(), error);
+    // Never more than the parser takes: a file beyond it is refused unread.
+    return ParseReportTemplate(file.read(limits::MaxFileSize + 1), error);
 }
 
 bool SaveReportTemplate(const ReportTemplate &layout, const QString &path, QString *error)

@@ -22,6 +22,7 @@ constexpr double MeasureDpi = 1200;
 // A line measured here may come out a little wider on a hinted screen.
 constexpr double WidthReserve = 0.97;
 constexpr double SizeStep = 0.5; // points, between the sizes tried for wrapping
+constexpr int MaxLinearSteps = 16; // beyond, the sizes are halved rather than walked
 
 const QPaintDevice *measureDevice()
 {
@@ -227,11 +228,40 @@ TextSetting FitText(const QString &text, const FontSpec &spec, double widthMm, d
     const double minimum = std::min(spec.size, MinimumTextSize);
     if (oneLine >= minimum || IsShownNumber(text))
         return {oneLine, false, lineHeight(oneLine, spec.bold), room};
+    // The sizes tried, from the template's down: the largest whose lines
+    // fit is taken, else the last.
+    const auto setAt = [&](double size) {
+        const double smaller = std::max(size, minimum);
+        return TextSetting{smaller, true,
+                           WrappedLineCount(text, ReportFont(smaller, spec.bold), room) * lineHeight(smaller, spec.bold),
+                           room};
+    };
+    const int last = int(std::floor((spec.size - minimum + 1e-9) / SizeStep));
+    if (last > MaxLinearSteps) {
+        // A large font in a narrow box: hundreds of sizes, each a layout of
+        // the whole text. Fewer lines of a smaller size never take more
+        // room, so halving the range finds the same size in a few layouts.
+        const TextSetting smallest = setAt(spec.size - last * SizeStep);
+        if (smallest.height > heightMm)
+            return smallest;
+        int low = 0; // sizes above `low` are not known to fit
+        int high = last;
+        TextSetting found = smallest;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            const TextSetting set = setAt(spec.size - middle * SizeStep);
+            if (set.height <= heightMm) {
+                high = middle;
+                found = set;
+            } else {
+                low = middle + 1;
+            }
+        }
+        return found;
+    }
     TextSetting wrapped{minimum, true, 0, room};
     for (double size = spec.size; size > minimum - 1e-9; size -= SizeStep) {
-        const double smaller = std::max(size, minimum);
-        wrapped = {smaller, true,
-                   WrappedLineCount(text, ReportFont(smaller, spec.bold), room) * lineHeight(smaller, spec.bold), room};
+        wrapped = setAt(size);
         if (wrapped.height <= heightMm)
             break;
     }
