@@ -7,6 +7,8 @@
 #include "core/reports/engine/CellFormat.h"
 #include "core/reports/engine/ReportPainter.h"
 #include "core/reports/engine/ReportServices.h"
+#include "core/reports/engine/ReportTemplateFile.h"
+#include "core/reports/engine/TextFit.h"
 #include "core/session/AppState.h"
 #include "core/store/ConnectionString.h"
 #include "core/store/Schema.h"
@@ -26,6 +28,8 @@
 #include <QTest>
 #include <QtMath>
 #include <memory>
+
+#include <sys/resource.h>
 
 using namespace reports;
 
@@ -230,12 +234,19 @@ private slots:
     void textTooWideForItsCellIsPrintedWhole();
     void titlesAndCellsPrintWholeOnThePageImage_data();
     void titlesAndCellsPrintWholeOnThePageImage();
+    void aCellVouchedToFitIsOneFitTextSetsWhole_data();
+    void aCellVouchedToFitIsOneFitTextSetsWhole();
+    void rowHeightsAreThoseOfFitText();
     void aRuleUnderATitleSpansItsText_data();
     void aRuleUnderATitleSpansItsText();
     void overprintLeavesOutWhatThePaperCarries();
     void failuresGiveAnEmptyReportAndALogLineWithoutTheKey();
     void templatesBeyondTheLimitsAreRefused_data();
     void templatesBeyondTheLimitsAreRefused();
+    void costlyTemplatesAreRefusedOrLaidOut_data();
+    void costlyTemplatesAreRefusedOrLaidOut();
+    void aLargeFontInANarrowCellTakesTheSizeAWalkWouldFind();
+    void anOversizedTemplateFileIsRefusedUnread();
 };
 
 void ReportEngineTest::templateMemoAndFieldsReachThePage()
@@ -661,6 +672,90 @@ void ReportEngineTest::titlesAndCellsPrintWholeOnThePageImage()
     QVERIFY2(qAbs(ink - whole) < whole * 0.03, qPrintable(QStringLiteral("ink %1 of %2").arg(ink).arg(whole)));
 }
 
+
+// Texts of every kind a cell may hold: the quick judgement of a row's
+// height must never take one that FitText would shrink or wrap for one
+// that fits.
+const QStringList CellTexts = {
+    "1000000", "博世GSB550", "螺丝钉 M8×30 镀锌", "AVAVAVAVAV", "\"Y\"Y\"Y\"Y", "P0P0P0T0", "To ToTo ToT",
+    "ffi fi fl WAVE", "ＡＢＣ１２３（全角）", "规格96", "公斤", "-1,234.50", "Ωμέγα Ярослав", "ナットとボルト",
+    "e\u0301e\u0301e\u0301", "עברית", "مرحبا", "ไทย", "列一\t列二\t列三\t列四\t列五", "😀😀", "特长规格的不锈钢内六角圆柱头螺丝配套弹簧垫圈",
+};
+
+void ReportEngineTest::aCellVouchedToFitIsOneFitTextSetsWhole_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("9 pt") << 9.0 << false;
+    QTest::newRow("9 pt bold") << 9.0 << true;
+    QTest::newRow("12.5 pt") << 12.5 << false;
+    QTest::newRow("200 pt") << 200.0 << false;
+}
+
+void ReportEngineTest::aCellVouchedToFitIsOneFitTextSetsWhole()
+{
+    QFETCH(double, size);
+    QFETCH(bool, bold);
+    const FontSpec font{size, bold};
+    int vouched = 0;
+    for (const QString &text : CellTexts) {
+        const double natural = FitText(text, font, 1e6, 1e6).width;
+        // Widths around the text's own, where the two judgements part.
+        for (double step = -40; step <= 40; ++step) {
+            const double width = natural / 0.97 * (1 + step / 2000);
+            // The judgement by length alone counts a tab as one character:
+            // only the judgement by widths is checked here.
+            const QuickFit quick(font, width);
+            if (quick.fits(text.size()) || !quick.fitsText(text))
+                continue;
+            ++vouched;
+            const TextSetting set = FitText(text, font, width, 1);
+            QVERIFY2(!set.wrapped && set.size == size, qPrintable(QStringLiteral("%1 in %2 mm").arg(text).arg(width)));
+            QCOMPARE(quick.fitHeight(), set.height);
+        }
+    }
+    // It vouches for most plain texts not too near the edge.
+    QVERIFY2(vouched > 12 * 30, qPrintable(QString::number(vouched)));
+}
+
+// Every row's height, and so every page, is what FitText gives the texts
+// of its cells: rows of texts that fit, that shrink and that wrap, in a
+// grid whose rows are lower than its font's lines (where a fitting text
+// makes its row grow too) and in one whose rows are not.
+void ReportEngineTest::rowHeightsAreThoseOfFitText()
+{
+    TestShop shop;
+    for (const double rowHeight : {4.0, 2.0}) {
+        Report report;
+        QByteArray json = TestTemplate;
+        json.replace("\"rowHeight\": 4", "\"rowHeight\": " + QByteArray::number(rowHeight));
+        LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", json));
+        QCOMPARE(report.layout().grid.rowHeight, rowHeight);
+        for (const QString &text : CellTexts) {
+            for (int repeat = 1; repeat <= 3; ++repeat)
+                AppendReportRow(GetDetailRecordset(report),
+                                {{"商品名称", text.repeated(repeat)}, {"数量", "1"}, {"单价", "2"}});
+        }
+        report.generate();
+        const DetailGrid &grid = report.layout().grid;
+        const GridColumn &name = grid.columns[0];
+        const QuickFit byLength(grid.font, CellTextWidth(name));
+        int grown = 0;
+        for (int row = 0; row < report.rowCount(); ++row) {
+            const QString text = report.cellText(row, 0);
+            double expected = rowHeight;
+            if (!byLength.fits(text.size())) {
+                const TextSetting set = FitText(text, grid.font, CellTextWidth(name), rowHeight - CellTextMargin);
+                expected = std::max(expected, set.height + CellTextMargin);
+            }
+            QVERIFY2(qFuzzyCompare(report.rowHeight(row), expected), qPrintable(text));
+            grown += expected > rowHeight;
+        }
+        QVERIFY(grown > 0);
+        QVERIFY(report.pageCount() > 1);
+    }
+}
+
 void ReportEngineTest::aRuleUnderATitleSpansItsText_data()
 {
     QTest::addColumn<QString>("title");
@@ -845,6 +940,120 @@ void ReportEngineTest::templatesBeyondTheLimitsAreRefused()
     QVERIFY(log.text().contains("t.grf"));
     QVERIFY2(log.text().contains(QRegularExpression("不在.*之间|超过了.*的上限|高过了纸上可打印的")),
              qPrintable(log.text()));
+}
+
+// A square page of `side` mm with `columns` columns `width` mm wide, rows
+// `rowHeight` mm high, the text `size` points.
+QByteArray edgeTemplate(double side, int columns, double width, double rowHeight, double size)
+{
+    QJsonArray grid;
+    for (int c = 0; c < columns; ++c)
+        grid.append(QJsonObject{{"title", "列"}, {"field", c % 2 ? "数量" : "商品名称"}, {"width", width}});
+    const QJsonObject root{{"page", QJsonObject{{"width", side}, {"height", side}}},
+                           {"detailGrid", QJsonObject{{"rowHeight", rowHeight},
+                                                      {"font", QJsonObject{{"size", size}}},
+                                                      {"headerFont", QJsonObject{{"size", size}}},
+                                                      {"columns", grid}}}};
+    return QJsonDocument(root).toJson();
+}
+
+void ReportEngineTest::costlyTemplatesAreRefusedOrLaidOut_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("accepted");
+    // Columns narrower than a cell's padding hold no text at all.
+    QTest::newRow("200 columns of 1 mm at 200 pt") << edgeTemplate(2000, 200, 1, 1, 200) << false;
+    QTest::newRow("columns of 2.9 mm") << edgeTemplate(210, 10, 2.9, 6, 9) << false;
+    QTest::newRow("columns of 3 mm") << edgeTemplate(210, 10, 3, 6, 9) << true;
+    // Every cell of a page is set whenever the page shows.
+    QTest::newRow("395,200 cells a page") << edgeTemplate(2000, 200, 10, 1, 9) << false;
+    QTest::newRow("21,736 cells a page") << edgeTemplate(2000, 11, 100, 1, 9) << false;
+    QTest::newRow("19,760 cells a page at 200 pt") << edgeTemplate(2000, 10, 100, 1, 200) << true;
+    QTest::newRow("A4, 5 columns of 30 mm at 200 pt") << edgeTemplate(210, 5, 30, 6, 200) << true;
+    QTest::newRow("200 columns of 3 mm at 200 pt") << edgeTemplate(2000, 200, 3, 20, 200) << true;
+}
+
+void ReportEngineTest::costlyTemplatesAreRefusedOrLaidOut()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, accepted);
+    TestShop shop;
+    LogCapture log;
+    Report report;
+    LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", json));
+    QCOMPARE(!report.layout().grid.columns.isEmpty(), accepted);
+    if (!accepted) {
+        QVERIFY2(log.text().contains("t.grf"), qPrintable(log.text()));
+        return;
+    }
+    const QString name = QStringLiteral("不锈钢内六角圆柱头螺丝M8×30");
+    for (int row = 0; row < 20; ++row)
+        AppendReportRow(GetDetailRecordset(report), {{"商品名称", name}, {"数量", QString::number(row * 1000003)}});
+    report.generate();
+    QCOMPARE(report.rowCount(), 20);
+    // Each row as high as its texts need, and every row on a page.
+    const DetailGrid &grid = report.layout().grid;
+    double needed = grid.rowHeight;
+    for (int c = 0; c < grid.columns.size(); ++c) {
+        const TextSetting set = FitText(report.cellText(1, c), grid.font, CellTextWidth(grid.columns[c]),
+                                        grid.rowHeight - CellTextMargin);
+        needed = std::max(needed, set.height + CellTextMargin);
+    }
+    QCOMPARE(report.rowHeight(1), needed);
+    int rows = 0;
+    for (int page = 0; page < report.pageCount(); ++page)
+        rows += report.page(page).rowCount;
+    QCOMPARE(rows, 20);
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintReportPage(report, painter, 0);
+}
+
+// Hundreds of sizes lie between 200 pt and the smallest: the one taken is
+// the one walking them down would take.
+void ReportEngineTest::aLargeFontInANarrowCellTakesTheSizeAWalkWouldFind()
+{
+    const QString text = QStringLiteral("特长规格的不锈钢内六角圆柱头螺丝配套弹簧垫圈与平垫片每盒一百套");
+    const double room = 30 * 0.97;
+    for (const double height : {4.0, 12.0, 30.0, 80.0, 400.0}) {
+        double walked = MinimumTextSize;
+        for (double size = 200; size > MinimumTextSize - 1e-9; size -= 0.5) {
+            const double line = FitText("字", FontSpec{size, false}, 1e6, 1e6).height;
+            if (WrappedLineCount(text, ReportFont(size, false), room) * line <= height) {
+                walked = size;
+                break;
+            }
+        }
+        const TextSetting set = FitText(text, FontSpec{200, false}, 30, height);
+        QVERIFY(set.wrapped);
+        QCOMPARE(set.size, walked);
+    }
+}
+
+// The file is refused by its size, not read: a file of hundreds of
+// megabytes leaves the memory as it was.
+void ReportEngineTest::anOversizedTemplateFileIsRefusedUnread()
+{
+    TestShop shop;
+    LogCapture log;
+    const QString path = shop.folder() + "/big.grf";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(TestTemplate);
+    QVERIFY(file.resize(400 << 20)); // sparse: costs the disk nothing
+    file.close();
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    Report report;
+    LoadReportTemplate(report, path);
+    QString error;
+    QVERIFY(!ReadReportTemplate(path, &error));
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    QVERIFY(report.layout().grid.columns.isEmpty());
+    QVERIFY2(log.text().contains("big.grf"), qPrintable(log.text()));
+    QVERIFY2((after.ru_maxrss - before.ru_maxrss) < 64 * 1024, qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
 }
 
 QTEST_MAIN(ReportEngineTest)

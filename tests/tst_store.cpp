@@ -324,6 +324,14 @@ void StoreTest::numberText_data()
     QTest::newRow("empty") << "" << 0.0 << "0";
     QTest::newRow("blanks") << " 3 " << 3.0 << "3";
     QTest::newRow("negative") << "-2.5" << -2.5 << "-2.5";
+    QTest::newRow("nearest double") << "0.1" << 0.1 << "0.1";
+    QTest::newRow("leading zeros") << "007" << 7.0 << "7";
+    QTest::newRow("long digits") << "12345678901234567890123456789012345" << 1.2345678901234568e34
+                                 << "1.23456789012346e+34";
+    QTest::newRow("sign alone") << "-" << 0.0 << "0";
+    QTest::newRow("sign inside") << "1-2" << 0.0 << "0";
+    QTest::newRow("two points") << "1.2.3" << 0.0 << "0";
+    QTest::newRow("exponent") << "1e3" << 1000.0 << "1000";
 }
 
 void StoreTest::numberText()
@@ -332,6 +340,7 @@ void StoreTest::numberText()
     QFETCH(double, number);
     QFETCH(QString, back);
     QCOMPARE(ToNumber(text), number);
+    QCOMPARE(ToNumber(QStringView(text)), number);
     QCOMPARE(ToText(ToNumber(text)), back);
     QCOMPARE(ToText(3 * 1.1), QString("3.3"));
     QCOMPARE(Truncate(-2.5), -2);

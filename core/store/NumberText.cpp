@@ -1,5 +1,6 @@
 #include "core/store/NumberText.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -7,8 +8,39 @@
 namespace store {
 
 namespace {
-std::optional<double> parseNumber(const QString &text)
+// Plain decimals ("12", "-3.25"), as most stored quantities and prices
+// read, are converted without Qt's locale machinery: a report sums a column
+// over a million rows. from_chars rounds correctly as Qt does, so both give
+// the same number.
+std::optional<double> parsePlainDecimal(QStringView text)
 {
+    char digits[32];
+    const qsizetype size = text.size();
+    if (size == 0 || size > qsizetype(sizeof digits))
+        return std::nullopt;
+    bool point = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool sign = c == u'-' && i == 0 && size > 1;
+        // A point only between digits.
+        const bool decimalPoint = c == u'.' && !point && i > 0 && i + 1 < size && text[i - 1] != u'-';
+        if (!digit && !sign && !decimalPoint)
+            return std::nullopt;
+        point = point || decimalPoint;
+        digits[i] = char(c);
+    }
+    double value = 0;
+    const std::from_chars_result result = std::from_chars(digits, digits + size, value);
+    if (result.ec != std::errc() || result.ptr != digits + size || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseNumber(QStringView text)
+{
+    if (const std::optional<double> plain = parsePlainDecimal(text))
+        return plain;
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
@@ -18,6 +50,11 @@ std::optional<double> parseNumber(const QString &text)
 } // namespace
 
 double ToNumber(const QString &text)
+{
+    return parseNumber(text).value_or(0.0);
+}
+
+double ToNumber(QStringView text)
 {
     return parseNumber(text).value_or(0.0);
 }

@@ -4,6 +4,7 @@
 // so that all windows agree on what "3.3" and "abc" are worth.
 
 #include <QString>
+#include <QStringView>
 
 namespace store {
 
@@ -13,6 +14,7 @@ inline constexpr double NumberTolerance = 1e-7;
 // Text to number: blanks around it are ignored; text that is not a number
 // is worth 0.
 double ToNumber(const QString &text);
+double ToNumber(QStringView text);
 
 // Whether the text is a number at all ("7.5", " 12 "), rather than text
 // that ToNumber takes for 0 ("", "-", ".", "abc").

@@ -164,8 +164,15 @@ double Report::neededHeight(int row) const
             continue;
         const QStringView raw = m_rows.value(row, m_columnFactors[c].first());
         QString text = column.format.isEmpty() ? QString() : cellText(row, c);
-        if (m_quickFits[c].fits(column.format.isEmpty() ? raw.size() : text.size()))
+        const QStringView shown = column.format.isEmpty() ? raw : QStringView(text);
+        if (m_quickFits[c].fits(shown.size()))
             continue;
+        // Text that fits is set at the template's size: only the rest is
+        // set by FitText, which shapes it.
+        if (m_quickFits[c].fitsText(shown)) {
+            height = std::max(height, m_quickFits[c].fitHeight() + CellTextMargin);
+            continue;
+        }
         if (column.format.isEmpty())
             text = raw.toString();
         const TextSetting set = FitText(text, grid.font, CellTextWidth(column), grid.rowHeight - CellTextMargin);
@@ -179,7 +186,7 @@ double Report::columnNumber(int row, int column) const
     const QList<int> &factors = m_columnFactors[column];
     double value = 1;
     for (const int field : factors)
-        value *= store::ToNumber(m_rows.value(row, field).toString());
+        value *= store::ToNumber(m_rows.value(row, field));
     return value;
 }
 

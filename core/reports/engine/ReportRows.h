@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <string>
+#include <vector>
 
 namespace reports {
 
@@ -28,8 +30,10 @@ public:
 
 private:
     QStringList m_fields;
-    QString m_text;
-    QList<quint32> m_ends; // end of each value; a value starts where the one before ends
+    // Standard containers: appending to them is inlined, a million rows
+    // append seven million values.
+    std::u16string m_text;
+    std::vector<quint32> m_ends; // end of each value; a value starts where the one before ends
     qsizetype m_valuesInRow = 0;
     int m_rowCount = 0;
 };

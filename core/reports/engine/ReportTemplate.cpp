@@ -367,6 +367,12 @@ QString TemplateProblem(const ReportTemplate &layout)
         if (!problem.isEmpty())
             return problem;
     }
+    const double body = layout.page.size.height() - layout.page.margins.top() - layout.page.margins.bottom();
+    const qint64 cells = qint64(body / layout.grid.rowHeight) * layout.grid.columns.size();
+    if (cells > limits::MaxCellsPerPage)
+        return QStringLiteral("表格每页的格子太多（%1 个，最多 %2 个）：请加大行高或减少列数")
+            .arg(cells)
+            .arg(limits::MaxCellsPerPage);
     return {};
 }
 

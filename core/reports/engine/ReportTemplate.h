@@ -104,11 +104,14 @@ inline constexpr double MinPageSide = 20;      // mm
 inline constexpr double MaxPageSide = 2000;    // mm
 inline constexpr double MaxLength = 2000;      // mm: margins, bands, items, columns, rows
 inline constexpr double MinRowHeight = 1;      // mm
-inline constexpr double MinColumnWidth = 1;    // mm
+inline constexpr double MinColumnWidth = 3;    // mm: room for a cell's text inside its padding
 inline constexpr double MinFontSize = 2;       // points
 inline constexpr double MaxFontSize = 200;     // points
 inline constexpr double MaxLineWidth = 5;      // mm
 inline constexpr int MaxColumns = 200;
+// Cells of a page full of rows of the grid's row height: each is set and
+// painted whenever the page shows, which must stay well under a second.
+inline constexpr int MaxCellsPerPage = 20000;
 inline constexpr int MaxItemsPerBand = 500;
 inline constexpr int MaxDecimals = 10;         // of a number format
 inline constexpr int MaxFormatLength = 40;     // characters of a column format

@@ -153,7 +153,8 @@ std::optional<ReportTemplate> ReadReportTemplate(const QString &path, QString *e
             *error = file.exists() ? UnreadableText : MissingText;
         return std::nullopt;
     }
-    return ParseReportTemplate(file.readAll(), error);
+    // Never more than the parser takes: a file beyond it is refused unread.
+    return ParseReportTemplate(file.read(limits::MaxFileSize + 1), error);
 }
 
 bool SaveReportTemplate(const ReportTemplate &layout, const QString &path, QString *error)

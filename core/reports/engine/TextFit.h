@@ -15,6 +15,8 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringView>
+#include <memory>
 
 namespace reports {
 
@@ -46,17 +48,26 @@ TextSetting FitText(const QString &text, const FontSpec &font, double widthMm, d
 // whole: the template's height, or more for a title that needs more lines.
 double TitleRowHeight(const DetailGrid &grid);
 
+class WidthBound;
+
 // Whether `text` certainly fits on one line of `widthMm` at the font's
-// size, judged from its length alone: cheap enough for every cell of a
-// million rows.
+// size, cheaply enough for every cell of a million rows: judged from its
+// length alone, or from the widths of its characters and their pairs. A
+// text it cannot vouch for is left to FitText.
 class QuickFit {
 public:
     QuickFit() = default;
     QuickFit(const FontSpec &font, double widthMm);
     bool fits(qsizetype length) const { return length <= m_chars; }
+    bool fitsText(QStringView text) const;
+    // The height FitText gives a text that fits, in mm.
+    double fitHeight() const { return m_fitHeight; }
 
 private:
     qsizetype m_chars = 0;
+    std::shared_ptr<WidthBound> m_widths;
+    double m_room = 0;      // mm
+    double m_fitHeight = 0; // mm
 };
 
 // A text is a number as a cell shows it ("1,234.50", "-3").
