@@ -63,6 +63,7 @@ public:
     {
         switch (ButtonsOf(flags)) {
         case BoxButtons::YesNo:
+        case BoxButtons::YesNoCancel:
             return Answer::No;
         case BoxButtons::OkCancel:
             return Answer::Cancel;
