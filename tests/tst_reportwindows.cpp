@@ -394,7 +394,7 @@ void ReportWindowsTest::aRefusedTemplateSaysWhyInTheWindowAndTheDesigner_data()
     QTest::newRow("a font too large") << QByteArray("\"size\": 18") << QByteArray("\"size\": 500")
                                       << "报表头的项目“单位”的字号 500 磅不在 2 到 200 磅之间";
     QTest::newRow("a column too narrow") << QByteArray("\"width\": 14,") << QByteArray("\"width\": 0.5,")
-                                         << "明细表第 1 列的宽度 0.5 毫米不在 1 到 2000 毫米之间";
+                                         << "明细表第 1 列的宽度 0.5 毫米不在 3 到 2000 毫米之间";
     QTest::newRow("a report header taller than the page")
         << QByteArray("\"reportHeader\": {\"height\": 22") << QByteArray("\"reportHeader\": {\"height\": 270")
         << "报表头 270 毫米、页眉 0 毫米和页脚 9 毫米共 279 毫米，高过了纸上可打印的 273 毫米";

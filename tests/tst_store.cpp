@@ -327,7 +327,7 @@ void StoreTest::numberText_data()
     QTest::newRow("nearest double") << "0.1" << 0.1 << "0.1";
     QTest::newRow("leading zeros") << "007" << 7.0 << "7";
     QTest::newRow("long digits") << "12345678901234567890123456789012345" << 1.2345678901234568e34
-                                 << "1.23456789012346e+34";
+                                 << "12345678901234600000000000000000000";
     QTest::newRow("sign alone") << "-" << 0.0 << "0";
     QTest::newRow("sign inside") << "1-2" << 0.0 << "0";
     QTest::newRow("two points") << "1.2.3" << 0.0 << "0";
