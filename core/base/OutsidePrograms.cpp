@@ -34,7 +34,7 @@ void SetOutsidePrograms(OutsidePrograms *outside)
 QString FindCalculator()
 {
     for (const char *name : Calculators) {
-        const QString path = QStandardPaths::findExecutable(QString::fromUtf8(name));
+        QString path = QStandardPaths::findExecutable(QString::fromUtf8(name));
         if (!path.isEmpty())
             return path;
     }
