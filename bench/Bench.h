@@ -44,6 +44,10 @@ void Compare(const QString &label, double measuredMs, double baselineMs);
 // The memory bench's process of its own (`mode` --memory-raw or
 // --memory-program): opens `path` and prints the resident megabytes.
 int PrintResidentAfterOpen(const QByteArray &mode, const QString &path);
+// The same for the program as it runs (lanhe_bench --memory-in-use
+// <path>): started on a copy of the shop, it prints the resident megabytes
+// after login and after ordinary use, a line each.
+int PrintResidentInUse(int argc, char *argv[]);
 
 } // namespace bench
 

@@ -1,11 +1,14 @@
-// Completing a sales order: the customer, the 销售表 row and the stock
-// deduction of every line in one transaction.
+// Saving an order's lines and completing the order: the first line makes
+// the order's table, a later line only adds its row, and the completion
+// writes the customer, the 销售表 row and the stock deduction of every line
+// in one transaction.
 
 #include "Bench.h"
 #include "ShopGenerator.h"
 
 #include "core/sales/OrderBook.h"
 #include "core/sales/OrderTable.h"
+#include "core/sales/PickerState.h"
 #include "core/store/Database.h"
 
 #include <QDate>
@@ -65,7 +68,69 @@ bool RawCompletion(sqlite3 *db, const SalesOrder &order)
     return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
 }
 
+// The first line of an order through the bare SQLite interface: the order's
+// table made and the line inserted in one transaction, as SQLite does it
+// alone (the insert writes the table's counter row into sqlite_sequence).
+bool RawFirstLine(sqlite3 *db, int number)
+{
+    const QByteArray table = "[" + QByteArray::number(number) + "]";
+    const QByteArray create = "create table " + table
+        + " ([编号] INTEGER PRIMARY KEY AUTOINCREMENT,[提货厂商] TEXT,[商品名称] TEXT,[规格] TEXT,"
+          "[出库数量] TEXT,[单位] TEXT,[售价] TEXT,[总金额] TEXT,[备注] TEXT,[出货日期] DATE)";
+    const QByteArray insert = "insert into " + table
+        + " ([提货厂商],[商品名称],[规格],[出库数量],[单位],[售价],[总金额],[备注],[出货日期]) "
+          "values ('客户5','螺丝','M6','2','个','3','6','','2026-05-15')";
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_exec(db, insert.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+}
+
 } // namespace
+
+// The first line of a new order, as the user saves it: the order's table is
+// made and the line stored, committed to the file. Each run is the first
+// line of another order, so every run makes a table.
+BENCH_CASE("sales: save the first line of an order", Orders)
+{
+    QTemporaryDir dir;
+    store::Database db;
+    bench::OpenShopCopy(dir.path(), db);
+    PickerState pick;
+    pick.PickedProductId = 1;
+    pick.PickedProductName = QStringLiteral("螺丝");
+    pick.PickedProductStock = QStringLiteral("1000000");
+    pick.PickedProductCost = QStringLiteral("2");
+    LineEntry entry;
+    entry.line = {Customer,
+                  pick.PickedProductName,
+                  QStringLiteral("M6"),
+                  QStringLiteral("2"),
+                  QStringLiteral("个"),
+                  QStringLiteral("3"),
+                  QStringLiteral("6"),
+                  {},
+                  QDate(2026, 5, 15)};
+    int number = 2000000;
+
+    const double ours = bench::Measure(
+        QStringLiteral("SaveOrderLine, first line"),
+        [&] {
+            SalesOrder order;
+            entry.orderNumber = QString::number(++number);
+            if (SaveOrderLine(db, order, entry, pick).result != SaveResult::Saved)
+                qFatal("first line not saved");
+        },
+        7);
+    const double raw = bench::Measure(
+        QStringLiteral("raw create table and insert"),
+        [&] {
+            if (!RawFirstLine(db.handle(), ++number))
+                qFatal("raw first line failed");
+        },
+        7);
+    bench::Compare(QStringLiteral("first line"), ours, raw);
+}
 
 BENCH_CASE("sales: complete an order of 50 lines", Orders)
 {

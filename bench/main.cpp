@@ -5,6 +5,8 @@
 // does (the start-up bench's baseline).
 // lanhe_bench --memory-raw|--memory-program <path>: opens it raw or as the
 // program does and prints the resident memory (the memory bench's halves).
+// lanhe_bench --memory-in-use <path>: the same for the program as it runs,
+// after login and after ordinary use.
 
 #include "Bench.h"
 #include "ShopGenerator.h"
@@ -18,7 +20,9 @@ int main(int argc, char *argv[])
     // opens its file: no Qt application, only the open.
     if (argc == 3 && QByteArray(argv[1]) == "--raw-open")
         return bench::RawOpen(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
-    // The memory bench's two opens, each in a process of its own.
+    // The memory bench's figures, each in a process of its own.
+    if (argc == 3 && QByteArray(argv[1]) == "--memory-in-use")
+        return bench::PrintResidentInUse(argc, argv);
     if (argc == 3 && QByteArray(argv[1]).startsWith("--memory-"))
         return bench::PrintResidentAfterOpen(argv[1], QString::fromLocal8Bit(argv[2]));
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));

@@ -1,10 +1,13 @@
 // Backing up, restoring and clearing the database from the menu 系统维护,
 // on a started program with the sales-out window open.
 
+#include "FileContents.h"
 #include "StartedShop.h"
 
+#include "core/admin/ClearedBooks.h"
 #include "core/admin/DatabaseCopies.h"
 #include "core/admin/Maintenance.h"
+#include "core/base/Progress.h"
 #include "core/base/Seams.h"
 #include "core/reports/engine/ReportDatabase.h"
 #include "core/sales/OrderStatus.h"
@@ -15,17 +18,23 @@
 #include "core/store/Sql.h"
 #include "ui/admin/BackupFileDialog.h"
 #include "ui/shell/MessageBoxService.h"
+#include "ui/shell/ProgressDialogService.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QTreeView>
 
 #include <sys/stat.h>
 
@@ -93,6 +102,88 @@ void CheckWorkingDatabase(TestShop &shop, const QString &product)
     QVERIFY(IsWorkingDatabase(shop.databasePath(), store::DatabasePassword()));
 }
 
+// The real progress window, with every step it was given.
+struct ProgressRecorded : ProgressDialogService {
+    QStringList labels;
+    QList<QPair<qint64, qint64>> steps;
+    bool shown = false; // the window was on screen while the work ran
+    ProgressRecorded() { SetProgressService(this); }
+    ~ProgressRecorded() override { SetProgressService(nullptr); }
+    void begin(const QString &label) override
+    {
+        labels << label;
+        ProgressDialogService::begin(label);
+    }
+    void advance(qint64 done, qint64 total) override
+    {
+        steps.append({done, total});
+        ProgressDialogService::advance(done, total);
+        shown = shown || (dialog() && dialog()->isVisible());
+    }
+    bool reachedTheEnd() const
+    {
+        if (steps.isEmpty() || steps.last().first != steps.last().second)
+            return false;
+        for (qsizetype i = 1; i < steps.size(); ++i) {
+            if (steps[i].first * steps[i - 1].second < steps[i - 1].first * steps[i].second)
+                return false; // went back
+        }
+        return true;
+    }
+};
+
+// The shop a clear is tried on: every table with rows, order tables with
+// lines (and their counters), a user deleted (its counter stays ahead of
+// the rows), a table made by hand with an index, the file's user version.
+void FillForClearing(TestShop &shop)
+{
+    shop.addProduct("毛巾", "大", "条", 10);
+    shop.addProduct("牙刷", "软", "支", 7.5);
+    shop.exec("insert into [进货表]([日期],[供货商],[商品名称]) values (?,?,?)",
+              {QDate(2026, 5, 1), "供货商甲", "毛巾"});
+    shop.exec("insert into [供货商]([供货商名称]) values (?)", {"供货商甲"});
+    shop.exec("insert into [提货商]([提货商名称],[地址]) values (?,?)", {"客户乙", "东街1号"});
+    shop.exec("insert into [提货商]([提货商名称]) values (?)", {"客户丙"});
+    shop.exec("insert into [单位名称]([单位名称],[信息1],[信息2]) values (?,?,?)", {"岚禾商店", "电话", ""});
+    shop.addUser("店员", "123", false);
+    shop.addUser("临时", "456", false);
+    shop.exec("delete from [用户信息] where [用户名]='临时'");
+    for (int number = 1; number <= 40; ++number) {
+        shop.exec("insert into [销售表]([日期],[订单号],[客户名称],[总金额],[利润额]) values (?,?,?,?,?)",
+                  {QDate(2026, 5, 2), number, "客户乙", "20", "5"});
+        OrderTable table(App().Database, QString::number(number));
+        table.create();
+        for (int line = 0; line < number % 3 + 1; ++line)
+            shop.exec(QStringLiteral("insert into \"%1\"([商品名称],[出库数量]) values (?,?)").arg(number),
+                      {"毛巾", "1"});
+    }
+    shop.exec("create table [手工表] ([名称] TEXT)");
+    shop.exec("create index [手工表_名称] on [手工表]([名称])");
+    shop.exec("insert into [手工表]([名称]) values ('x')");
+    shop.exec("PRAGMA user_version=7");
+}
+
+// What the clear is: each order table dropped, the books emptied, in one
+// transaction, on a copy of the file.
+QStringList ClearedByTheStatements(const QString &path, bool withPartners)
+{
+    store::Database db;
+    if (!db.open(path, store::DatabasePassword()))
+        return {"cannot open"};
+    store::Transaction tx(db);
+    for (const QString &table : store::ListOrderTables(db))
+        db.execute("DROP TABLE " + store::QuoteIdentifier(table));
+    QStringList tables{"进货表", "库存表", "销售表"};
+    if (withPartners)
+        tables << "供货商"
+               << "提货商";
+    for (const QString &table : tables)
+        db.execute("delete from " + store::QuoteIdentifier(table));
+    tx.commit();
+    db.close();
+    return FileContents(path, store::DatabasePassword());
+}
+
 } // namespace
 
 class BackupTest : public QObject {
@@ -115,7 +206,13 @@ private slots:
     void clearEmptiesTheBooks_data();
     void clearEmptiesTheBooks();
     void clearCancelledChangesNothing();
+    void clearLeavesWhatDroppingAndDeletingLeave_data();
+    void clearLeavesWhatDroppingAndDeletingLeave();
+    void clearThatFailsChangesNothing_data();
     void clearThatFailsChangesNothing();
+    void longWorkShowsItsProgressAndKeepsTheWindowsPainted_data();
+    void longWorkShowsItsProgressAndKeepsTheWindowsPainted();
+    void backupRemovesWhatKilledBackupsLeft();
     void clearWithTheRealMessageBoxes();
     void maintenanceRefusedWhileAnOrderIsInProgress_data();
     void maintenanceRefusedWhileAnOrderIsInProgress();
@@ -207,23 +304,33 @@ void BackupTest::restoreBringsTheBackupBack()
 
 void BackupTest::realFileDialogOffersTheBackups_data()
 {
-    QTest::addColumn<bool>("accept");
-    QTest::newRow("file chosen") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::addColumn<QString>("action"); // how the user leaves the dialog
+    QTest::newRow("double click") << "double click";
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("cancelled") << "Escape";
 }
 
+// The real dialog lists the backups in Chinese whatever the environment's
+// language, every column wide enough for what it shows, and gives back
+// the path of the backup picked by mouse or keyboard.
 void BackupTest::realFileDialogOffersTheBackups()
 {
-    QFETCH(bool, accept);
+    QFETCH(QString, action);
     TestShop shop;
     QVERIFY(QDir().mkpath(BackupFolder()));
-    const QString backup = BackupFolder() + "/2026-05-15 10-00-00.kq";
-    QFile file(backup);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString older = BackupFolder() + "/2026-11-02 21-30-00.kq";
+    const QString backup = BackupFolder() + "/2026-12-14 19-55-02.kq";
+    for (const auto &[path, when] : {std::pair{older, QDateTime(QDate(2026, 11, 2), QTime(21, 30, 0))},
+                                     std::pair{backup, QDateTime(QDate(2026, 12, 14), QTime(19, 55, 2))}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(300000, 'x'));
+        QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
     QString caption;
     QString folder;
     QStringList filters;
+    QStringList listed; // each file's columns joined by |
     WhenModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         if (!dialog) {
@@ -233,12 +340,38 @@ void BackupTest::realFileDialogOffersTheBackups()
         caption = dialog->windowTitle();
         folder = dialog->directory().absolutePath();
         filters = dialog->nameFilters();
-        if (!accept) {
-            dialog->reject();
-            return;
+        dialog->setViewMode(QFileDialog::Detail);
+        auto *details = dialog->findChild<QTreeView *>();
+        QVERIFY(details);
+        const QAbstractItemModel *model = details->model();
+        const QModelIndex root = details->rootIndex();
+        QTRY_COMPARE(model->rowCount(root), 2);
+        QModelIndex backupRow;
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            QStringList columns;
+            for (int column = 0; column < model->columnCount(root); ++column) {
+                columns << model->index(row, column, root).data().toString();
+                // What a column shows fits its width.
+                QVERIFY2(details->header()->sectionSize(column)
+                             >= static_cast<QAbstractItemView *>(details)->sizeHintForColumn(column),
+                         qPrintable(columns.last()));
+            }
+            if (QFileInfo(backup).fileName() == columns[0])
+                backupRow = model->index(row, 0, root);
+            listed << columns.join(QLatin1Char('|'));
         }
-        dialog->selectFile(backup);
-        static_cast<QDialog *>(dialog)->accept(); // as 打开 does
+        QVERIFY(backupRow.isValid());
+        const QPoint rowMiddle = details->visualRect(backupRow).center();
+        if (action == "double click") {
+            QTest::mouseClick(details->viewport(), Qt::LeftButton, {}, rowMiddle);
+            QTest::mouseDClick(details->viewport(), Qt::LeftButton, {}, rowMiddle);
+        } else if (action == "Enter") {
+            QTest::mouseClick(details->viewport(), Qt::LeftButton, {}, rowMiddle);
+            QTest::keyClick(details, Qt::Key_Return);
+        } else {
+            QTest::keyClick(details, Qt::Key_Escape);
+        }
+        QTRY_VERIFY(!dialog->isVisible());
     });
 
     const QString chosen = ChooseBackupFile(nullptr, BackupFolder());
@@ -246,7 +379,12 @@ void BackupTest::realFileDialogOffersTheBackups()
     QCOMPARE(caption, QStringLiteral("选择已有的备份文件"));
     QCOMPARE(folder, QDir(BackupFolder()).absolutePath());
     QCOMPARE(filters, QStringList{"备份文件 (*.kq)"});
-    QCOMPARE(chosen, accept ? QFileInfo(backup).absoluteFilePath() : QString());
+    listed.sort();
+    QCOMPARE(listed.size(), 2);
+    QVERIFY2(listed[0].startsWith("2026-11-02 21-30-00.kq|"), qPrintable(listed[0]));
+    QVERIFY2(listed[0].endsWith("|备份文件|2026年11月2日 21:30:00"), qPrintable(listed[0]));
+    QVERIFY2(listed[1].endsWith("|备份文件|2026年12月14日 19:55:02"), qPrintable(listed[1]));
+    QCOMPARE(chosen, action == "Escape" ? QString() : QFileInfo(backup).absoluteFilePath());
 }
 
 void BackupTest::restoreStopsWithoutChangingAnything_data()
@@ -556,16 +694,29 @@ void BackupTest::clearCancelledChangesNothing()
     QCOMPARE(store::ListOrderTables(App().Database), QStringList{"3"});
 }
 
-// One statement that fails takes the whole clear back, and the shop hears of it.
+void BackupTest::clearThatFailsChangesNothing_data()
+{
+    QTest::addColumn<QString>("fault");
+    // A file with triggers of its own is cleared by the statements, which
+    // the trigger refuses.
+    QTest::newRow("a statement fails") << "trigger";
+    QTest::newRow("the cleared file cannot be written") << "no room";
+}
+
+// A failure anywhere takes the whole clear back, and the shop hears of it.
 void BackupTest::clearThatFailsChangesNothing()
 {
-    StartedShop s([](TestShop &shop) {
+    QFETCH(QString, fault);
+    StartedShop s([&](TestShop &shop) {
         shop.addProduct("毛巾", "大", "条", 10);
         shop.exec("insert into [供货商]([供货商名称]) values (?)", {"供货商甲"});
         OrderTable(App().Database, "3").create();
-        shop.exec("create trigger [不许删] before delete on [销售表] begin select raise(abort, 'no'); end");
+        if (fault == "trigger")
+            shop.exec("create trigger [不许删] before delete on [销售表] begin select raise(abort, 'no'); end");
         shop.exec("insert into [销售表]([日期],[订单号]) values (?,?)", {QDate(2026, 5, 2), 3});
     });
+    if (fault == "no room")
+        QVERIFY(QDir().mkpath(ClearedFilePath(s.shop.databasePath()) + "/kept"));
     App().Order.OrderNumber = "3";
     App().Order.JustCompleted = 1;
 
@@ -580,6 +731,152 @@ void BackupTest::clearThatFailsChangesNothing()
     QCOMPARE(s.shop.count("销售表"), 1);
     QCOMPARE(s.shop.count("供货商"), 1);
     QCOMPARE(App().Order.JustCompleted, 1);
+}
+
+void BackupTest::clearLeavesWhatDroppingAndDeletingLeave_data()
+{
+    QTest::addColumn<Answer>("partners");
+    QTest::newRow("partners too") << Answer::Yes;
+    QTest::newRow("partners kept") << Answer::No;
+}
+
+// The cleared file holds what dropping every order table and deleting the
+// books' rows leave: the same schema in the same order, the same rows with
+// their rowids and kinds, every counter where it stood.
+void BackupTest::clearLeavesWhatDroppingAndDeletingLeave()
+{
+    QFETCH(Answer, partners);
+    StartedShop s(FillForClearing);
+    QVERIFY(s.started);
+    const QString reference = s.shop.folder() + "/reference.mdb";
+    QVERIFY(QFile::copy(s.shop.databasePath(), reference));
+    const QStringList expected = ClearedByTheStatements(reference, partners == Answer::Yes);
+    QVERIFY(expected.size() > 20);
+    // What a clear broken off by a kill left beside the file.
+    const QString leftover = ClearedFilePath(s.shop.databasePath());
+    for (const QString &name : {leftover, leftover + "-journal"}) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("broken off");
+    }
+
+    s.shop.messages.answer({Answer::Ok, partners});
+    Trigger(s.main, "菜单_清空数据库");
+
+    QCOMPARE(s.shop.messages.shown.size(), 3);
+    QCOMPARE(s.shop.messages.shown[2].flags, Box::Information);
+    QCOMPARE(FileContents(s.shop.databasePath(), store::DatabasePassword()), expected);
+    QVERIFY(!QFileInfo::exists(leftover));
+    QVERIFY(!QFileInfo::exists(leftover + "-journal"));
+    QCOMPARE(ModeOf(s.shop.databasePath()), mode_t(0600));
+    // The program goes on with the cleared file: the next product takes the
+    // number after the last one ever given.
+    QVERIFY(App().Database.isOpen());
+    QVERIFY(IsWorkingDatabase(s.shop.databasePath(), store::DatabasePassword()));
+    QVERIFY(s.shop.exec("insert into [库存表]([商品名称]) values ('新')"));
+    QCOMPARE(s.shop.scalar("select [编号] from [库存表]").toInt(), 3);
+    QVERIFY(reports::ReportDatabase(App().ReportConnectionString));
+}
+
+void BackupTest::longWorkShowsItsProgressAndKeepsTheWindowsPainted_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("done");
+    QTest::newRow("backup") << "菜单_数据备份"
+                            << "正在备份数据，请稍候……"
+                            << "备份成功！";
+    QTest::newRow("restore") << "菜单_数据恢复"
+                             << "正在恢复数据，请稍候……"
+                             << "已完成恢复！";
+    QTest::newRow("clear") << "菜单_清空数据库"
+                           << "正在清空数据库，请稍候……"
+                           << "所有的数据都已经清空完毕！";
+}
+
+// The windows are painted and the clock's timers run while the work goes
+// on; the bar runs to its end, and shows once the work takes a while.
+void BackupTest::longWorkShowsItsProgressAndKeepsTheWindowsPainted()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, label);
+    QFETCH(QString, done);
+    StartedShop s(FillForClearing);
+    Trigger(s.main, "菜单_数据备份");
+    s.shop.exec("delete from [库存表]");
+    s.shop.messages.clear();
+    ChosenFile chosen;
+    chosen.path = BackupFolder() + "/2026-05-15 10-00-00.kq";
+    if (menu == "菜单_数据恢复")
+        s.shop.messages.answer({Answer::Yes});
+    else if (menu == "菜单_清空数据库")
+        s.shop.messages.answer({Answer::Ok, Answer::Yes});
+    // A copy that takes its time, as one of a large shop does.
+    CopyHookInstalled slow([](const QString &, const QString &) {
+        QThread::msleep(ProgressDialogService::ShowAfterMilliseconds + 200);
+        return true;
+    });
+
+    ProgressRecorded progress;
+    int ticks = 0;
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
+    clock.start(0);
+    Trigger(s.main, menu.toUtf8().constData());
+    clock.stop();
+
+    QCOMPARE(s.shop.messages.lastText(), done);
+    QCOMPARE(progress.labels, QStringList{label});
+    QVERIFY(progress.reachedTheEnd());
+    QVERIFY(ticks > 0);
+    QVERIFY(!progress.dialog());
+    QVERIFY(!QApplication::activeModalWidget());
+    if (menu == "菜单_数据恢复") {
+        // The copy of the backup waited beyond the time the bar waits for.
+        QVERIFY(progress.shown);
+        QCOMPARE(s.shop.count("库存表"), 2);
+    } else if (menu == "菜单_数据备份") {
+        QCOMPARE(ProductCount(chosen.path, store::DatabasePassword(), "毛巾"), 0);
+    } else {
+        QVERIFY(store::ListOrderTables(App().Database).isEmpty());
+    }
+}
+
+// A backup killed half way leaves its unfinished copy and perhaps its
+// journal under names the backup makes; the next backup removes those,
+// and nothing else.
+void BackupTest::backupRemovesWhatKilledBackupsLeft()
+{
+    StartedShop s;
+    QVERIFY(QDir().mkpath(BackupFolder()));
+    const QList<QPair<QString, bool>> files = {
+        {"2026-05-14 09-00-00.kq.part", false},
+        {"2026-05-14 09-00-00.kq.part-journal", false},
+        {"2026-05-13 18-30-59.kq.part", false},
+        {"2026-05-14 09-00-00.kq", true},
+        {"2026-05-14 09-00-00.kq-journal", true},
+        {"2026-05-14 09-00-00.kq.part.txt", true},
+        {"2026-05-14 09-00-00.kq.part-wal", true},
+        {"x2026-05-14 09-00-00.kq.part", true},
+        {"2026-5-14 9-00-00.kq.part", true},
+        {"2026-05-14_09-00-00.kq.part", true},
+        {"备份.kq.part", true},
+        {"kq.mdb.part", true},
+    };
+    for (const auto &[name, kept] : files) {
+        QFile file(BackupFolder() + "/" + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    QVERIFY(QDir().mkpath(BackupFolder() + "/2026-05-12 08-00-00.kq.part"));
+
+    Trigger(s.main, "菜单_数据备份");
+
+    QCOMPARE(s.shop.messages.lastText(), QStringLiteral("备份成功！"));
+    for (const auto &[name, kept] : files)
+        QVERIFY2(QFileInfo::exists(BackupFolder() + "/" + name) == kept, qPrintable(name));
+    QVERIFY(QFileInfo(BackupFolder() + "/2026-05-12 08-00-00.kq.part").isDir());
+    QVERIFY(QFileInfo::exists(BackupFolder() + "/2026-05-15 10-00-00.kq"));
 }
 
 // The boxes of the program itself, answered by clicking their buttons.

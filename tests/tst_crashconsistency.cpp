@@ -1,8 +1,13 @@
 // The books survive a program killed at any moment: a child process sells,
 // completes orders and receives stock in a loop and is killed with SIGKILL
 // at random; after each kill the file must be sound and the books must
-// add up. LANHE_CRASH_KILLS sets the number of kills (50 by default).
+// add up. Another clears the books in a loop: after each kill the file is
+// the former one or the cleared one. LANHE_CRASH_KILLS sets the number of
+// kills (50 by default).
 
+#include "FileContents.h"
+
+#include "core/admin/ClearedBooks.h"
 #include "core/sales/OrderBook.h"
 #include "core/sales/OrderStatus.h"
 #include "core/sales/OrderTable.h"
@@ -13,6 +18,7 @@
 #include "core/store/Settings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -35,6 +41,8 @@ const QString Customer = QStringLiteral("老王");
 const QDate Day(2026, 5, 15);
 
 const char *const WorkerMode = "--sell-and-receive";
+const char *const ClearingMode = "--clear-books";
+constexpr int OrdersBeforeClearing = 1500;
 
 struct StockRow {
     qint32 id = 0;
@@ -88,6 +96,31 @@ int SellAndReceive(const QString &path, quint32 seed)
     }
 }
 
+// The other child: puts the former file back in place (in one step, so
+// that the file is always one of the two) and clears it, again and again,
+// writing a dot after each clear.
+int ClearAgainAndAgain(const QString &path, const QString &former)
+{
+    std::fputc('o', stdout);
+    std::fflush(stdout);
+    for (;;) {
+        if (!ReplaceFileWithCopy(former, path))
+            return 2;
+        store::Database db;
+        if (!db.open(path, store::DatabasePassword()))
+            return 3;
+        if (ClearBooks(db, store::DatabasePassword(), true) != ClearOutcome::Cleared)
+            return 4;
+        std::fputc('.', stdout);
+        std::fflush(stdout);
+    }
+}
+
+int KillKills()
+{
+    return qEnvironmentVariableIsSet("LANHE_CRASH_KILLS") ? qEnvironmentVariableIntValue("LANHE_CRASH_KILLS") : 50;
+}
+
 // What is wrong with the books, or empty when they add up. Read while no
 // worker runs: the first read rolls back what a killed worker left half
 // done, as the next start of the program would.
@@ -139,6 +172,7 @@ class CrashConsistencyTest : public QObject {
     Q_OBJECT
 private slots:
     void killedAtRandomTheBooksStillAddUp();
+    void clearKilledAtRandomLeavesTheFormerOrTheClearedFile();
 };
 
 void CrashConsistencyTest::killedAtRandomTheBooksStillAddUp()
@@ -155,8 +189,7 @@ void CrashConsistencyTest::killedAtRandomTheBooksStillAddUp()
                                              "values (?,?,?,?,?,?)"),
                               {p.name, p.spec, p.unit, p.start, Cost, Price}));
 
-    const int kills = qEnvironmentVariableIsSet("LANHE_CRASH_KILLS") ? qEnvironmentVariableIntValue("LANHE_CRASH_KILLS")
-                                                                     : 50;
+    const int kills = KillKills();
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
     for (int kill = 1; kill <= kills; ++kill) {
@@ -181,8 +214,74 @@ void CrashConsistencyTest::killedAtRandomTheBooksStillAddUp()
           Count(books, QStringLiteral("进货表")));
 }
 
+void CrashConsistencyTest::clearKilledAtRandomLeavesTheFormerOrTheClearedFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kq.mdb"));
+    const QString former = dir.filePath(QStringLiteral("former.mdb"));
+    const QByteArray key = store::DatabasePassword();
+    QVERIFY(store::CreateDeliveredDatabase(former, key, store::AdminDefaultPassword()));
+    {
+        store::Database db;
+        QVERIFY(db.open(former, key));
+        store::Transaction tx(db);
+        QVERIFY(db.execute(QStringLiteral("insert into [库存表]([商品名称],[库存量]) values ('毛巾', 9)")));
+        QVERIFY(db.execute(QStringLiteral("insert into [提货商]([提货商名称]) values (?)"), {Customer}));
+        for (int number = 1; number <= OrdersBeforeClearing; ++number) {
+            OrderTable table(db, QString::number(number));
+            QVERIFY(table.create());
+            QVERIFY(
+                table.append({Customer, QStringLiteral("毛巾"), {}, QStringLiteral("1"), {}, Price, Price, {}, Day}));
+            QVERIFY(db.execute(QStringLiteral("insert into [销售表]([日期],[订单号]) values (?,?)"), {Day, number}));
+        }
+        QVERIFY(tx.commit());
+    }
+    const QStringList formerContents = FileContents(former, key);
+    QVERIFY(QFile::copy(former, path));
+    QStringList clearedContents;
+    {
+        store::Database db;
+        QVERIFY(db.open(path, key));
+        QCOMPARE(ClearBooks(db, key, true), ClearOutcome::Cleared);
+        clearedContents = FileContents(path, key);
+    }
+    QVERIFY(clearedContents != formerContents);
+
+    const int kills = qMax(1, KillKills() / 2);
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    int formerSeen = 0;
+    for (int kill = 1; kill <= kills; ++kill) {
+        const QString context = QStringLiteral("seed %1, kill %2").arg(seed).arg(kill);
+        QProcess worker;
+        worker.start(QCoreApplication::applicationFilePath(), {ClearingMode, path, former});
+        QVERIFY2(worker.waitForReadyRead(60000), qPrintable(context));
+        QThread::msleep(random.bounded(400));
+        QVERIFY2(worker.state() == QProcess::Running,
+                 qPrintable(context + ": the worker ended by itself, " + worker.readAllStandardError()));
+        worker.kill();
+        QVERIFY(worker.waitForFinished());
+        // Read as the next start reads it.
+        const QStringList contents = FileContents(path, key);
+        QVERIFY2(contents == formerContents || contents == clearedContents, qPrintable(context));
+        formerSeen += contents == formerContents;
+    }
+    // The next clear takes away what a broken-off one left beside the file.
+    {
+        store::Database db;
+        QVERIFY(db.open(path, key));
+        QCOMPARE(ClearBooks(db, key, true), ClearOutcome::Cleared);
+    }
+    QCOMPARE(FileContents(path, key), clearedContents);
+    QVERIFY(!QFileInfo::exists(ClearedFilePath(path)));
+    QVERIFY(!QFileInfo::exists(ClearedFilePath(path) + QStringLiteral("-journal")));
+    qInfo("%d kills, %d left the former file", kills, formerSeen);
+}
+
 int main(int argc, char *argv[])
 {
+    if (argc == 4 && qstrcmp(argv[1], ClearingMode) == 0)
+        return ClearAgainAndAgain(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 4 && qstrcmp(argv[1], WorkerMode) == 0)
         return SellAndReceive(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toUInt());
     QCoreApplication app(argc, argv);

@@ -14,6 +14,7 @@
 #include "core/session/AppState.h"
 #include "core/store/ConnectionString.h"
 #include "core/store/Settings.h"
+#include "ui/reports/designer/DesignerPainting.h"
 #include "ui/reports/designer/DesignerScene.h"
 #include "ui/reports/designer/DesignItem.h"
 #include "ui/reports/designer/ReportDesigner.h"
@@ -116,6 +117,20 @@ QImage drawnSheet(DesignerScene *scene, const QRectF &area)
     return image;
 }
 
+// The black pixels of the sheet in `area` (mm): what its text inks.
+int inkIn(DesignerScene *scene, const QRectF &area)
+{
+    const QImage image = drawnSheet(scene, area);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            ink += std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 100;
+        }
+    }
+    return ink;
+}
+
 bool isReddish(QRgb pixel)
 {
     return qRed(pixel) > qGreen(pixel) + 40 && qRed(pixel) > qBlue(pixel) + 40;
@@ -158,6 +173,9 @@ private slots:
     void addedAndDeletedItemsAndColumnsUndo();
     void aFailedSaveLeavesTheFileAndTheChanges();
     void onlySystemTemplatesInTheProgramFolder();
+    void theSheetDrawsBoldAsPrinted_data();
+    void theSheetDrawsBoldAsPrinted();
+    void theTotalRowIsBoldAsPrinted();
     void closingWithChangesAsksToSave_data();
     void closingWithChangesAsksToSave();
     void menuOpensOneModelessWindowBesideTheSalesOutWindow();
@@ -411,11 +429,98 @@ void DesignerTest::onlySystemTemplatesInTheProgramFolder()
     QCOMPARE(open.designer->templateName(), QStringLiteral("kc.grf"));
 }
 
+void DesignerTest::theSheetDrawsBoldAsPrinted_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("band");    // an item's band; -1: a column's title
+    QTest::addColumn<int>("index");   // the item's or the column's
+    QTest::addColumn<QString>("box"); // the 粗体 check box that turns it over
+    QTest::addColumn<double>("size"); // an item's size set first; 0: as the template has it
+
+    const int header = int(BandKind::ReportHeader);
+    QTest::newRow("bold memo [单位]") << "kc.grf" << header << 0 << "选项_粗体" << 0.0;
+    QTest::newRow("regular label ticked") << "bj.grf" << header << DateLabel.index << "选项_粗体" << 0.0;
+    QTest::newRow("column title") << "kc.grf" << -1 << 1 << "选项_表头粗体" << 0.0;
+    // Drawn from outlines by Qt at this size.
+    QTest::newRow("memo at 60 pt") << "kc.grf" << header << 0 << "选项_粗体" << 60.0;
+}
+
+// A text inks visibly more on the sheet in bold than in regular weight, as
+// it does on the printed page.
+void DesignerTest::theSheetDrawsBoldAsPrinted()
+{
+    QFETCH(QString, name);
+    QFETCH(int, band);
+    QFETCH(int, index);
+    QFETCH(QString, box);
+    QFETCH(double, size);
+    OpenDesigner open(name);
+    DesignerScene *scene = open.designer->scene();
+    const ReportTemplate &layout = open.designer->layout();
+    QRectF area;
+    bool bold = false;
+    if (band < 0) {
+        scene->selectColumn(index);
+        const QRectF cell = scene->columnCell(index)->rect();
+        area = QRectF(cell.x(), cell.y(), cell.width(), layout.grid.headerHeight);
+        bold = layout.grid.headerFont.bold;
+    } else {
+        const ItemRef ref{BandKind(band), index};
+        scene->selectItem(ref);
+        if (size > 0)
+            setNumber(open.designer, "编辑_字号", size);
+        const DesignItem *shown = scene->itemFor(ref);
+        area = QRectF(shown->pos(), shown->bandBox().size());
+        bold = FindItem(layout, ref)->font.bold;
+    }
+    area.adjust(0.5, 0.5, -0.5, -0.5); // the text, not the outline around it
+    const int before = inkIn(scene, area);
+    Find<QCheckBox>(open.designer, box)->click();
+    const int after = inkIn(scene, area);
+    QVERIFY(open.designer->isModified());
+    const int boldInk = bold ? before : after;
+    const int regularInk = bold ? after : before;
+    QVERIFY2(regularInk > 20 && boldInk > regularInk * 1.25,
+             qPrintable(QStringLiteral("bold %1, regular %2").arg(boldInk).arg(regularInk)));
+}
+
+// The total row prints in bold whatever the grid's font; so the sheet
+// shows it, against the same caption set in regular weight.
+void DesignerTest::theTotalRowIsBoldAsPrinted()
+{
+    OpenDesigner open(QStringLiteral("kc.grf"));
+    DesignerScene *scene = open.designer->scene();
+    const DetailGrid &grid = open.designer->layout().grid;
+    QVERIFY(!grid.font.bold);
+    QCOMPARE(grid.totalText, QStringLiteral("合计"));
+    const QRectF cell = scene->columnCell(0)->rect();
+    const QRectF total(cell.x(), cell.y() + grid.headerHeight + grid.rowHeight, cell.width(), grid.rowHeight);
+    const QRectF area = total.adjusted(0.5, 0.5, -0.5, -0.5);
+
+    QImage regular(drawnSheet(scene, area).size(), QImage::Format_RGB32);
+    regular.fill(Qt::white);
+    {
+        QPainter painter(&regular);
+        painter.scale(4, 4);
+        painter.translate(-area.topLeft());
+        DrawSheetText(painter, total, grid.totalText, grid.font, Qt::AlignHCenter);
+    }
+    int regularInk = 0;
+    for (int y = 0; y < regular.height(); ++y) {
+        for (int x = 0; x < regular.width(); ++x)
+            regularInk += qGray(regular.pixel(x, y)) < 100;
+    }
+    const int sheetInk = inkIn(scene, area);
+    QVERIFY2(regularInk > 20 && sheetInk > regularInk * 1.25,
+             qPrintable(QStringLiteral("sheet %1, regular %2").arg(sheetInk).arg(regularInk)));
+}
+
 void DesignerTest::closingWithChangesAsksToSave_data()
 {
     QTest::addColumn<Answer>("answer");
     QTest::newRow("save") << Answer::Yes;
     QTest::newRow("discard") << Answer::No;
+    QTest::newRow("stay") << Answer::Cancel;
 }
 
 void DesignerTest::closingWithChangesAsksToSave()
@@ -425,11 +530,25 @@ void DesignerTest::closingWithChangesAsksToSave()
     open.designer->scene()->selectItem(DateLabel);
     open.setText(QStringLiteral("新的文字"));
     open.shop.messages.answer({answer});
-    QVERIFY(open.window->close());
-    QCOMPARE(open.shop.messages.texts(), QStringList{QStringLiteral("报表模板“bj.grf”已修改，是否保存？")});
+    const bool closed = open.window->close();
+    QCOMPARE(open.shop.messages.described(),
+             QStringList{QStringLiteral("报表模板“bj.grf”已修改，是否保存？|QuestionYesNoCancel|警告！")});
     const std::optional<ReportTemplate> onFile = ReadReportTemplate(ProgramFile(QStringLiteral("bj.grf")), nullptr);
     QCOMPARE(FindItem(*onFile, DateLabel)->text,
              answer == Answer::Yes ? QStringLiteral("新的文字") : QStringLiteral("打印日期：{date}"));
+    QCOMPARE(closed, answer != Answer::Cancel);
+    if (answer != Answer::Cancel) {
+        QTRY_VERIFY(!open.window); // deleted on close
+        return;
+    }
+    // Cancelled: the designer stays open on the changed template, and a
+    // second close asks again.
+    QVERIFY(open.window->isVisible());
+    QVERIFY(open.designer->isModified());
+    QCOMPARE(FindItem(open.designer->layout(), DateLabel)->text, QStringLiteral("新的文字"));
+    open.shop.messages.answer({Answer::No});
+    QVERIFY(open.window->close());
+    QCOMPARE(open.shop.messages.shown.size(), 2);
 }
 
 void DesignerTest::menuOpensOneModelessWindowBesideTheSalesOutWindow()

@@ -3,10 +3,13 @@
 // opens, reads and writes what the other wrote. Debian's library is reached
 // through its command-line shell, `sqlcipher`. The page key of an existing
 // file is derived by the program itself: it must be the key SQLCipher
-// derives.
+// derives. The build reads a new table's schema row back by its rowid and
+// keeps a table's columns in an array of their number: what it then knows
+// of a table must be what the file holds.
 
 #include "TestSupport.h"
 
+#include "core/sales/OrderTable.h"
 #include "core/store/CipherKey.h"
 #include "core/store/Database.h"
 #include "core/store/Schema.h"
@@ -62,6 +65,10 @@ private slots:
     void keyDerivationIsOpenSsls_data();
     void keyDerivationIsOpenSsls();
     void derivedKeyIsTheKeyDebianDerives();
+    void newTablesAreKnownAsTheFileHoldsThem_data();
+    void newTablesAreKnownAsTheFileHoldsThem();
+    void newTableReadsOnlyItsOwnSchemaRow();
+    void schemaHoldsNoRoomForMissingColumns();
 };
 
 void FileFormatTest::debianFileIsReadAndWrittenHere()
@@ -206,6 +213,163 @@ void FileFormatTest::derivedKeyIsTheKeyDebianDerives()
     QCOMPARE(CipherKeyText(dir.filePath("none.mdb"), "password"), QByteArray("password"));
     const QByteArray raw = "x'" + QByteArray(64, 'a') + "'";
     QCOMPARE(CipherKeyText(path, raw), raw);
+}
+
+void FileFormatTest::newTablesAreKnownAsTheFileHoldsThem_data()
+{
+    QTest::addColumn<bool>("emptyFile"); // else the delivered database with order tables
+    QTest::addColumn<QString>("create");
+    QTest::addColumn<QString>("fill");
+    QTest::addColumn<QString>("duplicate"); // must be refused by the table's unique index
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("order table")
+        << false << "create table [4] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT,[商品名称] TEXT,[出货日期] DATE)"
+        << "insert into [4] ([商品名称],[出货日期]) values ('螺丝','2026-05-15'),('毛巾','2026-05-16')"
+        << ""
+        << "select group_concat([编号]||[商品名称]||[出货日期]) || '|' || "
+           "(select [seq] from sqlite_sequence where [name]='4') from [4]"
+        << "1螺丝2026-05-15,2毛巾2026-05-16|2";
+    // Making it also makes sqlite_sequence, in a statement of its own.
+    QTest::newRow("first counter table of a file")
+        << true << "create table [a] ([n] INTEGER PRIMARY KEY AUTOINCREMENT,[x] TEXT)"
+        << "insert into [a] ([x]) values ('甲'),('乙')"
+        << ""
+        << "select group_concat([n]||[x]) || '|' || (select group_concat([name]||[seq]) from sqlite_sequence) from [a]"
+        << "1甲,2乙|a2";
+    QTest::newRow("unique column") << false << "create table [u] ([x] TEXT UNIQUE,[y] INTEGER)"
+                                   << "insert into [u] values ('甲',1),('乙',2)"
+                                   << "insert into [u] values ('甲',3)"
+                                   << "select group_concat([x]||[y]) from [u] where [x]='乙'"
+                                   << "乙2";
+    QTest::newRow("text key") << true << "create table [k] ([x] TEXT PRIMARY KEY,[y] INTEGER)"
+                              << "insert into [k] values ('b',1),('a',2)"
+                              << "insert into [k] values ('a',3)"
+                              << "select group_concat([x]||[y]) from [k] where [x]='a'"
+                              << "a2";
+    QTest::newRow("without rowid") << false << "create table [w] ([x] TEXT PRIMARY KEY,[y] INTEGER) WITHOUT ROWID"
+                                   << "insert into [w] values ('b',1),('a',2)"
+                                   << "insert into [w] values ('b',3)"
+                                   << "select group_concat([x]||[y]) from [w]"
+                                   << "a2,b1";
+    QTest::newRow("made from a query") << false << "create table [s] as select [用户名] as [x] from [用户信息]"
+                                       << "insert into [s] values ('店员')"
+                                       << ""
+                                       << "select group_concat([x]) from [s]"
+                                       << "admin,店员";
+    QTest::newRow("view") << false << "create view [v] as select [用户名] as [x] from [用户信息]"
+                          << "insert into [用户信息] ([用户名]) values ('店员')"
+                          << ""
+                          << "select group_concat([x]) from [v]"
+                          << "admin,店员";
+}
+
+// Each kind of table, made on a file that holds other tables, works at once
+// on the connection that made it (its indexes too: a duplicate is refused,
+// the file checks whole), and Debian's library reads the same from the file.
+void FileFormatTest::newTablesAreKnownAsTheFileHoldsThem()
+{
+    QFETCH(bool, emptyFile);
+    QFETCH(QString, create);
+    QFETCH(QString, fill);
+    QFETCH(QString, duplicate);
+    QFETCH(QString, read);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kq.mdb");
+    Database db;
+    if (emptyFile) {
+        QVERIFY(db.create(path, DatabasePassword()));
+        QVERIFY(db.executeScript("create table [before] ([x] TEXT)"));
+    } else {
+        QVERIFY(CreateDeliveredDatabase(path, DatabasePassword(), AdminDefaultPassword()));
+        QVERIFY(db.open(path, DatabasePassword()));
+        for (const char *number : {"1", "2", "3"})
+            QVERIFY(OrderTable(db, number).create());
+    }
+
+    QVERIFY2(db.executeScript(create), qPrintable(db.lastError()));
+    QVERIFY2(db.executeScript(fill), qPrintable(db.lastError()));
+    if (!duplicate.isEmpty())
+        QVERIFY(!db.executeScript(duplicate));
+    QCOMPARE(Column(db, read), QStringList{expected});
+    QCOMPARE(Column(db, "PRAGMA integrity_check"), QStringList{"ok"});
+    db.close();
+
+    QCOMPARE(DebianShell(path, read + ";"), expected);
+    QCOMPARE(DebianShell(path, "PRAGMA integrity_check;"), QString("ok"));
+}
+
+// Making an order's table reads back its own row of the table list, not
+// the whole list: the pages it reads do not grow with the number of order
+// tables the shop's file holds.
+void FileFormatTest::newTableReadsOnlyItsOwnSchemaRow()
+{
+    const auto pagesReadToMakeATable = [](int tablesBefore) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kq.mdb");
+        Database db;
+        if (!CreateDeliveredDatabase(path, DatabasePassword(), AdminDefaultPassword())
+            || !db.open(path, DatabasePassword()))
+            return -1;
+        {
+            Transaction tx(db);
+            for (int n = 1; n <= tablesBefore; ++n) {
+                if (!OrderTable(db, QString::number(n)).create())
+                    return -1;
+            }
+            if (!tx.commit())
+                return -1;
+        }
+        int hits = 0, misses = 0, highest = 0;
+        sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_HIT, &hits, &highest, 1);
+        sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
+        if (!OrderTable(db, QString::number(tablesBefore + 1)).create())
+            return -1;
+        sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_HIT, &hits, &highest, 0);
+        sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
+        return hits + misses;
+    };
+    const int young = pagesReadToMakeATable(20);
+    const int old = pagesReadToMakeATable(3000);
+    QVERIFY(young > 0);
+    // Deeper b-trees add a page per level and step, never one per table.
+    QVERIFY2(old - young <= 10, qPrintable(QString("%1 pages with 20 tables, %2 with 3000").arg(young).arg(old)));
+}
+
+// A shop holds one table of ten columns per order, all in the schema the
+// connection keeps: each table takes room for the columns it has, none
+// for more. Its ninth column costs the schema what its tenth does.
+void FileFormatTest::schemaHoldsNoRoomForMissingColumns()
+{
+    constexpr int Tables = 200;
+    // The schema's memory once a shop with tables of `columns` columns
+    // each has been opened (and its schema read).
+    const auto schemaBytes = [](int columns) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kq.mdb");
+        QStringList names;
+        for (int c = 1; c <= columns; ++c)
+            names << QString("[列%1] TEXT").arg(c, 2, 10, QLatin1Char('0'));
+        QString script = "BEGIN;";
+        for (int t = 1; t <= Tables; ++t)
+            script += QString("create table [%1] (%2);").arg(t).arg(names.join(','));
+        Database db;
+        if (!CreateDeliveredDatabase(path, DatabasePassword(), AdminDefaultPassword())
+            || !db.open(path, DatabasePassword()) || !db.executeScript(script + "COMMIT;"))
+            return -1;
+        db.close();
+        if (!db.open(path, DatabasePassword()))
+            return -1;
+        int used = 0, highest = 0;
+        sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_SCHEMA_USED, &used, &highest, 0);
+        return used;
+    };
+    const int eight = schemaBytes(8), nine = schemaBytes(9), ten = schemaBytes(10);
+    QVERIFY(eight > 0 && nine > eight && ten > nine);
+    const double ninth = double(nine - eight) / Tables, tenth = double(ten - nine) / Tables;
+    QVERIFY2(std::abs(ninth - tenth) <= 16,
+             qPrintable(QString("the ninth column takes %1 bytes a table, the tenth %2").arg(ninth).arg(tenth)));
 }
 
 QTEST_MAIN(FileFormatTest)

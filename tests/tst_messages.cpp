@@ -32,6 +32,7 @@ constexpr FlagWord FlagWords[] = {
     {0, Box::Plain, QMessageBox::NoIcon, QMessageBox::Ok},
     {16, Box::Error, QMessageBox::Critical, QMessageBox::Ok},
     {33, Box::QuestionOkCancel, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel},
+    {35, Box::QuestionYesNoCancel, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel},
     {36, Box::QuestionYesNo, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No},
     {48, Box::Warning, QMessageBox::Warning, QMessageBox::Ok},
     {52, Box::WarningYesNo, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No},

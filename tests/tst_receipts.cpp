@@ -18,6 +18,7 @@
 #include "ui/shell/Skin.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -213,11 +214,18 @@ void ReceiptsTest::withoutAPrinterEachPrintIsAPdfBesideTheProgram()
     }
     const QStringList files = QDir(shop.folder()).entryList({"打印_*"}, QDir::Files, QDir::Name);
     QCOMPARE(files, QStringList({"打印_20260515_100000.pdf", "打印_20260515_100000_2.pdf"}));
+    QStringList told;
     for (const QString &file : files) {
-        const QString page = PdfPages(shop.folder() + "/" + file).value(0);
+        const QString path = QDir(shop.folder()).filePath(file);
+        const QString page = PdfPages(path).value(0);
         QVERIFY2(page.contains("甲商行") && page.contains("1,234.00"), qPrintable(file + " / " + page));
+        // It names customers and amounts: the owner's alone, as the database.
+        QCOMPARE(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        told << QStringLiteral("没有安装打印机，本次打印已保存为文件：\n%1|Information|提示！")
+                    .arg(QDir::toNativeSeparators(path));
     }
-    QVERIFY(shop.messages.shown.isEmpty());
+    // Each print says once where it went.
+    QCOMPARE(shop.messages.described(), told);
 }
 
 void ReceiptsTest::handlerMemo_data()

@@ -167,6 +167,8 @@ private slots:
     void cellFormats();
     void capitalAmounts_data();
     void capitalAmounts();
+    void halfFenAmountsRoundAwayFromZero_data();
+    void halfFenAmountsRoundAwayFromZero();
     void textTooWideForItsCellIsPrintedWhole_data();
     void textTooWideForItsCellIsPrintedWhole();
     void aRuleUnderATitleSpansItsText_data();
@@ -390,6 +392,16 @@ void ReportEngineTest::cellFormats_data()
     QTest::newRow("text stays") << "散装" << "0.00" << "散装";
     QTest::newRow("empty stays") << "" << "0.00" << "";
     QTest::newRow("date") << "2026-05-07" << "yyyy年M月d日" << "2026年5月7日";
+    // Rounded as the decimals typed, half away from zero: the doubles of
+    // 3.425, 1.005 and 2.675 lie just below them.
+    QTest::newRow("half a fen") << "3.425" << "0.00" << "3.43";
+    QTest::newRow("half a fen below zero") << "-3.425" << "0.00" << "-3.43";
+    QTest::newRow("1.005") << "1.005" << "0.00" << "1.01";
+    QTest::newRow("thousands, half a fen") << "1278.175" << "#,##0.00" << "1,278.18";
+    QTest::newRow("half a yuan") << "2.5" << "0" << "3";
+    QTest::newRow("half a yuan below zero") << "-2.5" << "0" << "-3";
+    QTest::newRow("below half a fen") << "3.42499" << "0.00" << "3.42";
+    QTest::newRow("no minus zero") << "-0.004" << "0.00" << "0.00";
 }
 
 void ReportEngineTest::cellFormats()
@@ -419,6 +431,9 @@ void ReportEngineTest::capitalAmounts_data()
     QTest::newRow("123456789.12") << 123456789.12 << "壹亿贰仟叁佰肆拾伍万陆仟柒佰捌拾玖元壹角贰分";
     QTest::newRow("negative") << -1234.5 << "负壹仟贰佰叁拾肆元伍角";
     QTest::newRow("rounded to the fen") << 2.999 << "叁元整";
+    QTest::newRow("half a fen") << 6.85 * 0.5 << "叁元肆角叁分";
+    QTest::newRow("half a fen below zero") << -3.425 << "负叁元肆角叁分";
+    QTest::newRow("1.005") << 1.005 << "壹元零壹分";
 }
 
 void ReportEngineTest::capitalAmounts()
@@ -427,6 +442,62 @@ void ReportEngineTest::capitalAmounts()
     QFETCH(QString, capital);
     QCOMPARE(FormatNumber(amount, "大写"), capital);
     QCOMPARE(FormatCell(QString::number(amount, 'f', 3), "大写"), capital);
+}
+
+void ReportEngineTest::halfFenAmountsRoundAwayFromZero_data()
+{
+    QTest::addColumn<QStringList>("lines"); // price × quantity
+    QTest::addColumn<QStringList>("amounts");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("capital");
+    QTest::newRow("3.425") << QStringList{"2×1", "2.85×0.5"} << QStringList{"2.00", "1.43"} << "3.43"
+                           << "叁元肆角叁分";
+    QTest::newRow("2.675") << QStringList{"0.5×2", "1.675×1"} << QStringList{"1.00", "1.68"} << "2.68"
+                           << "贰元陆角捌分";
+    QTest::newRow("1.005") << QStringList{"0.2×2", "0.605×1"} << QStringList{"0.40", "0.61"} << "1.01"
+                           << "壹元零壹分";
+    QTest::newRow("-3.425") << QStringList{"-2×1", "-2.85×0.5"} << QStringList{"-2.00", "-1.43"} << "-3.43"
+                            << "负叁元肆角叁分";
+    QTest::newRow("1,278.175") << QStringList{"1000×1", "278.175×1"} << QStringList{"1,000.00", "278.18"} << "1,278.18"
+                               << "壹仟贰佰柒拾捌元壹角捌分";
+    QTest::newRow("0.125") << QStringList{"0.05×2", "0.05×0.5"} << QStringList{"0.10", "0.03"} << "0.13"
+                           << "壹角叁分";
+    QTest::newRow("2,624.075") << QStringList{"1200×2", "224.075×1"} << QStringList{"2,400.00", "224.08"} << "2,624.08"
+                               << "贰仟陆佰贰拾肆元零捌分";
+}
+
+// Lines of the stock table under a designer's column 售价*库存量: each
+// amount, the total row and the summary's figures and capitals round the
+// same way, through the export a shop prints.
+void ReportEngineTest::halfFenAmountsRoundAwayFromZero()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, amounts);
+    QFETCH(QString, total);
+    QFETCH(QString, capital);
+    TestShop shop;
+    for (const QString &line : std::as_const(lines))
+        shop.addProduct("货品", "", "个", line.section("×", 1).toDouble(), "1", line.section("×", 0, 0));
+    Report report;
+    const QByteArray summary = "金额总计{sum:售价*库存量}大写{sum:售价*库存量:大写}";
+    LoadReportTemplate(report,
+                       writeFile(shop.folder(), "t.grf",
+                                 stockTemplate().replace("金额总计{sum:售价*库存量}", summary)));
+    SetReportConnection(GetDetailRecordset(report),
+                        store::BuildConnectionString(shop.databasePath(), store::DatabasePassword()));
+    SetReportQuery(GetDetailRecordset(report), {"select * from [库存表]", {}});
+    report.generate();
+
+    QCOMPARE(report.rowCount(), int(lines.size()));
+    QString rows;
+    for (int row = 0; row < lines.size(); ++row) {
+        QCOMPARE(report.cellText(row, 2), amounts[row]);
+        rows += "货品" + lines[row].section("×", 1) + amounts[row];
+    }
+    QCOMPARE(report.sumText(2), total);
+    const QString page = exportedPages(report, shop.folder()).value(0);
+    QVERIFY2(page.contains(rows), qPrintable(page));
+    QVERIFY2(page.contains(total + "金额总计" + total + "大写" + capital), qPrintable(page));
 }
 
 void ReportEngineTest::textTooWideForItsCellIsPrintedWhole_data()

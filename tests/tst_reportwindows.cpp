@@ -126,6 +126,8 @@ private slots:
     void viewerPagesZoomAndExport();
     void longNamesArePrintedWhole();
     void datedListsPrintTheirPeriod();
+    void halfAFenRoundsUpOnTheDeliveredTemplates();
+    void purchaseDetailsAddUpNoQuantitiesOfMixedUnits();
     void theViewerPaintsOnlyWhatIsInSight();
 };
 
@@ -244,8 +246,9 @@ void ReportWindowsTest::purchaseDetailsOpenOnTodayAndQueryTheRange()
     QCOMPARE(report.rowCount(), 3);
     const QString page = shownPages(&window, shop.folder()).value(0);
     QVERIFY2(page.contains("四月货") && page.contains("今日货甲") && !page.contains("月外货"), qPrintable(page));
-    // The sums: 10 + 20 + 30 pieces at 2.00.
-    QVERIFY(page.contains("合计60120.00"));
+    // The sum of the amounts: 10 + 20 + 30 pieces at 2.00; the quantities
+    // are not added up.
+    QVERIFY2(page.contains("合计120.00") && !page.contains("60120.00"), qPrintable(page));
 
     Find<QDateEdit>(&window, "日期框1")->setDate(QDate(2026, 4, 1));
     QTest::mouseClick(Find<QPushButton>(&window, "按钮1"), Qt::LeftButton);
@@ -403,6 +406,40 @@ void ReportWindowsTest::longNamesArePrintedWhole()
     QVERIFY2(page.contains("DN20PPR热熔直接加厚型外丝"), qPrintable(page));
     QVERIFY2(page.contains("博世GSB550冲击钻头套装"), qPrintable(page));
     QVERIFY(!page.contains(QStringLiteral("…")));
+}
+
+// 6.85 × 0.5 is 3.425 to the shop, though the double that holds it is
+// 3.42499…: half a fen rounds up, in the cells and in the totals alike.
+void ReportWindowsTest::halfAFenRoundsUpOnTheDeliveredTemplates()
+{
+    ReportShop shop;
+    shop.exec("insert into [进货表] values (?,'金达五金','花生','散装','斤','6.85','0.5','')", {QDate(2026, 5, 15)});
+    shop.addProduct("花生", "散装", "斤", 0.5, "6.85", "8");
+
+    PurchaseDetailsReportWindow purchases;
+    const QString bought = shownPages(&purchases, shop.folder()).value(0);
+    // Beside 10 and 20 pieces at 2.00.
+    QVERIFY2(bought.contains("花生散装斤6.850.53.43") && bought.contains("合计63.43"), qPrintable(bought));
+
+    ReportWindow stock(ReportWindow::StockList);
+    const QString held = shownPages(&stock, shop.folder()).value(0);
+    // Beside 3 + 5 + 5.5 + 6 at a cost of 1.
+    QVERIFY2(held.contains("花生散装斤6.858.000.53.43") && held.contains("合计22.93"), qPrintable(held));
+}
+
+// Quantities of 个, 斤 and 箱 added up mean nothing: the purchase details'
+// total row adds up the amounts only, as the stock list's does.
+void ReportWindowsTest::purchaseDetailsAddUpNoQuantitiesOfMixedUnits()
+{
+    ReportShop shop;
+    const QString purchase = "insert into [进货表] values (?,'金达五金',?,'',?,?,?,'')";
+    shop.exec(purchase, {QDate(2026, 5, 15), "花生", "斤", "6", "1.5"});
+    shop.exec(purchase, {QDate(2026, 5, 15), "矿泉水", "箱", "24", "2"});
+    PurchaseDetailsReportWindow window;
+    QCOMPARE(App().Reports.PurchaseDetailsReport->rowCount(), 4);
+    const QString page = shownPages(&window, shop.folder()).value(0);
+    // 10 and 20 个 at 2, 1.5 斤 at 6, 2 箱 at 24; never 33.5 of anything.
+    QVERIFY2(page.contains("合计117.00") && !page.contains("33.5"), qPrintable(page));
 }
 
 void ReportWindowsTest::datedListsPrintTheirPeriod()

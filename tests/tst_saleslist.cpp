@@ -120,6 +120,7 @@ private slots:
     void ordersWithoutLinesOrNumberGiveAnEmptyList_data();
     void ordersWithoutLinesOrNumberGiveAnEmptyList();
     void searchByTheFirstLinesDate();
+    void damagedOrderTableIsSaidToBeDamaged();
     void toolbarOpensItEmpty();
     void completionYesOpensItOnTheOrder();
 };
@@ -318,6 +319,35 @@ void SalesListTest::searchByTheFirstLinesDate()
     QVERIFY(list.dates->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(list.hint->isHidden(), 2000);
     QCOMPARE(list.report().rowCount(), 1);
+}
+
+// An order table, which the open does not read, damaged: the search by
+// day and the order's own list say the file is damaged and name the
+// restore, where they would leave the order out without a word.
+void SalesListTest::damagedOrderTableIsSaidToBeDamaged()
+{
+    ListShop shop;
+    QVERIFY(DamageTablePage(shop.databasePath(), "17"));
+    QVERIFY(App().Database.open(shop.databasePath(), store::DatabasePassword()));
+    const QString damaged =
+        "数据文件已损坏，本系统不能再使用它！请重新启动本系统，在“系统维护”菜单中用“数据恢复”恢复最近的一份备份。";
+    ListWindow list;
+    list.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list.window));
+
+    list.day->setDate(QDate(2026, 5, 3));
+    QCOMPARE(shop.dataFaults, QStringList{damaged});
+    shop.dataFaults.clear();
+
+    list.enter("17");
+    QVERIFY(!shop.dataFaults.isEmpty());
+    QCOMPARE(shop.dataFaults.filter(damaged).size(), shop.dataFaults.size());
+    shop.dataFaults.clear();
+
+    // Another order is read as ever.
+    list.enter("3");
+    QCOMPARE(list.report().rowCount(), 2);
+    QVERIFY(shop.dataFaults.isEmpty());
 }
 
 void SalesListTest::toolbarOpensItEmpty()

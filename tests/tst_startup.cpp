@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +36,7 @@
 #include <QTreeWidget>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Logs in through the login window once it is up: types the name, types the
@@ -166,6 +168,8 @@ private slots:
     void startupReadsCompanyNameThresholdAndSetsFileModes();
     void closingWithPendingLinesAsksFirst();
     void secondStartOnTheSameDatabaseEnds();
+    void unwritableDataFolderIsNamedBeforeTheLogin_data();
+    void unwritableDataFolderIsNamedBeforeTheLogin();
 };
 
 void StartupTest::missingDatabaseShowsBothMessagesAndEnds()
@@ -186,6 +190,9 @@ void StartupTest::fileThatIsNoWorkingDatabaseShowsOnlyTheConnectMessage_data()
     QTest::newRow("0 bytes") << "empty";
     QTest::newRow("damaged table page") << "damaged";
     QTest::newRow("damaged page, admin logs in at once") << "damaged, login";
+    QTest::newRow("damaged index page of 库存表") << "damaged index";
+    QTest::newRow("damaged leaf of a large index of 库存表") << "damaged index leaf";
+    QTest::newRow("damaged page of sqlite_sequence") << "damaged counters";
     QTest::newRow("a fixed table missing") << "no table";
     QTest::newRow("a fixed table missing a column") << "no column";
     QTest::newRow("a column of another kind") << "kind";
@@ -212,6 +219,19 @@ void StartupTest::fileThatIsNoWorkingDatabaseShowsOnlyTheConnectMessage()
         QVERIFY(shop.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
                           "insert into [库存表] ([商品名称],[库存量]) select '商品' || i, i from n"));
         QVERIFY(DamageTablePage(path, "销售表"));
+    } else if (kind == "damaged index") {
+        QVERIFY(DamageTablePage(path, "库存表_名称"));
+    } else if (kind == "damaged index leaf") {
+        QVERIFY(shop.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+                          "insert into [库存表] ([商品名称],[库存量]) select '商品' || i, i from n"));
+        // Made again last, the index ends the file: its last page is far
+        // from the root, read by no lookup of 牙刷.
+        QVERIFY(shop.exec("drop index [库存表_名称]"));
+        QVERIFY(shop.exec("vacuum"));
+        QVERIFY(shop.exec("create index [库存表_名称] on [库存表]([商品名称])"));
+        QVERIFY(DamageLastPage(path));
+    } else if (kind == "damaged counters") {
+        QVERIFY(DamageTablePage(path, "sqlite_sequence"));
     } else if (kind == "no table") {
         QVERIFY(shop.exec("drop table [进货表]"));
     } else if (kind == "no column") {
@@ -657,6 +677,70 @@ void StartupTest::secondStartOnTheSameDatabaseEnds()
     MainWindow next;
     QVERIFY(next.OnMainWindowCreated());
     QVERIFY(shop.messages.shown.isEmpty());
+}
+
+void StartupTest::unwritableDataFolderIsNamedBeforeTheLogin_data()
+{
+    QTest::addColumn<QString>("readOnly");
+    QTest::newRow("the program folder") << "folder";
+    QTest::newRow("kq.mdb") << "file";
+}
+
+// Nothing could be saved: the start names the folder and ends before the
+// login, the file as it was. The system decides what can be written, and
+// it lets root write anywhere: run as root, the case runs again in a
+// process of an ordinary user.
+void StartupTest::unwritableDataFolderIsNamedBeforeTheLogin()
+{
+    if (::geteuid() == 0) {
+        const QString setpriv = QStandardPaths::findExecutable("setpriv");
+        if (setpriv.isEmpty())
+            QSKIP("root writes anywhere, and setpriv is not here to run the case as another user");
+        // A copy the user can reach wherever the build lies.
+        QTemporaryDir reachable;
+        const QString copy = reachable.filePath("tst_startup");
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        const QFile::Permissions everybody = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(reachable.path(), everybody) && QFile::setPermissions(copy, everybody));
+        QProcess user;
+        user.setProcessChannelMode(QProcess::MergedChannels);
+        user.setWorkingDirectory(reachable.path());
+        user.start(setpriv,
+                   {"--reuid=65534", "--regid=65534", "--clear-groups", "--", copy,
+                    QStringLiteral("unwritableDataFolderIsNamedBeforeTheLogin:") + QTest::currentDataTag()});
+        QVERIFY(user.waitForFinished(120000));
+        const QByteArray output = user.readAll();
+        QVERIFY2(user.exitStatus() == QProcess::NormalExit && user.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("Totals: 3 passed, 0 failed"), output.constData()); // with init and cleanup
+        return;
+    }
+    QFETCH(QString, readOnly);
+    TestShop shop;
+    App().Database.close();
+    const QString path = shop.databasePath();
+    const QByteArray digest = FileDigest(path);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const QString locked = readOnly == "folder" ? shop.folder() : path;
+    const QFile::Permissions before = QFile::permissions(locked);
+    QVERIFY(QFile::setPermissions(locked, before & ~(QFile::WriteOwner | QFile::WriteUser)));
+    const auto unlock = qScopeGuard([&] { QFile::setPermissions(locked, before); });
+
+    ModalWatch login;
+    std::future<bool> opening = MainWindow::StartOpeningDatabase();
+    MainWindow w;
+    QVERIFY(!w.OnMainWindowCreated(std::move(opening)));
+    QCOMPARE(shop.messages.described(),
+             QStringList{QStringLiteral("无法写入数据文件夹“%1”！本系统的数据（kq.mdb）和备份都保存在这里。"
+                                        "请让当前用户能够写入这个文件夹和其中的kq.mdb，然后再启动本系统。|Error|错误")
+                             .arg(QDir::toNativeSeparators(shop.folder()))});
+    QVERIFY(!login.shown);
+    QVERIFY(!App().LoggedIn);
+    QVERIFY(!App().Database.isOpen());
+    QCOMPARE(FileDigest(path), digest);
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+    // The check leaves nothing behind in the folder.
+    QCOMPARE(QDir(shop.folder()).entryList(QDir::Files | QDir::Hidden).filter(".lanhe"), QStringList());
 }
 
 QTEST_MAIN(StartupTest)

@@ -6,6 +6,8 @@
 
 #include "core/sales/StockIn.h"
 #include "core/session/AppState.h"
+#include "core/store/Database.h"
+#include "core/store/Settings.h"
 
 #include <QTest>
 
@@ -48,6 +50,7 @@ private slots:
     void quotesAreStoredAsTyped();
     void failedWriteLeavesNothingWritten_data();
     void failedWriteLeavesNothingWritten();
+    void damagedIndexLeavesNothingWritten();
 };
 
 void StockInTest::checksRefuseInOrder_data()
@@ -256,6 +259,25 @@ void StockInTest::failedWriteLeavesNothingWritten()
     QCOMPARE(shop.count("库存表"), 1);
     QCOMPARE(shop.count("进货表"), 1);
     QCOMPARE(StockOf(shop, id), existing ? 7.5 : 2.5);
+}
+
+// A page of the product index damaged since the open: the stock-in is said
+// to meet a damaged file, and neither the stock nor its record is written.
+void StockInTest::damagedIndexLeavesNothingWritten()
+{
+    TestShop shop;
+    shop.addProduct("螺丝", "M6", "个", 5, "12", "15");
+    QVERIFY(DamageTablePage(shop.databasePath(), "库存表_名称"));
+    QVERIFY(App().Database.open(shop.databasePath(), store::DatabasePassword(), store::Database::Check::StructureOnly));
+
+    QCOMPARE(PostStockIn(App().Database, Screw("2.5")), StockInOutcome::WriteFailed);
+    QVERIFY(!shop.dataFaults.isEmpty());
+    for (const QString &fault : std::as_const(shop.dataFaults))
+        QVERIFY2(fault.startsWith("数据文件已损坏") && fault.contains("“数据恢复”"), qPrintable(fault));
+    shop.dataFaults.clear();
+    QCOMPARE(shop.scalar("select count([商品名称]) from [库存表] not indexed").toInt(), 1);
+    QCOMPARE(shop.scalar("select [库存量] from [库存表] not indexed").toDouble(), 5.0);
+    QCOMPARE(shop.count("进货表"), 0);
 }
 
 QTEST_MAIN(StockInTest)

@@ -40,6 +40,8 @@ private slots:
     void orderTableNames();
     void listOrderTablesSkipsFixedTables();
     void transactionRollsBackUnlessCommitted();
+    void damagedPageMetByAStatementSendsToTheRestore_data();
+    void damagedPageMetByAStatementSendsToTheRestore();
     void numberText_data();
     void numberText();
     void truncationStaysInRange_data();
@@ -247,6 +249,65 @@ void StoreTest::transactionRollsBackUnlessCommitted()
         QVERIFY(tx.commit());
     }
     QCOMPARE(shop.count("库存表"), 1);
+}
+
+void StoreTest::damagedPageMetByAStatementSendsToTheRestore_data()
+{
+    QTest::addColumn<QString>("damaged"); // a table or index, or the file's last page
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("write");
+    QTest::newRow("reading an order table") << "7"
+                                            << "select * from [7]" << false;
+    QTest::newRow("writing into an order table") << "7"
+                                                 << "insert into [7] ([提货厂商]) values ('乙')" << true;
+    QTest::newRow("reading on to a damaged page") << "last page"
+                                                  << "select * from [7]" << false;
+    QTest::newRow("a lookup through a damaged index") << "库存表_名称"
+                                                      << "select * from [库存表] where [商品名称]='牙刷'" << false;
+    QTest::newRow("a write through a damaged index") << "库存表_名称"
+                                                     << "insert into [库存表] ([商品名称]) values ('牙膏')" << true;
+}
+
+// Damage the open did not read (an order table) or that came later: the
+// statement that meets it says the file is damaged and names the restore,
+// rather than failing like any statement or giving fewer rows. A write
+// changes nothing.
+void StoreTest::damagedPageMetByAStatementSendsToTheRestore()
+{
+    QFETCH(QString, damaged);
+    QFETCH(QString, sql);
+    QFETCH(bool, write);
+    TestShop shop;
+    shop.addProduct("牙刷", "", "支", 5);
+    QVERIFY(shop.exec("create table [7] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [提货厂商] TEXT)"));
+    // Enough rows for pages beyond the first, the last of them ending the file.
+    const int lines = damaged == "last page" ? 3000 : 3;
+    QVERIFY(shop.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                      "insert into [7] ([提货厂商]) select '客户' || i from n",
+                      {lines}));
+    QVERIFY(damaged == "last page" ? DamageLastPage(shop.databasePath())
+                                   : DamageTablePage(shop.databasePath(), damaged));
+    QVERIFY(App().Database.open(shop.databasePath(), DatabasePassword(), Database::Check::StructureOnly));
+
+    if (write) {
+        QVERIFY(!App().Database.execute(sql));
+    } else {
+        int rows = 0;
+        for (Recordset rs = App().Database.query(sql); !rs.isEof(); rs.moveNext())
+            ++rows;
+        QVERIFY(rows < lines);
+    }
+    QVERIFY(!shop.dataFaults.isEmpty());
+    for (const QString &fault : std::as_const(shop.dataFaults))
+        QCOMPARE(fault,
+                 QString("数据文件已损坏，本系统不能再使用它！请重新启动本系统，"
+                         "在“系统维护”菜单中用“数据恢复”恢复最近的一份备份。"));
+    shop.dataFaults.clear();
+    // Read off the damaged page: nothing was written.
+    QCOMPARE(shop.scalar("select count([商品名称]) from [库存表] not indexed").toInt(), 1);
+    if (damaged.startsWith("库存表"))
+        QCOMPARE(shop.scalar("select count(*) from [7]").toInt(), lines);
+    QVERIFY(shop.dataFaults.isEmpty());
 }
 
 void StoreTest::numberText_data()

@@ -1,8 +1,10 @@
 #include "core/admin/Maintenance.h"
 
+#include "core/admin/ClearedBooks.h"
 #include "core/admin/DatabaseCopies.h"
 #include "core/base/Messages.h"
 #include "core/base/Platform.h"
+#include "core/base/Progress.h"
 #include "core/sales/OrderDates.h"
 #include "core/session/AppState.h"
 #include "core/shell/ShellData.h"
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace {
 const QString BackupDoneMessage = QStringLiteral("备份成功！");
@@ -41,6 +45,11 @@ const QString AllClearedTitle = QStringLiteral("恭喜！");
 const QString PartnersKeptMessage = QStringLiteral("除 供货商 和 提货商外，其它所有的数据都已经清空完毕！");
 const QString PartnersKeptTitle = QStringLiteral("提示！");
 const QString ClearFailedMessage = QStringLiteral("数据清空失败，数据库中的数据没有改变！");
+const QString ClearedNotReopenedMessage = QStringLiteral("数据已经清空，但无法重新连接数据库，请重新启动本系统！");
+
+const QString BackupProgressText = QStringLiteral("正在备份数据，请稍候……");
+const QString RestoreProgressText = QStringLiteral("正在恢复数据，请稍候……");
+const QString ClearProgressText = QStringLiteral("正在清空数据库，请稍候……");
 
 QString LiveDatabasePath()
 {
@@ -58,40 +67,73 @@ bool RefuseWhileOrderInProgress()
     return true;
 }
 
-// The live file back in the shared connection.
+// The live file back in the shared connection, as the start-up opens it.
+// Every page of a restored file was checked before it was copied in, and
+// the former file was open a moment ago: reading the fixed tables through
+// again would keep the window frozen for seconds in a large shop.
 bool ReopenLiveDatabase()
 {
-    return App().Database.open(LiveDatabasePath(), store::DatabasePassword());
+    return App().Database.open(LiveDatabasePath(), store::DatabasePassword(), store::Database::Check::StructureOnly);
 }
 
-// After a failed step: the parked copy of the former file goes back in
-// place if the live file is not what it was, and the connection reopens.
-void RecoverFormerDatabase(bool liveFileReplaced, const QString &failure)
+// `part` of `parts` equal stretches of one bar.
+CopyProgress PartOf(const ProgressReport &report, int part, int parts)
 {
-    if (liveFileReplaced)
-        ReplaceFileWithCopy(ParkedDatabasePath(), LiveDatabasePath());
-    ReopenLiveDatabase();
-    Msg(failure, Box::Error, ErrorTitle);
+    return [&report, part, parts](qint64 done, qint64 total) {
+        constexpr qint64 Scale = 1000;
+        report(part * Scale + (total > 0 ? done * Scale / total : Scale), parts * Scale);
+    };
 }
 
-bool RunClearingStatements(store::Database &db, bool withPartners)
+// A second name for the live file in the parking place, replacing a file
+// parked there before. A hard link costs nothing and keeps the former file
+// as it is, since the live name is only ever replaced by a rename; a copy
+// where the file system has no links.
+bool ParkLiveDatabase()
 {
-    store::Transaction tx(db);
-    if (!tx.active())
+    const QString parked = ParkedDatabasePath();
+    if (!QDir().mkpath(QFileInfo(parked).path()))
         return false;
-    // Every table that is not one of the fixed ones holds an order's lines.
-    for (const QString &name : store::ListOrderTables(db)) {
-        if (!db.execute(QStringLiteral("DROP TABLE ") + store::QuoteIdentifier(name)))
-            return false;
+    QFile::remove(parked);
+    if (::link(QFile::encodeName(LiveDatabasePath()).constData(), QFile::encodeName(parked).constData()) == 0)
+        return true;
+    return ReplaceFileWithCopy(LiveDatabasePath(), parked);
+}
+
+enum class RestoreStep { Done, NoWorkingDatabase, ParkFailed, CopyFailed, OpenFailed };
+
+// The chosen file checked, copied beside the live one and renamed over it;
+// the connection is closed only for the rename and the reopen, so that
+// nothing that runs while the bar is painted meets a closed database.
+RestoreStep PutBackupInPlace(const QString &chosen)
+{
+    const QByteArray key = store::DatabasePassword();
+    ProgressReport report(RestoreProgressText);
+    // Checked before anything is touched: a damaged file or one with another
+    // key would leave the shop without a database.
+    if (!IsWorkingDatabase(chosen, key, PartOf(report, 0, 2)))
+        return RestoreStep::NoWorkingDatabase;
+    if (!ParkLiveDatabase())
+        return RestoreStep::ParkFailed;
+    StagedCopy copy(chosen, LiveDatabasePath());
+    if (!copy.write(PartOf(report, 1, 2))) {
+        QFile::remove(ParkedDatabasePath());
+        return RestoreStep::CopyFailed;
     }
-    QStringList tables = {QStringLiteral("进货表"), QStringLiteral("库存表"), QStringLiteral("销售表")};
-    if (withPartners)
-        tables << QStringLiteral("供货商") << QStringLiteral("提货商");
-    for (const QString &table : tables) {
-        if (!db.execute(QStringLiteral("delete from ") + store::QuoteIdentifier(table)))
-            return false;
+    // No connection may hold the file while it is replaced.
+    App().Database.close();
+    if (!copy.commit()) {
+        ReopenLiveDatabase();
+        QFile::remove(ParkedDatabasePath());
+        return RestoreStep::CopyFailed;
     }
-    return tx.commit();
+    if (!ReopenLiveDatabase()) {
+        // The parked former file goes back in place.
+        ReplaceFileWithCopy(ParkedDatabasePath(), LiveDatabasePath());
+        ReopenLiveDatabase();
+        return RestoreStep::OpenFailed;
+    }
+    return RestoreStep::Done;
 }
 
 // The order just completed is not in the books now in use (cleared, or
@@ -119,7 +161,13 @@ QString ParkedDatabasePath()
 void BackupDatabase()
 {
     const QString target = BackupFolder() + QLatin1Char('/') + BackupFileName(Now());
-    if (QDir().mkpath(BackupFolder()) && BackUpDatabase(App().Database, store::DatabasePassword(), target))
+    bool backedUp = false;
+    if (QDir().mkpath(BackupFolder())) {
+        RemoveUnfinishedBackups(BackupFolder());
+        ProgressReport report(BackupProgressText);
+        backedUp = BackUpDatabase(App().Database, store::DatabasePassword(), target, PartOf(report, 0, 1));
+    }
+    if (backedUp)
         Msg(BackupDoneMessage, Box::Information, BackupDoneTitle);
     else
         Msg(BackupFailedMessage, Box::Information, BackupFailedTitle);
@@ -134,35 +182,23 @@ void RestoreDatabase(const std::function<QString(const QString &initialFolder)> 
     const QString chosen = chooseFile ? chooseFile(BackupFolder()) : QString();
     if (chosen.isEmpty())
         return;
-    // Checked before anything is touched: a damaged file or one with another
-    // key would leave the shop without a database.
-    const QByteArray key = store::DatabasePassword();
-    if (!IsWorkingDatabase(chosen, key)) {
+    switch (PutBackupInPlace(chosen)) {
+    case RestoreStep::Done:
+        break;
+    case RestoreStep::NoWorkingDatabase:
+    case RestoreStep::OpenFailed:
         Msg(OpenFailedMessage, Box::Error, ErrorTitle);
         return;
-    }
-
-    // No connection may hold the file while it is replaced.
-    App().Database.close();
-
-    // The former file is parked as a copy: the live file is only ever
-    // replaced in one step, so it is never missing or half written.
-    const QString parked = ParkedDatabasePath();
-    if (!QDir().mkpath(QFileInfo(parked).path()) || !ReplaceFileWithCopy(LiveDatabasePath(), parked)) {
-        RecoverFormerDatabase(false, ParkFailedMessage);
+    case RestoreStep::ParkFailed:
+        Msg(ParkFailedMessage, Box::Error, ErrorTitle);
         return;
-    }
-    if (!ReplaceFileWithCopy(chosen, LiveDatabasePath())) {
-        RecoverFormerDatabase(false, CopyFailedMessage);
-        return;
-    }
-    if (!ReopenLiveDatabase()) {
-        RecoverFormerDatabase(true, OpenFailedMessage);
+    case RestoreStep::CopyFailed:
+        Msg(CopyFailedMessage, Box::Error, ErrorTitle);
         return;
     }
     ForgetCompletedOrder();
     Msg(RestoreDoneMessage, Box::Information, RestoreDoneTitle);
-    QFile::remove(parked);
+    QFile::remove(ParkedDatabasePath());
 }
 
 void ClearDatabase()
@@ -174,8 +210,18 @@ void ClearDatabase()
     // Asked before the statements run, so that no write lock is held while
     // the question waits for the user; the boxes come in the same order.
     const bool withPartners = Msg(PartnersQuestion, Box::QuestionYesNo, PartnersQuestionTitle) == Answer::Yes;
-    if (!RunClearingStatements(App().Database, withPartners)) {
+    ClearOutcome outcome = ClearOutcome::Unchanged;
+    {
+        ProgressReport report(ClearProgressText);
+        outcome = ClearBooks(App().Database, store::DatabasePassword(), withPartners, PartOf(report, 0, 1));
+    }
+    if (outcome == ClearOutcome::Unchanged) {
         Msg(ClearFailedMessage, Box::Error, ErrorTitle);
+        return;
+    }
+    if (outcome == ClearOutcome::ClearedNotReopened) {
+        ForgetCompletedOrder();
+        Msg(ClearedNotReopenedMessage, Box::Error, ErrorTitle);
         return;
     }
     ForgetOrderDates();

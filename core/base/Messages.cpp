@@ -17,5 +17,6 @@ Answer Msg(const QString &text, Box flags, const QString &title)
     if (g_service)
         return g_service->show(text, flags, title);
     qInfo().noquote() << "message:" << title << text;
-    return ButtonsOf(flags) == BoxButtons::YesNo ? Answer::Yes : Answer::Ok;
+    const BoxButtons buttons = ButtonsOf(flags);
+    return buttons == BoxButtons::YesNo || buttons == BoxButtons::YesNoCancel ? Answer::Yes : Answer::Ok;
 }

@@ -11,6 +11,7 @@ enum class Box {
     Plain = 0,
     Error = 16,
     QuestionOkCancel = 33,
+    QuestionYesNoCancel = 35,
     QuestionYesNo = 36,
     Warning = 48,
     WarningYesNo = 52,
@@ -19,7 +20,7 @@ enum class Box {
 };
 
 enum class BoxIcon { None = 0, Stop = 16, Question = 32, Exclamation = 48, Information = 64 };
-enum class BoxButtons { Ok = 0, OkCancel = 1, YesNo = 4 };
+enum class BoxButtons { Ok = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4 };
 
 constexpr BoxIcon IconOf(Box box)
 {
@@ -41,5 +42,5 @@ public:
 
 // Shows a message and returns the button pressed. With no service
 // installed the message goes to the log and the answer is the default
-// button (OK, or Yes for a question).
+// button (OK, or Yes for a question that offers it).
 Answer Msg(const QString &text, Box flags = Box::Plain, const QString &title = {});

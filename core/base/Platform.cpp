@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 QString g_folder;
 std::function<QDateTime()> g_clock;
@@ -63,4 +67,11 @@ void Delay(int milliseconds)
 void SetDelay(std::function<void(int)> delay)
 {
     g_delay = std::move(delay);
+}
+
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }

@@ -17,3 +17,9 @@ QDate Today();
 // Waits while window messages keep being handled: the other handlers run,
 // the caller goes on afterwards.
 void Delay(int milliseconds);
+
+// Hands memory freed since back to the system. The C library keeps freed
+// blocks for reuse, and those lying between blocks still in use would stay
+// with the program: for after a large read is over and freed (a window
+// that listed a whole table has closed).
+void ReturnFreedMemory();

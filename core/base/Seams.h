@@ -13,12 +13,18 @@
 
 class MessageService;  // core/base/Messages.h
 class OutsidePrograms; // core/base/OutsidePrograms.h
+class ProgressService; // core/base/Progress.h
 class QPrinter;
 
 // Message boxes (Msg). Default: none, the text goes to the log and the
 // default button answers. The program installs the real boxes; a test
 // installs scripted answers. The caller keeps ownership.
 void SetMessageService(MessageService *service);
+
+// The bar of long work (backup, restore, clearing). Default: none, the
+// work runs without one. The program installs its progress window; a test
+// records the steps. The caller keeps ownership.
+void SetProgressService(ProgressService *service);
 
 // The program's folder (database, templates, backups). Default: the
 // executable's folder. A test gives a temporary folder of its own.

@@ -3,6 +3,7 @@
 #include "core/store/BareStatements.h"
 #include "core/store/Database.h"
 #include "core/store/DateText.h"
+#include "core/store/Field.h"
 #include "core/store/Schema.h"
 #include "core/store/Sql.h"
 
@@ -18,6 +19,7 @@ struct OrderDate {
     qint64 number = 0; // > 0: an order table; < 0: a table made by hand (see OrderDatesRead::name); 0: dropped since
     QDate firstLine;   // invalid: no line (or a damaged date)
     bool read = false; // by the fill, or told by a write since it began
+    bool damaged = false; // its first line lies on a page that fails its check
 };
 
 // The number an order table is named by; 0 for any other name.
@@ -153,12 +155,22 @@ void OrderDatesRead::readSlice(sqlite3 *db, int count)
         return;
     // A statement that fails (a table gone under another tool) leaves its
     // tables undated, as a table without lines.
-    store::StepThrough(db, sql, [&](sqlite3_stmt *stmt) {
+    const int result = store::StepThroughResult(db, sql, [&](sqlite3_stmt *stmt) {
         for (size_t i = 0; i < unread.size(); ++i)
             tables[unread[i]].firstLine = store::ParseStoredDate(store::ColumnBytes(stmt, int(i)));
     });
-    for (const size_t i : unread)
-        tables[i].read = true;
+    // A damaged page fails the whole statement: each table is read alone to
+    // find the damaged ones, which the search by day must not pass over.
+    for (const size_t i : unread) {
+        OrderDate &order = tables[i];
+        if (store::MeansDamagedFile(result)) {
+            const int alone = store::StepThroughResult(
+                db, "select [出货日期] from \"" + QByteArray::number(order.number) + "\" order by [编号] limit 1",
+                [&](sqlite3_stmt *stmt) { order.firstLine = store::ParseStoredDate(store::ColumnBytes(stmt, 0)); });
+            order.damaged = store::MeansDamagedFile(alone);
+        }
+        order.read = true;
+    }
 }
 
 bool ReadOrderDatesSlice(store::Database &db, int tables, int listed)
@@ -170,10 +182,15 @@ QStringList OrderTablesOfDay(store::Database &db, const QDate &day)
 {
     while (ReadOrderDatesSlice(db, OrderDatesReadAtOnce, -1)) {}
     QStringList found;
+    bool damaged = false;
     for (const OrderDate &order : dates().tables) {
         if (order.number > 0 && order.firstLine == day)
             found << QString::number(order.number);
+        damaged = damaged || order.damaged;
     }
+    // Any of them may be of that day.
+    if (damaged)
+        store::ReportDamagedFile();
     return found;
 }
 

@@ -7,21 +7,33 @@ namespace store {
 bool StepThrough(sqlite3 *db, const QByteArray &sql, const std::function<void(sqlite3_stmt *)> &row,
                  std::initializer_list<qint64> params)
 {
+    return StepThroughResult(db, sql, row, params) == SQLITE_DONE;
+}
+
+int StepThroughResult(sqlite3 *db, const QByteArray &sql, const std::function<void(sqlite3_stmt *)> &row,
+                      std::initializer_list<qint64> params)
+{
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+    int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        return false;
+        return rc;
     }
     int index = 0;
     for (const qint64 value : params)
         sqlite3_bind_int64(stmt, ++index, value);
-    int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (row)
             row(stmt);
     }
     sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE;
+    return rc;
+}
+
+bool MeansDamagedFile(int result)
+{
+    const int primary = result & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 QByteArrayView ColumnBytes(sqlite3_stmt *stmt, int column)

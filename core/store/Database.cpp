@@ -1,5 +1,6 @@
 #include "core/store/Database.h"
 
+#include "core/store/BareStatements.h"
 #include "core/store/CipherKey.h"
 #include "core/store/DateText.h"
 #include "core/store/Field.h"
@@ -132,6 +133,9 @@ int Recordset::step()
 {
     const int rc = sqlite3_step(m_stmt);
     m_hasRow = rc == SQLITE_ROW;
+    // Rows past a damaged page would be missing without a word.
+    if (MeansDamagedFile(rc))
+        ReportDamagedFile();
     return rc;
 }
 
@@ -375,6 +379,8 @@ sqlite3_stmt *Database::prepare(const QString &sql, const QVariantList &params) 
     sqlite3_stmt *stmt = m_statements->take(sql.toUtf8());
     if (!stmt) {
         m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+        if (MeansDamagedFile(sqlite3_errcode(m_db)))
+            ReportDamagedFile();
         return nullptr;
     }
     if (sqlite3_bind_parameter_count(stmt) != params.size()) {
@@ -409,6 +415,10 @@ bool Database::execute(const QString &sql, const QVariantList &params)
     if (rc != SQLITE_DONE)
         m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
     m_statements->giveBack(stmt);
+    // Said as such rather than as the caller's failure to save; the
+    // caller's transaction takes back what it wrote before.
+    if (MeansDamagedFile(rc))
+        ReportDamagedFile();
     return rc == SQLITE_DONE;
 }
 

@@ -47,6 +47,12 @@ void ReportDataFault(const QString &message)
     std::exit(EXIT_FAILURE);
 }
 
+void ReportDamagedFile()
+{
+    ReportDataFault(QStringLiteral("数据文件已损坏，本系统不能再使用它！请重新启动本系统，"
+                                   "在“系统维护”菜单中用“数据恢复”恢复最近的一份备份。"));
+}
+
 QString Field::text() const
 {
     switch (m_kind) {

@@ -43,5 +43,8 @@ private:
 // replace the handler to observe them (SetDataFaultHandler, core/base/Seams.h).
 // The message names the column and the kinds; it holds no data values.
 void ReportDataFault(const QString &message);
+// A statement met a damaged page of the file: a data fault whose message
+// sends the user to the restore of a backup.
+void ReportDamagedFile();
 
 } // namespace store

@@ -61,17 +61,32 @@ const QHash<QString, Columns> &DeclaredColumns()
 
 // Reads the last column of every row, off any index: each page of the
 // table and each row's stored record is decoded once, so damage anywhere in
-// the table fails here rather than at some later read.
+// the table fails here rather than at some later read. Then walks each of
+// the table's indexes from end to end (a count needs none of its columns,
+// so the index alone is read): a damaged index page would otherwise pass
+// and make lookups and the stock watch miss rows, or a write fail.
 bool IsReadable(sqlite3 *db, const QString &table)
 {
     QString last;
     const bool listed = StepThrough(db, QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)).toUtf8(),
                                     [&](sqlite3_stmt *stmt) { last = QString::fromUtf8(ColumnBytes(stmt, 1)); });
-    return listed && !last.isEmpty()
-        && StepThrough(db,
-                       QStringLiteral("select count(%1) from %2 not indexed")
-                           .arg(QuoteIdentifier(last), QuoteIdentifier(table))
-                           .toUtf8());
+    if (!listed || last.isEmpty()
+        || !StepThrough(db,
+                        QStringLiteral("select count(%1) from %2 not indexed")
+                            .arg(QuoteIdentifier(last), QuoteIdentifier(table))
+                            .toUtf8()))
+        return false;
+    QStringList indexes;
+    if (!StepThrough(db, QStringLiteral("PRAGMA index_list(%1)").arg(QuoteIdentifier(table)).toUtf8(),
+                     [&](sqlite3_stmt *stmt) { indexes << QString::fromUtf8(ColumnBytes(stmt, 1)); }))
+        return false;
+    // "where 1" keeps SQLite from counting another b-tree of its choice.
+    return std::all_of(indexes.cbegin(), indexes.cend(), [&](const QString &index) {
+        return StepThrough(db,
+                           QStringLiteral("select count(*) from %1 indexed by %2 where 1")
+                               .arg(QuoteIdentifier(table), QuoteIdentifier(index))
+                               .toUtf8());
+    });
 }
 } // namespace
 
@@ -166,8 +181,16 @@ bool HasFixedTables(const Database &db)
 
 bool FixedTablesReadThrough(sqlite3 *db)
 {
+    // sqlite_sequence holds the next key of each table with a counter:
+    // every insert into a fixed table reads and writes it. Asked of the
+    // schema SQLite holds, not of sqlite_master, which a shop of many
+    // orders makes long.
+    const bool counters = sqlite3_table_column_metadata(db, "main", "sqlite_sequence", nullptr, nullptr, nullptr,
+                                                        nullptr, nullptr, nullptr)
+        == SQLITE_OK;
     return std::all_of(FixedTables().cbegin(), FixedTables().cend(),
-                       [db](const QString &table) { return IsReadable(db, table); });
+                       [db](const QString &table) { return IsReadable(db, table); })
+        && (!counters || IsReadable(db, QStringLiteral("sqlite_sequence")));
 }
 
 bool HasWorkingFixedTables(const Database &db)

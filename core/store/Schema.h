@@ -36,9 +36,10 @@ QString FixedTablesSchema();
 
 // Whether an open file is a working database of this system: each fixed
 // table is there with the columns (names and kinds) that FixedTablesSchema
-// declares (HasFixedTables), and every row of it can be read
-// (FixedTablesReadThrough). Cheap enough for every open, unlike a full
-// integrity check; the reading grows with the shop's products and orders.
+// declares (HasFixedTables), and every page of it, of its indexes and of
+// the table of their counters can be read (FixedTablesReadThrough). Cheap
+// enough for every open, unlike a full integrity check; the reading grows
+// with the shop's products and orders.
 bool HasWorkingFixedTables(const Database &db);
 bool HasFixedTables(const Database &db);
 // Uses only the bare connection, with statements of its own, so that it may

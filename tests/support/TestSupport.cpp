@@ -30,11 +30,10 @@
 #include <sodium.h>
 #include <utility>
 
-bool DamageTablePage(const QString &path, const QString &table)
+namespace {
+bool DamagePage(const QString &path, qint64 page)
 {
     const qint64 pageSize = App().Database.query("PRAGMA page_size").field(1).whole();
-    const qint64 page =
-        App().Database.query("select rootpage from sqlite_master where name=?", {table}).field(1).whole();
     App().Database.close();
     QFile file(path);
     if (pageSize <= 0 || page <= 0 || !file.open(QIODevice::ReadWrite)
@@ -44,6 +43,18 @@ bool DamageTablePage(const QString &path, const QString &table)
     for (char &b : bytes)
         b = char(~b);
     return file.seek((page - 1) * pageSize + pageSize / 2) && file.write(bytes) == bytes.size();
+}
+} // namespace
+
+bool DamageTablePage(const QString &path, const QString &table)
+{
+    return DamagePage(
+        path, App().Database.query("select rootpage from sqlite_master where name=?", {table}).field(1).whole());
+}
+
+bool DamageLastPage(const QString &path)
+{
+    return DamagePage(path, App().Database.query("PRAGMA page_count").field(1).whole());
 }
 
 QString QuickPasswordHash(const QString &password)
@@ -94,7 +105,7 @@ Answer ScriptedMessages::show(const QString &text, Box flags, const QString &tit
         return Answer::Ok;
     if (m_answers.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
-        return buttons == BoxButtons::OkCancel ? Answer::Cancel : Answer::No;
+        return buttons == BoxButtons::YesNo ? Answer::No : Answer::Cancel;
     }
     return m_answers.takeFirst();
 }
@@ -121,6 +132,7 @@ QString BoxName(Box flags)
     case Box::Plain: return QStringLiteral("Plain");
     case Box::Error: return QStringLiteral("Error");
     case Box::QuestionOkCancel: return QStringLiteral("QuestionOkCancel");
+    case Box::QuestionYesNoCancel: return QStringLiteral("QuestionYesNoCancel");
     case Box::QuestionYesNo: return QStringLiteral("QuestionYesNo");
     case Box::Warning: return QStringLiteral("Warning");
     case Box::WarningYesNo: return QStringLiteral("WarningYesNo");

@@ -93,9 +93,13 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Flips bytes in the middle of the root page of `table` in the shop's
-// file, as damage on disk would; closes the program's connection first.
+// Flips bytes in the middle of the root page of `table` (or of an index
+// by its name) in the shop's file, as damage on disk would; closes the
+// program's connection first.
 bool DamageTablePage(const QString &path, const QString &table);
+// The same on the file's last page: the last one written of the b-tree
+// made last, which lookups near its root need not read.
+bool DamageLastPage(const QString &path);
 
 // A password hash in the program's format at libsodium's lowest cost, for
 // test shops: checking a hash costs what the hash itself names, so logins

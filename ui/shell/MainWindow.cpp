@@ -3,6 +3,7 @@
 #include "core/admin/AlarmThreshold.h"
 #include "core/base/Messages.h"
 #include "core/base/Platform.h"
+#include "core/base/WritableFolder.h"
 #include "core/sales/OrderDates.h"
 #include "core/sales/OrderTable.h"
 #include "core/session/AppState.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
@@ -28,6 +30,9 @@ namespace {
 const QString DatabaseMissingMessage = QStringLiteral("数据库文件可能丢失！请联系作者！");
 const QString ConnectFailedMessage = QStringLiteral("无法连接数据库");
 const QString AlreadyRunningMessage = QStringLiteral("岚禾进销存管理系统已在运行，不能再次启动！");
+const QString FolderNotWritableMessage = QStringLiteral(
+    "无法写入数据文件夹“%1”！本系统的数据（kq.mdb）和备份都保存在这里。"
+    "请让当前用户能够写入这个文件夹和其中的kq.mdb，然后再启动本系统。");
 const QString DiscardOrderQuestion = QStringLiteral(
     "当前有未完成的订单，如果您确定要退出本系统，此订单将会被系统删除，此订单的数据也就不存在了。你真的要这样做吗？");
 const QString WarningTitle = QStringLiteral("警告！");
@@ -66,8 +71,12 @@ MainWindow::MainWindow(Form form, QWidget *parent) : QMainWindow(parent), ui(std
     // idle, so that the first search of a run need not read them.
     m_orderDatesFill = new QTimer(this);
     connect(m_orderDatesFill, &QTimer::timeout, this, [this] {
-        if (!ReadOrderDatesSlice(App().Database))
+        if (!ReadOrderDatesSlice(App().Database)) {
             m_orderDatesFill->stop();
+            // The start's reading is over: what it freed on the way (the
+            // login's readers, the table list) goes back to the system.
+            ReturnFreedMemory();
+        }
     });
 }
 
@@ -213,18 +222,28 @@ std::future<bool> MainWindow::StartOpeningDatabase()
 bool MainWindow::OpenDatabase(std::future<bool> opening)
 {
     const QString path = DatabasePath();
-    // A folder where no lock file can be made is no reason to refuse the
-    // start: the database itself then decides.
+    // A lock that cannot be had here is no reason of its own to refuse the
+    // start (a file system without locks): a folder that cannot be written
+    // is refused below.
     if (m_runLock.acquire(path) == RunLock::Outcome::HeldElsewhere) {
         Msg(AlreadyRunningMessage, Box::Warning);
         return false;
     }
-    if (opening.get())
-        return true;
-    if (!QFileInfo::exists(path))
-        Msg(DatabaseMissingMessage, Box::Plain);
-    Msg(ConnectFailedMessage, Box::Plain);
-    return false;
+    if (!opening.get()) {
+        if (!QFileInfo::exists(path))
+            Msg(DatabaseMissingMessage, Box::Plain);
+        Msg(ConnectFailedMessage, Box::Plain);
+        return false;
+    }
+    // Where nothing can be saved, a user would log in and lose the first
+    // sale or stock-in at 保存, and no second copy would be kept off the
+    // file: say so before the login instead.
+    if (!CanWriteDataFolder(ProgramFolder(), path)) {
+        App().Database.close();
+        Msg(FolderNotWritableMessage.arg(QDir::toNativeSeparators(ProgramFolder())), Box::Error, ErrorTitle);
+        return false;
+    }
+    return true;
 }
 
 void MainWindow::LoadCompanyName()

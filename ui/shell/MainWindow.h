@@ -3,6 +3,7 @@
 // the status bar. Its start-up opens the database, logs the user in and
 // sets up the shell; closing it ends the program.
 
+#include "core/base/Platform.h"
 #include "core/base/RunLock.h"
 
 #include <QImage>
@@ -65,14 +66,18 @@ protected:
 private:
     // Opens a window as a modal dialog without parent, made with `args`: the
     // caller goes on once it is closed. Most openers close the sales-out
-    // window first.
+    // window first. What the window read (a report of every product, a
+    // list of every order) goes back to the system with it.
     template <typename Window, typename... Args>
     void OpenModal(bool closeSalesOutFirst, Args &&...args)
     {
         if (closeSalesOutFirst)
             CloseSalesOutWindow();
-        Window window(std::forward<Args>(args)...);
-        window.exec();
+        {
+            Window window(std::forward<Args>(args)...);
+            window.exec();
+        }
+        ReturnFreedMemory();
     }
 
     // Navigation: the toolbar buttons and menu items and their handlers.

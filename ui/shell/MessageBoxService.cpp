@@ -26,6 +26,10 @@ Answer MessageBoxService::show(const QString &text, Box flags, const QString &ti
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         closed = Answer::No;
         break;
+    case BoxButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        closed = Answer::Cancel;
+        break;
     default:
         box.setStandardButtons(QMessageBox::Ok);
         break;

@@ -7,6 +7,7 @@
 #include "ui/shell/Language.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/MessageBoxService.h"
+#include "ui/shell/ProgressDialogService.h"
 #include "ui/shell/Skin.h"
 #include "ui/shell/StartupProbe.h"
 
@@ -35,6 +36,8 @@ int main(int argc, char *argv[])
     ExitWhenFirstWindowShownIfAsked();
     MessageBoxService messages;
     SetMessageService(&messages);
+    ProgressDialogService progress;
+    SetProgressService(&progress);
     // So do reading the icon's pictures.
     std::future<QList<QImage>> iconPictures = ReadIconPictures();
 

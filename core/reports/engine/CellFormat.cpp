@@ -1,6 +1,7 @@
 #include "core/reports/engine/CellFormat.h"
 
 #include "core/store/DateText.h"
+#include "core/store/MoneyRounding.h"
 #include "core/store/NumberText.h"
 
 #include <QLocale>
@@ -22,7 +23,7 @@ QString capitalAmount(double value)
     static const QString digits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
     static const QString places[] = {QString(), QStringLiteral("拾"), QStringLiteral("佰"), QStringLiteral("仟")};
     static const QString groups[] = {QString(), QStringLiteral("万"), QStringLiteral("亿"), QStringLiteral("万亿")};
-    const qint64 fen = qRound64(std::fabs(value) * 100);
+    const qint64 fen = qRound64(std::fabs(store::RoundHalfAway(value, 2)) * 100);
     if (fen == 0)
         return QStringLiteral("零元整");
     QString text = value < 0 ? QStringLiteral("负") : QString();
@@ -87,10 +88,10 @@ QString FormatNumber(double value, const QString &format)
     if (!IsNumberFormat(format))
         return store::ToText(value);
     const int decimals = FormatDecimals(format);
-    // A sum that should be 0 but is a tiny remainder below it must not
-    // read "-0.00".
-    if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals))
-        value = 0;
+    // Rounded here rather than by the printing below, which rounds the
+    // binary value: 3.425 is held as 3.42499… A sum that should be 0 but is
+    // a tiny remainder below it becomes 0 and never reads "-0.00".
+    value = store::RoundHalfAway(value, decimals);
     if (format.contains(QLatin1Char(','))) {
         static const QLocale grouping(QLocale::English);
         return grouping.toString(value, 'f', decimals);

@@ -67,10 +67,12 @@ public:
         painter->drawLine(sample.bottomLeft(), sample.bottomRight());
         DrawSheetText(*painter, title, column.title, grid.headerFont, Qt::AlignHCenter);
         DrawSheetText(*painter, sample, QLatin1Char('[') + column.field + QLatin1Char(']'), grid.font, column.align);
+        FontSpec totalFont = grid.font; // the total row prints in bold
+        totalFont.bold = true;
         if (column.sum)
-            DrawSheetText(*painter, total, QStringLiteral("Σ ") + column.field, grid.font, column.align);
+            DrawSheetText(*painter, total, QStringLiteral("Σ ") + column.field, totalFont, column.align);
         else if (m_index == 0)
-            DrawSheetText(*painter, total, grid.totalText, grid.font, Qt::AlignHCenter);
+            DrawSheetText(*painter, total, grid.totalText, totalFont, Qt::AlignHCenter);
         if (isSelected()) {
             painter->setPen(SelectionPen());
             painter->drawRect(r);

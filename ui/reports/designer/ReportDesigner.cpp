@@ -254,11 +254,15 @@ bool ReportDesigner::mayLeaveTemplate()
 {
     if (!isModified())
         return true;
-    if (Msg(SaveChangesText.arg(m_name), Box::QuestionYesNo, WarningTitle) == Answer::No) {
+    switch (Msg(SaveChangesText.arg(m_name), Box::QuestionYesNoCancel, WarningTitle)) {
+    case Answer::Yes:
+        return saveTemplate();
+    case Answer::No:
         m_undo->setClean();
         return true;
+    default: // cancelled: the template stays open with its changes
+        return false;
     }
-    return saveTemplate();
 }
 
 void ReportDesigner::OnTemplateChosen(int index)

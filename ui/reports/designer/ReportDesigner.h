@@ -33,8 +33,9 @@ public:
     bool openTemplate(const QString &name);
     // Writes the template back to its file; says why on failure.
     bool saveTemplate();
-    // Before the template is left: asks whether to save unsaved changes.
-    // False when they should have been saved and could not be.
+    // Before the template is left: asks whether to save unsaved changes
+    // (yes, no, or cancel to stay). False when the user stays, or when the
+    // changes should have been saved and could not be.
     bool mayLeaveTemplate();
 
     QString templateName() const { return m_name; }

@@ -1,8 +1,8 @@
 #pragma once
 // Printing without a preview, onto pre-printed paper: what the paper
 // carries already is left out. It goes to the default printer, or into a
-// PDF file in the program folder when no printer is installed. Tests
-// replace the printer (core/base/Seams.h).
+// PDF file in the program folder when no printer is installed (a message
+// then names the file). Tests replace the printer (core/base/Seams.h).
 
 #include <QPrinter>
 #include <functional>
