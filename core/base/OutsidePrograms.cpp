@@ -1,6 +1,5 @@
 #include "core/base/OutsidePrograms.h"
 
-#include "core/base/Seams.h"
 #include "core/store/Settings.h"
 
 #include <QDesktopServices>

@@ -1,10 +1,11 @@
 #include "TestSupport.h"
 
+#include "core/base/Messages.h"
 #include "core/base/Platform.h"
-#include "core/base/Seams.h"
 #include "core/session/AppState.h"
 #include "core/shell/ShellData.h"
 #include "core/store/Database.h"
+#include "core/store/Field.h"
 #include "core/store/Schema.h"
 #include "core/store/Settings.h"
 
