@@ -13,6 +13,8 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-t
           qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libsodium-dev libgl-dev
           fonts-wqy-microhei unicode-data bzip2 poppler-utils python3
           dpkg-dev debian-archive-keyring tcl libssl-dev sqlcipher)
+# The tests also check the format and run clang-tidy.
+[ "$mode" = run ] || packages+=(clang-format clang-tidy)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -11,7 +11,7 @@
 #include "core/admin/DatabaseCopies.h"
 #include "core/admin/Maintenance.h"
 #include "core/base/Messages.h"
-#include "core/base/Seams.h"
+#include "core/base/Platform.h"
 #include "core/session/AppState.h"
 #include "core/store/Database.h"
 #include "core/store/Schema.h"

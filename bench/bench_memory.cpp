@@ -12,7 +12,7 @@
 #include "ShopGenerator.h"
 
 #include "core/base/Messages.h"
-#include "core/base/Seams.h"
+#include "core/base/Platform.h"
 #include "core/sales/OrderDates.h"
 #include "core/session/AppState.h"
 #include "core/store/Database.h"

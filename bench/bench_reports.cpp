@@ -6,7 +6,6 @@
 #include "ShopGenerator.h"
 
 #include "core/base/Platform.h"
-#include "core/base/Seams.h"
 #include "core/reports/engine/Report.h"
 #include "core/reports/engine/ReportPainter.h"
 #include "core/reports/engine/ReportServices.h"

@@ -61,6 +61,7 @@ private slots:
     void debianFileIsReadAndWrittenHere();
     void programFileIsReadAndWrittenByDebian();
     void builtWithDebiansOptions();
+    void tableNamesHashGrowsWithTheShop();
     void keyDerivationIsOpenSsls_data();
     void keyDerivationIsOpenSsls();
     void derivedKeyIsTheKeyDebianDerives();
@@ -128,6 +129,35 @@ void FileFormatTest::builtWithDebiansOptions()
         ours << QString::fromLatin1(option);
     QCOMPARE(options(ours), options(DebianShell(":memory:", "PRAGMA compile_options;").split('\n')));
     QCOMPARE(QString(sqlite3_libversion()), DebianShell(":memory:", "select sqlite_version();"));
+}
+
+void FileFormatTest::tableNamesHashGrowsWithTheShop()
+{
+    // Built with SQLite's default MALLOC_SOFT_LIMIT, the hash of table names
+    // stops at 64 buckets (1 KB) and every lookup by name walks a chain as
+    // long as the shop is old: opening a big shop turns quadratic. The option
+    // is not among the compile options the library reports, so the hash is
+    // watched instead. Tables of one shape cost the schema about the same
+    // bytes each; between 2,000 and 3,000 tables a growing hash doubles
+    // twice (from some 21 KB to 84 KB), a capped one stays at 1 KB.
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(":memory:", &db), SQLITE_OK);
+    const auto schemaBytesWith = [db](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const QByteArray sql = QStringLiteral("create table t%1 (a)").arg(i, 5, 10, QLatin1Char('0')).toUtf8();
+            if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                qFatal("%s: %s", sql.constData(), sqlite3_errmsg(db));
+        }
+        int bytes = 0, highwater = 0;
+        sqlite3_db_status(db, SQLITE_DBSTATUS_SCHEMA_USED, &bytes, &highwater, 0);
+        return bytes;
+    };
+    const int first = schemaBytesWith(0, 1000);
+    const int second = schemaBytesWith(1000, 2000);
+    const int third = schemaBytesWith(2000, 3000);
+    sqlite3_close(db);
+    QVERIFY2((third - second) - (second - first) > 32 * 1024,
+             "the table-name hash no longer grows: SQLCipher was built without SQLITE_MALLOC_SOFT_LIMIT=0");
 }
 
 void FileFormatTest::keyDerivationIsOpenSsls_data()

@@ -5,7 +5,6 @@
 #include "TestSupport.h"
 
 #include "core/base/Messages.h"
-#include "core/base/Seams.h"
 #include "ui/shell/MessageBoxService.h"
 
 #include <QAbstractButton>

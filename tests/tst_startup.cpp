@@ -163,6 +163,8 @@ private slots:
     void cancellingTheLoginEndsTheProgram();
     void labelsLetGoElsewhereDoNothing();
     void rightsDisableTheirControls();
+    void eachRightEnablesItsOwnControls_data();
+    void eachRightEnablesItsOwnControls();
     void startupReadsCompanyNameThresholdAndSetsFileModes();
     void closingWithPendingLinesAsksFirst();
     void secondStartOnTheSameDatabaseEnds();
@@ -543,6 +545,44 @@ void StartupTest::rightsDisableTheirControls()
     for (const char *item : {"菜单_数据备份", "菜单_数据恢复", "菜单_设置单位名称", "菜单_库存报警", "菜单_关于"})
         QVERIFY2(MenuItem(w, item)->isEnabled(), item);
     QVERIFY(Find<QPushButton>(&w, "按钮_进货")->isEnabled());
+}
+
+void StartupTest::eachRightEnablesItsOwnControls_data()
+{
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("用户管理") << "用户管理" << "菜单_用户管理";
+    QTest::newRow("库存管理") << "库存管理" << "菜单_库存管理";
+    QTest::newRow("销售记录") << "销售记录" << "菜单_销售记录";
+    QTest::newRow("今日销售") << "今日销售" << "按钮_今日销售";
+    QTest::newRow("清空数据库") << "清空数据库" << "菜单_清空数据库";
+}
+
+void StartupTest::eachRightEnablesItsOwnControls()
+{
+    // A user with one right alone: of every menu item and toolbar button of
+    // the main window, exactly the controls of the other four rights are
+    // disabled.
+    QFETCH(QString, right);
+    QFETCH(QString, control);
+    TestShop shop;
+    shop.addUser("王五", "pw", false);
+    shop.exec(QString("update [用户信息] set [%1]=1 where [用户名]='王五'").arg(right));
+    LogInWhenAsked("王五", "pw");
+    MainWindow w;
+    QVERIFY(w.OnMainWindowCreated());
+    QStringList disabled;
+    for (const QAction *action : w.findChildren<QAction *>())
+        if (action->objectName().startsWith("菜单_") && !action->isEnabled())
+            disabled << action->objectName();
+    for (const QPushButton *button : w.centralWidget()->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        if (!button->isEnabled())
+            disabled << button->objectName();
+    QStringList others{"菜单_用户管理", "菜单_库存管理", "菜单_销售记录", "按钮_今日销售", "菜单_清空数据库"};
+    others.removeOne(control);
+    disabled.sort();
+    others.sort();
+    QCOMPARE(disabled, others);
 }
 
 void StartupTest::startupReadsCompanyNameThresholdAndSetsFileModes()

@@ -4,7 +4,6 @@
 #include "TestSupport.h"
 
 #include "core/base/Platform.h"
-#include "core/base/Seams.h"
 #include "core/session/AppState.h"
 #include "core/shell/StockWatch.h"
 #include "core/store/Database.h"

@@ -1,6 +1,5 @@
 #include "core/admin/DatabaseCopies.h"
 
-#include "core/base/Seams.h"
 #include "core/store/BareStatements.h"
 #include "core/store/Database.h"
 

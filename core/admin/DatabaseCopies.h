@@ -40,7 +40,7 @@ bool IsWorkingDatabase(const QString &path, const QByteArray &key, const CopyPro
 // puts the whole copy beside the target and flushes it to disk; commit()
 // renames it over the target. Until then the target is as it was, and a
 // copy never committed is removed. A test may fail the copy (SetCopyHook,
-// core/base/Seams.h).
+// below).
 class StagedCopy {
 public:
     StagedCopy(const QString &source, const QString &target);
@@ -55,3 +55,9 @@ private:
 
 // write() and commit() at once.
 bool ReplaceFileWithCopy(const QString &source, const QString &target, const CopyProgress &progress = {});
+
+// Runs before each whole-file copy of the backups and the restore with its
+// source and target; false makes that copy fail. Default: none. A test
+// fails a copy or changes what is copied.
+using CopyHook = std::function<bool(const QString &source, const QString &target)>;
+void SetCopyHook(CopyHook hook);

@@ -1,6 +1,5 @@
 #include "core/base/Messages.h"
 
-#include "core/base/Seams.h"
 #include <QDebug>
 
 namespace {

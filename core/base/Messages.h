@@ -1,7 +1,7 @@
 #pragma once
 // Every message box of the program goes through here: a text, the flag word
 // that picks icon and buttons, and a title (or none). The window that shows
-// them is installed by the program (core/base/Seams.h).
+// them is installed by the program (SetMessageService, below).
 
 #include <QString>
 
@@ -44,3 +44,8 @@ public:
 // installed the message goes to the log and the answer is the default
 // button (OK, or Yes for a question that offers it).
 Answer Msg(const QString &text, Box flags = Box::Plain, const QString &title = {});
+
+// Message boxes (Msg). Default: none, the text goes to the log and the
+// default button answers. The program installs the real boxes; a test
+// installs scripted answers. The caller keeps ownership.
+void SetMessageService(MessageService *service);

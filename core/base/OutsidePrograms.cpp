@@ -1,6 +1,5 @@
 #include "core/base/OutsidePrograms.h"
 
-#include "core/base/Seams.h"
 #include "core/store/Settings.h"
 
 #include <QDesktopServices>
@@ -34,7 +33,7 @@ void SetOutsidePrograms(OutsidePrograms *outside)
 QString FindCalculator()
 {
     for (const char *name : Calculators) {
-        const QString path = QStandardPaths::findExecutable(QString::fromUtf8(name));
+        QString path = QStandardPaths::findExecutable(QString::fromUtf8(name));
         if (!path.isEmpty())
             return path;
     }

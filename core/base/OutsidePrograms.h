@@ -1,7 +1,7 @@
 #pragma once
 // Programs outside this one: the desktop calculator and links handed to the
 // desktop's handler. What actually starts them can be replaced
-// (core/base/Seams.h), so that tests record the request instead of launching
+// (SetOutsidePrograms, below), so that tests record the request instead of launching
 // anything.
 
 #include <QString>
@@ -26,3 +26,7 @@ void StartCalculator();
 
 // Opens the chat link of the settings; the outcome is not examined.
 void OpenChatLink();
+
+// The calculator and the links handed to the desktop. Default: started for
+// real. A test records the requests. The caller keeps ownership.
+void SetOutsidePrograms(OutsidePrograms *programs);

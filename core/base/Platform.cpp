@@ -1,6 +1,5 @@
 #include "core/base/Platform.h"
 
-#include "core/base/Seams.h"
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>

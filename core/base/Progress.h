@@ -2,7 +2,7 @@
 // Work that holds the GUI thread for longer than a moment (the whole-file
 // copies of the backup and the restore, the clearing) reports how far it
 // has come: the program shows a bar and keeps its windows painted
-// meanwhile. The window is installed by the program (core/base/Seams.h);
+// meanwhile. The window is installed by the program (SetProgressService, below);
 // without one the work runs silently.
 
 #include <QString>
@@ -29,3 +29,8 @@ public:
 private:
     ProgressService *m_service;
 };
+
+// The bar of long work (backup, restore, clearing). Default: none, the
+// work runs without one. The program installs its progress window; a test
+// records the steps. The caller keeps ownership.
+void SetProgressService(ProgressService *service);

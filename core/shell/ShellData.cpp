@@ -1,5 +1,6 @@
 #include "core/shell/ShellData.h"
 
+#include "core/reports/engine/ReportTemplateFile.h"
 #include "core/store/Database.h"
 #include "core/store/Field.h"
 
@@ -29,11 +30,9 @@ void NormaliseFileAttributes(const QString &folder)
 {
     // Hidden-and-system files of old become private to the shop's account.
     static const char *const privateFiles[] = {DatabaseFileName, SkinKitFileName};
-    static const char *const templates[] = {"bj.grf", "fp.grf", "fptd.grf", "jh.grf", "jr.grf",
-                                            "kc.grf", "sj.grf", "sjtd.grf", "xs.grf"};
     const QDir dir(folder);
     for (const char *name : privateFiles)
         setMode(dir.filePath(QString::fromUtf8(name)), 0600);
-    for (const char *name : templates)
-        setMode(dir.filePath(QString::fromUtf8(name)), 0644);
+    for (const QString &name : reports::SystemTemplateNames())
+        setMode(dir.filePath(name), 0644);
 }

@@ -31,7 +31,6 @@ QString kindName(FieldKind kind)
 }
 } // namespace
 
-// Declared with the other replaceable parts in core/base/Seams.h.
 void SetDataFaultHandler(std::function<void(const QString &)> handler)
 {
     faultHandler() = std::move(handler);

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace store {
 
@@ -40,11 +41,16 @@ private:
 };
 
 // The data store's faults end the program after they are reported; tests
-// replace the handler to observe them (SetDataFaultHandler, core/base/Seams.h).
+// replace the handler to observe them (SetDataFaultHandler, below).
 // The message names the column and the kinds; it holds no data values.
 void ReportDataFault(const QString &message);
 // A statement met a damaged page of the file: a data fault whose message
 // sends the user to the restore of a backup.
 void ReportDamagedFile();
 
+// A value of the wrong kind in the database (a damaged store); the message
+// names the column and the kinds, never a value. Default: logged only. The
+// program shows it and ends; a test collects the messages.
+using DataFaultHandler = std::function<void(const QString &message)>;
+void SetDataFaultHandler(DataFaultHandler handler);
 } // namespace store

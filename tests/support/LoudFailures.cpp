@@ -34,6 +34,11 @@ private slots:
         TestShop shop;
         WhenModal([](QWidget *) {});
     }
+    void failedSetUpStatement()
+    {
+        TestShop shop;
+        shop.exec(QStringLiteral("insert into [没有此表] ([名称]) values (?)"), {QStringLiteral("螺丝")});
+    }
     // The window is closed for it, so the opener returns.
     void failedCheckOnAModalWindow()
     {

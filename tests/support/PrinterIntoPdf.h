@@ -2,7 +2,6 @@
 // Direct printing into a PDF file while the object lives: the stand-in for
 // the shop's printer in tests that print.
 
-#include "core/base/Seams.h"
 #include "ui/reports/viewer/DirectPrinting.h"
 
 #include <QPrinter>

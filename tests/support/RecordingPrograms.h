@@ -3,7 +3,6 @@
 // open is recorded instead, and answered as started or not.
 
 #include "core/base/OutsidePrograms.h"
-#include "core/base/Seams.h"
 
 #include <QList>
 #include <QStringList>

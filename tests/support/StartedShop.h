@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 
+#include "core/sales/OrderTable.h"
 #include "core/session/AppState.h"
 #include "core/store/Settings.h"
 #include "ui/sales/SalesOutWindow.h"
@@ -14,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 struct StartedShop {
     TestShop shop;
@@ -37,18 +39,19 @@ struct StartedShop {
     SalesOutWindow *sales() const { return main.salesOutWindow(); }
 };
 
-// An order's own table with its saved lines, as saving the lines leaves it.
-inline void AddOrderTable(TestShop &shop, const QString &number, const QString &customer, const QDate &date, int lines)
+// An order's own table with its saved lines, made by the order book's own
+// table code, as saving the lines leaves it.
+inline void AddOrderTable(TestShop &shop, const QString &number, const QString &customer, const QDate &date, int lines,
+                          std::source_location where = std::source_location::current())
 {
-    shop.exec(QString("create table \"%1\" ([编号] INTEGER PRIMARY KEY AUTOINCREMENT,[提货厂商] TEXT,[商品名称] TEXT,"
-                      "[规格] TEXT,[出库数量] TEXT,[单位] TEXT,[售价] TEXT,[总金额] TEXT,[备注] TEXT,[出货日期] DATE)")
-                  .arg(number));
-    for (int i = 0; i < lines; ++i) {
-        shop.exec(QString("insert into \"%1\" ([提货厂商],[商品名称],[出库数量],[售价],[总金额],[出货日期]) "
-                          "values (?,?,?,?,?,?)")
-                      .arg(number),
-                  {customer, "螺丝", "3", "5", "15", date.addDays(i)});
-    }
+    Q_UNUSED(shop);
+    OrderTable table(App().Database, number);
+    bool ok = table.create();
+    for (int i = 0; ok && i < lines; ++i)
+        ok = table.append({customer, "螺丝", {}, "3", {}, "5", "15", {}, date.addDays(i)});
+    if (!ok)
+        QTest::qFail(qPrintable(QString("could not make order table %1: %2").arg(number, App().Database.lastError())),
+                     where.file_name(), int(where.line()));
 }
 
 // The order state of a sale under way with `lines` lines saved.

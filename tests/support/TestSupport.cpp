@@ -1,10 +1,11 @@
 #include "TestSupport.h"
 
+#include "core/base/Messages.h"
 #include "core/base/Platform.h"
-#include "core/base/Seams.h"
 #include "core/session/AppState.h"
 #include "core/shell/ShellData.h"
 #include "core/store/Database.h"
+#include "core/store/Field.h"
 #include "core/store/Schema.h"
 #include "core/store/Settings.h"
 
@@ -189,7 +190,14 @@ void ExpectNoPendingModals()
 }
 } // namespace
 
-TestShop::TestShop(const QDateTime &now)
+namespace {
+void FailAt(const QString &message, const std::source_location &where)
+{
+    QTest::qFail(qPrintable(message), where.file_name(), int(where.line()));
+}
+} // namespace
+
+TestShop::TestShop(const QDateTime &now, std::source_location where)
 {
     App() = AppState{};
     SetProgramFolder(m_dir.path());
@@ -197,9 +205,11 @@ TestShop::TestShop(const QDateTime &now)
     SetDelay([](int) {});
     SetMessageService(&messages);
     store::SetDataFaultHandler([this](const QString &message) { dataFaults << message; });
-    QFile::copy(deliveredTemplate(), databasePath());
-    QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
-    App().Database.open(databasePath(), store::DatabasePassword());
+    if (!QFile::copy(deliveredTemplate(), databasePath())
+        || !QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner))
+        FailAt(QStringLiteral("could not copy the test shop's database to ") + databasePath(), where);
+    else if (!App().Database.open(databasePath(), store::DatabasePassword()))
+        FailAt(QStringLiteral("could not open the test shop's database: ") + App().Database.lastError(), where);
 }
 
 TestShop::~TestShop()
@@ -230,9 +240,12 @@ void TestShop::setClock(const QDateTime &now)
     SetClock([now] { return now; });
 }
 
-bool TestShop::exec(const QString &sql, const QVariantList &params)
+bool TestShop::exec(const QString &sql, const QVariantList &params, std::source_location where)
 {
-    return App().Database.execute(sql, params);
+    if (App().Database.execute(sql, params))
+        return true;
+    FailAt(QStringLiteral("set-up statement failed: %1\n   %2").arg(App().Database.lastError(), sql), where);
+    return false;
 }
 
 QVariant TestShop::scalar(const QString &sql, const QVariantList &params)
@@ -254,19 +267,20 @@ int TestShop::count(const QString &table)
 }
 
 int TestShop::addProduct(const QString &name, const QString &spec, const QString &unit, double stock,
-                         const QString &cost, const QString &price)
+                         const QString &cost, const QString &price, std::source_location where)
 {
-    exec(QStringLiteral("insert into [库存表] ([商品名称],[规格],[单位],[库存量],[进价],[售价]) values (?,?,?,?,?,?)"),
-         {name, spec, unit, stock, cost, price});
+    if (!exec(QStringLiteral("insert into [库存表] ([商品名称],[规格],[单位],[库存量],[进价],[售价]) values (?,?,?,?,?,?)"),
+              {name, spec, unit, stock, cost, price}, where))
+        return 0;
     return scalar(QStringLiteral("select last_insert_rowid()")).toInt();
 }
 
-void TestShop::addUser(const QString &name, const QString &password, bool allRights)
+void TestShop::addUser(const QString &name, const QString &password, bool allRights, std::source_location where)
 {
     const int r = allRights ? 1 : 0;
     exec(QStringLiteral("insert into [用户信息] ([用户名],[密码],[用户管理],[库存管理],[销售记录],[今日销售],"
                         "[清空数据库]) values (?,?,?,?,?,?,?)"),
-         {name, QuickPasswordHash(password), r, r, r, r, r});
+         {name, QuickPasswordHash(password), r, r, r, r, r}, where);
 }
 
 QWidget *StandInHolder()
@@ -319,11 +333,17 @@ void TypeText(QWidget *target, const QString &text)
     }
 }
 
-void TestShop::installTemplates() const
+void TestShop::installTemplates(std::source_location where) const
 {
     const QDir source(QStringLiteral(LANHE_TEMPLATE_DIR));
-    for (const QString &name : source.entryList({QStringLiteral("*.grf")}, QDir::Files))
-        QFile::copy(source.filePath(name), QDir(m_dir.path()).filePath(name));
+    const QStringList names = source.entryList({QStringLiteral("*.grf")}, QDir::Files);
+    if (names.isEmpty())
+        FailAt(QStringLiteral("no report templates in ") + source.path(), where);
+    for (const QString &name : names) {
+        const QString target = QDir(m_dir.path()).filePath(name);
+        if (!QFile::copy(source.filePath(name), target))
+            FailAt(QStringLiteral("could not copy %1 to %2").arg(name, target), where);
+    }
 }
 
 void CheckTextsFit(QWidget *window)

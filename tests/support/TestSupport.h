@@ -58,10 +58,12 @@ char *toString(Box flags);
 // recorded instead of ending the run (a test that expects one takes it out
 // of dataFaults; any other fails the test). At its end, scripted answers
 // never asked for and modal windows waited for that never came fail the
-// test too.
+// test too. Set-up that fails (the shop's file, a statement, a template)
+// fails the test at the caller's line, naming what failed.
 class TestShop {
 public:
-    explicit TestShop(const QDateTime &now = QDateTime(QDate(2026, 5, 15), QTime(10, 0)));
+    explicit TestShop(const QDateTime &now = QDateTime(QDate(2026, 5, 15), QTime(10, 0)),
+                      std::source_location where = std::source_location::current());
     ~TestShop();
     TestShop(const TestShop &) = delete;
     TestShop &operator=(const TestShop &) = delete;
@@ -71,17 +73,21 @@ public:
     ScriptedMessages messages;
     QStringList dataFaults;
 
-    // Direct access to the database for setting up and checking.
-    bool exec(const QString &sql, const QVariantList &params = {});
+    // Direct access to the database for setting up and checking. A
+    // statement that fails fails the test with SQLite's error.
+    bool exec(const QString &sql, const QVariantList &params = {},
+              std::source_location where = std::source_location::current());
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     int count(const QString &table);
     // Adds a product row and returns its 编号.
     int addProduct(const QString &name, const QString &spec, const QString &unit, double stock,
-                   const QString &cost = QStringLiteral("1"), const QString &price = QStringLiteral("2"));
-    void addUser(const QString &name, const QString &password, bool allRights);
+                   const QString &cost = QStringLiteral("1"), const QString &price = QStringLiteral("2"),
+                   std::source_location where = std::source_location::current());
+    void addUser(const QString &name, const QString &password, bool allRights,
+                 std::source_location where = std::source_location::current());
     void setClock(const QDateTime &now);
     // Puts the report templates a shop starts with into the program folder.
-    void installTemplates() const;
+    void installTemplates(std::source_location where = std::source_location::current()) const;
 
 private:
     QTemporaryDir m_dir;

@@ -1,6 +1,5 @@
 #include "ui/admin/BackupFileDialog.h"
 
-#include "core/base/Seams.h"
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>

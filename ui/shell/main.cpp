@@ -1,8 +1,9 @@
 // 岚禾进销存管理系统: the program's entry.
 
 #include "core/base/Messages.h"
-#include "core/base/Seams.h"
+#include "core/base/Progress.h"
 #include "core/session/AppState.h"
+#include "core/store/Field.h"
 #include "core/store/Settings.h"
 #include "ui/shell/Language.h"
 #include "ui/shell/MainWindow.h"

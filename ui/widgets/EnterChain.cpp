@@ -46,7 +46,7 @@ void EnterChain::add(QWidget *field, Step step)
         return;
     }
     field->installEventFilter(this);
-    m_steps.insert(field, std::move(step));
+    m_steps.insert(field, step);
 }
 
 void EnterChain::run(const Step &step) const

@@ -130,11 +130,7 @@ QByteArray ReportTemplateJson(const ReportTemplate &layout)
 
 const QStringList &SystemTemplateNames()
 {
-    static const QStringList names{
-        QStringLiteral("kc.grf"), QStringLiteral("jh.grf"),   QStringLiteral("bj.grf"),
-        QStringLiteral("jr.grf"), QStringLiteral("sj.grf"),   QStringLiteral("sjtd.grf"),
-        QStringLiteral("fp.grf"), QStringLiteral("fptd.grf"), QStringLiteral("xs.grf"),
-    };
+    static const QStringList names = QStringLiteral(LANHE_SYSTEM_TEMPLATES).split(u',');
     return names;
 }
 

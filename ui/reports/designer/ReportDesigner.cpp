@@ -524,8 +524,8 @@ void ReportDesigner::connectPageProperties()
                                                                            {ui->编辑_上边距, &QMarginsF::setTop},
                                                                            {ui->编辑_右边距, &QMarginsF::setRight},
                                                                            {ui->编辑_下边距, &QMarginsF::setBottom}};
-    for (const auto &[box, setMargin] : margins) {
-        onNumber(box, [setMargin](ReportTemplate &l, double v) {
+    for (const auto &margin : margins) {
+        onNumber(margin.first, [setMargin = margin.second](ReportTemplate &l, double v) {
             QMarginsF m = l.page.margins;
             (m.*setMargin)(v);
             return assign(l.page.margins, m);
@@ -535,8 +535,8 @@ void ReportDesigner::connectPageProperties()
                                                                  {ui->编辑_页眉高, BandKind::PageHeader},
                                                                  {ui->编辑_汇总高, BandKind::Summary},
                                                                  {ui->编辑_页脚高, BandKind::PageFooter}};
-    for (const auto &[box, band] : bandHeights) {
-        onNumber(box, [band](ReportTemplate &l, double v) {
+    for (const auto &bandHeight : bandHeights) {
+        onNumber(bandHeight.first, [band = bandHeight.second](ReportTemplate &l, double v) {
             // Items stay inside their band: a lower band keeps them smaller.
             if (!assign(TemplateBand(l, band).height, v))
                 return false;

@@ -2,7 +2,6 @@
 
 #include "core/base/Messages.h"
 #include "core/base/Platform.h"
-#include "core/base/Seams.h"
 #include "core/reports/engine/Report.h"
 #include "core/reports/engine/ReportPainter.h"
 
