@@ -146,9 +146,9 @@ BENCH_CASE("maintenance: back up (数据备份)", Orders)
     store::Database db;
     db.open(path, key);
     const double ours = bench::Measure(
-        QStringLiteral("BackUpDatabase (pages copied, checked)"), [&] { QFile::remove(target); },
+        QStringLiteral("CopyIntoBackup (pages copied, checked)"), [&] { QFile::remove(target); },
         [&] {
-            if (!BackUpDatabase(db, key, target))
+            if (!CopyIntoBackup(db, key, target))
                 qFatal("the backup failed");
         },
         3);
@@ -162,7 +162,7 @@ BENCH_CASE("maintenance: back up (数据备份)", Orders)
             sqlite3_close(copy);
         },
         3);
-    bench::Compare(QStringLiteral("BackUpDatabase"), ours, raw);
+    bench::Compare(QStringLiteral("CopyIntoBackup"), ours, raw);
 }
 
 BENCH_CASE("maintenance: restore (数据恢复)", Orders)

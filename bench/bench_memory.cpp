@@ -181,7 +181,7 @@ int PrintResidentInUse(int argc, char *argv[])
     // As main() starts the program.
     store::TakeSecretsFromEnvironment();
     App() = AppState{};
-    std::future<bool> opening = MainWindow::StartOpeningDatabase();
+    std::future<bool> opening = MainWindow::startOpeningDatabase();
     QApplication app(argc, argv);
     DeclineEveryQuestion messages;
     SetMessageService(&messages);
@@ -237,7 +237,7 @@ int PrintResidentInUse(int argc, char *argv[])
         auto *complete = Named<QPushButton>(sales, "按钮_完成购买");
         WaitUntil([complete] { return complete->isEnabled(); }, "the line's save");
         complete->click();
-        if (!App().Order.PendingStockLines.isEmpty() || App().Order.JustCompleted != 1)
+        if (!App().Order.PendingStockLines.isEmpty() || !App().Order.JustCompleted)
             qFatal("memory bench: the sale was not completed");
         Settle(2000);
         QTextStream(stdout) << ResidentMegabytes() << Qt::endl;

@@ -118,7 +118,7 @@ BENCH_CASE("sales: save the first line of an order", Orders)
         [&] {
             SalesOrder order;
             entry.orderNumber = QString::number(++number);
-            if (SaveOrderLine(db, order, entry, pick).result != SaveResult::Saved)
+            if (WriteOrderLine(db, order, entry, pick).result != SaveResult::Saved)
                 qFatal("first line not saved");
         },
         7);
@@ -143,7 +143,7 @@ BENCH_CASE("sales: complete an order of 50 lines", Orders)
 
     const double ours = bench::Measure(QStringLiteral("CompleteOrder"), [&] {
         SalesOrder order = FiftyLineOrder(++number, rng);
-        if (CompleteOrder(db, order, Customer).step != CompletionOutcome::Completed)
+        if (WriteOrderCompletion(db, order, Customer).step != CompletionOutcome::Completed)
             qFatal("completion failed");
     }, 20);
     const double raw = bench::Measure(QStringLiteral("raw SQLite transaction"), [&] {

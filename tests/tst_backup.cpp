@@ -558,7 +558,7 @@ void BackupTest::restoreForgetsTheOrderJustCompleted()
     StartedShop s;
     Trigger(s.main, "菜单_数据备份");
     App().Order.OrderNumber = "3";
-    App().Order.JustCompleted = 1;
+    App().Order.JustCompleted = true;
     emit Find<QPushButton>(&s.main, "按钮_销售")->clicked();
     QCOMPARE(Find<QPushButton>(s.sales(), "按钮_打印收据")->text(), QStringLiteral("打印3号收据"));
 
@@ -644,7 +644,7 @@ void BackupTest::clearEmptiesTheBooks()
     QCOMPARE(NextOrderNumber(App().Database), 8);
     // The order just completed: its receipt is on offer until the clear.
     App().Order.OrderNumber = "7";
-    App().Order.JustCompleted = 1;
+    App().Order.JustCompleted = true;
     const int users = s.shop.count("用户信息");
     const int settings = s.shop.count("代码");
 
@@ -673,7 +673,7 @@ void BackupTest::clearEmptiesTheBooks()
     QCOMPARE(s.shop.scalar("select [单位名称] from [单位名称]").toString(), QStringLiteral("岚禾商店"));
 
     QVERIFY(App().Order.OrderNumber.isEmpty());
-    QCOMPARE(App().Order.JustCompleted, 0);
+    QCOMPARE(App().Order.JustCompleted, false);
     QCOMPARE(NextOrderNumber(App().Database), 1);
 }
 
@@ -718,7 +718,7 @@ void BackupTest::clearThatFailsChangesNothing()
     if (fault == "no room")
         QVERIFY(QDir().mkpath(ClearedFilePath(s.shop.databasePath()) + "/kept"));
     App().Order.OrderNumber = "3";
-    App().Order.JustCompleted = 1;
+    App().Order.JustCompleted = true;
 
     s.shop.messages.answer({Answer::Ok, Answer::Yes});
     Trigger(s.main, "菜单_清空数据库");
@@ -730,7 +730,7 @@ void BackupTest::clearThatFailsChangesNothing()
     QCOMPARE(s.shop.count("库存表"), 1);
     QCOMPARE(s.shop.count("销售表"), 1);
     QCOMPARE(s.shop.count("供货商"), 1);
-    QCOMPARE(App().Order.JustCompleted, 1);
+    QCOMPARE(App().Order.JustCompleted, true);
 }
 
 void BackupTest::clearLeavesWhatDroppingAndDeletingLeave_data()

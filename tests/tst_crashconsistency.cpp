@@ -85,11 +85,11 @@ int SellAndReceive(const QString &path, quint32 seed)
                                    LineAmountText(quantity, Price), {}, Day},
                                   {},
                                   number};
-            const SaveResult saved = SaveOrderLine(db, order, entry, pick).result;
+            const SaveResult saved = WriteOrderLine(db, order, entry, pick).result;
             if (saved != SaveResult::Saved && saved != SaveResult::Refused) // refused: not enough stock
                 return 4;
         }
-        if (order.inProgress() && CompleteOrder(db, order, Customer).step != CompletionOutcome::Completed)
+        if (order.inProgress() && WriteOrderCompletion(db, order, Customer).step != CompletionOutcome::Completed)
             return 5;
         std::fputc('.', stdout);
         std::fflush(stdout);

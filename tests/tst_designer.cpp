@@ -866,7 +866,7 @@ void DesignerTest::previewShowsTheWindowsRowsOrSamples()
             auto *viewer = modal->findChild<ReportViewer *>(QStringLiteral("打印显示器1"));
             QVERIFY(viewer);
             const QString path = shop.folder() + QStringLiteral("/preview.pdf");
-            QVERIFY(viewer->ExportToPdfFile(path));
+            QVERIFY(viewer->exportToPdfFile(path));
             text = PdfPages(path).join(QString());
         });
         QTest::mouseClick(Find<QPushButton>(designer, "按钮_预览"), Qt::LeftButton);

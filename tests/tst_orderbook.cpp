@@ -48,7 +48,7 @@ struct Sale {
 
     SaveResult save(const QString &quantity, const QString &price = "2", const QString &amount = {})
     {
-        return SaveOrderLine(App().Database, App().Order, entry(quantity, price, amount), pick).result;
+        return WriteOrderLine(App().Database, App().Order, entry(quantity, price, amount), pick).result;
     }
 
     // One piece of the picked product as the first line of order `orderNumber` on `date`.
@@ -57,13 +57,13 @@ struct Sale {
         number = orderNumber;
         LineEntry e = entry("1");
         e.line.date = date;
-        return SaveOrderLine(App().Database, App().Order, e, pick).result;
+        return WriteOrderLine(App().Database, App().Order, e, pick).result;
     }
 };
 
 bool CompleteSale()
 {
-    return CompleteOrder(App().Database, App().Order, "老王").step == CompletionOutcome::Completed;
+    return WriteOrderCompletion(App().Database, App().Order, "老王").step == CompletionOutcome::Completed;
 }
 
 bool salesTableExists(TestShop &shop)
@@ -194,7 +194,7 @@ void OrderBookTest::lineChecks()
     entry.line.product = product;
     entry.stockLabel = label;
 
-    const SaveOutcome outcome = SaveOrderLine(App().Database, App().Order, entry, sale.pick);
+    const SaveOutcome outcome = WriteOrderLine(App().Database, App().Order, entry, sale.pick);
     QCOMPARE(int(outcome.refusal), expected);
     QCOMPARE(outcome.result, expected == int(LineCheck::Passed) ? SaveResult::Saved : SaveResult::Refused);
     if (expected != int(LineCheck::Passed)) {
@@ -221,7 +221,7 @@ void OrderBookTest::pendingLinesCountAgainstThePickedStock()
     QVERIFY(!QuantityFitsStock("0.001", sale.pick, App().Order));
     QCOMPARE(App().Order.PendingStockLines.size(), 3);
 
-    QCOMPARE(CompleteOrder(App().Database, App().Order, "老王").step, CompletionOutcome::Completed);
+    QCOMPARE(WriteOrderCompletion(App().Database, App().Order, "老王").step, CompletionOutcome::Completed);
     QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {sale.pick.PickedProductId}).toDouble(), 0.0);
     QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {nut}).toDouble(), 1.0);
 }
@@ -307,7 +307,7 @@ void OrderBookTest::lineLeavingTheTotalsRangeIsRefused()
     App().Order.RunningAmount = runningAmount;
     App().Order.RunningProfit = runningProfit;
 
-    const SaveOutcome outcome = SaveOrderLine(App().Database, App().Order,
+    const SaveOutcome outcome = WriteOrderLine(App().Database, App().Order,
                                               sale.entry("1", price, LineAmountText("1", price)), sale.pick);
     QCOMPARE(outcome.result, SaveResult::Refused);
     QCOMPARE(outcome.refusal, LineCheck::TotalsOutOfRange);
@@ -322,12 +322,12 @@ void OrderBookTest::firstLineCreatesTheOrderTable()
     TestShop shop;
     Sale sale{shop, {}};
     sale.pickProduct(shop.addProduct(Screw, "M6", "个", 5, "1.5"));
-    App().Order.JustCompleted = 1; // the order before was just completed
+    App().Order.JustCompleted = true; // the order before was just completed
     LineEntry entry = sale.entry("2", "3.5", "7");
     entry.line.customer = "O'Brien\"; DROP TABLE [库存表]; --";
     entry.line.remark = "它's 好";
 
-    QCOMPARE(SaveOrderLine(App().Database, App().Order, entry, sale.pick).result, SaveResult::Saved);
+    QCOMPARE(WriteOrderLine(App().Database, App().Order, entry, sale.pick).result, SaveResult::Saved);
     const QList<OrderLine> lines = OrderTable(App().Database, "7").lines();
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0].customer, entry.line.customer);
@@ -339,7 +339,7 @@ void OrderBookTest::firstLineCreatesTheOrderTable()
 
     const SalesOrder &order = App().Order;
     QCOMPARE(order.OrderNumber, QString("7"));
-    QCOMPARE(order.JustCompleted, 0);
+    QCOMPARE(order.JustCompleted, false);
     QCOMPARE(order.LastLineDate, QString("2026-3-9"));
     QCOMPARE(order.RunningAmount, 7);
     QCOMPARE(order.RunningProfit, 4);
@@ -372,7 +372,7 @@ void OrderBookTest::leftoverTableIsEmptiedButAnEmptyOneIsUsed()
     QCOMPARE(lines[1].quantity, QString("2"));
 
     // An empty table of the next number (a first insert that failed) is used.
-    QVERIFY(CancelOrder(App().Database, App().Order));
+    QVERIFY(WriteOrderCancellation(App().Database, App().Order));
     QVERIFY(leftover.create());
     QCOMPARE(sale.save("3"), SaveResult::Saved);
     QCOMPARE(leftover.lines().size(), 1);
@@ -390,7 +390,7 @@ void OrderBookTest::completionRecordsDeductsAndRegisters()
     QCOMPARE(sale.save("3", "2", "6"), SaveResult::Saved);
     const QString customer = "O'Brien";
 
-    QCOMPARE(CompleteOrder(App().Database, App().Order, customer).step, CompletionOutcome::Completed);
+    QCOMPARE(WriteOrderCompletion(App().Database, App().Order, customer).step, CompletionOutcome::Completed);
     QCOMPARE(shop.count("销售表"), 1);
     store::Recordset row = App().Database.query("select * from [销售表]");
     QCOMPARE(row.field("日期").date(), QDate(2026, 3, 9));
@@ -404,7 +404,7 @@ void OrderBookTest::completionRecordsDeductsAndRegisters()
 
     const SalesOrder &order = App().Order;
     QVERIFY(!order.inProgress());
-    QCOMPARE(order.JustCompleted, 1);
+    QCOMPARE(order.JustCompleted, true);
     QCOMPARE(order.OrderNumber, QString("7"));
     QCOMPARE(order.RunningAmount, 0);
     QCOMPARE(order.RunningProfit, 0);
@@ -414,7 +414,7 @@ void OrderBookTest::completionRecordsDeductsAndRegisters()
     sale.number = "8";
     sale.pickProduct(nut);
     QCOMPARE(sale.save("1"), SaveResult::Saved);
-    QCOMPARE(CompleteOrder(App().Database, App().Order, customer).step, CompletionOutcome::Completed);
+    QCOMPARE(WriteOrderCompletion(App().Database, App().Order, customer).step, CompletionOutcome::Completed);
     QCOMPARE(shop.count("提货商"), 2);
 }
 
@@ -424,7 +424,7 @@ void OrderBookTest::completionWithoutCustomerRegistersNobody()
     Sale sale{shop, {}};
     sale.pickProduct(shop.addProduct(Screw, "M6", "个", 5));
     QCOMPARE(sale.save("1"), SaveResult::Saved);
-    QCOMPARE(CompleteOrder(App().Database, App().Order, "").step, CompletionOutcome::Completed);
+    QCOMPARE(WriteOrderCompletion(App().Database, App().Order, "").step, CompletionOutcome::Completed);
     QCOMPARE(shop.count("提货商"), 0);
     QCOMPARE(shop.scalar("select [客户名称] from [销售表]").toString(), QString());
 }
@@ -445,7 +445,7 @@ void OrderBookTest::completionOfManyProductsDeductsEach()
     order.OrderNumber = "7";
     order.LastLineDate = "2026-3-9";
 
-    QCOMPARE(CompleteOrder(App().Database, order, "").step, CompletionOutcome::Completed);
+    QCOMPARE(WriteOrderCompletion(App().Database, order, "").step, CompletionOutcome::Completed);
     QCOMPARE(shop.scalar("select sum([库存量]) from [库存表]").toDouble(), 1200 * 10 - 600 * 3.5 - 2.5);
     QCOMPARE(shop.scalar("select [库存量] from [库存表] order by [编号] limit 1").toDouble(), 5.0);
 }
@@ -477,7 +477,7 @@ void OrderBookTest::stockLeftIsRoundedToTheTypedPrecision()
     order.OrderNumber = "7";
     order.LastLineDate = "2026-3-9";
 
-    QCOMPARE(CompleteOrder(App().Database, order, "").step, CompletionOutcome::Completed);
+    QCOMPARE(WriteOrderCompletion(App().Database, order, "").step, CompletionOutcome::Completed);
     const double stored = shop.scalar("select [库存量] from [库存表]").toDouble();
     QVERIFY2(stored == left, qPrintable(QString::number(stored, 'g', 17)));
     QVERIFY(std::signbit(stored) == std::signbit(left));
@@ -510,12 +510,12 @@ void OrderBookTest::numberCompletedElsewhereIsNotReused()
     sale.number = "1";
     sale.pickProduct(shop.addProduct(Screw, "M6", "个", 50));
     SalesOrder first;
-    QCOMPARE(SaveOrderLine(App().Database, first, sale.entry("3", "2", "6"), sale.pick).result, SaveResult::Saved);
-    QCOMPARE(SaveOrderLine(App().Database, first, sale.entry("4", "2", "8"), sale.pick).result, SaveResult::Saved);
-    QCOMPARE(CompleteOrder(App().Database, first, "甲").step, CompletionOutcome::Completed);
+    QCOMPARE(WriteOrderLine(App().Database, first, sale.entry("3", "2", "6"), sale.pick).result, SaveResult::Saved);
+    QCOMPARE(WriteOrderLine(App().Database, first, sale.entry("4", "2", "8"), sale.pick).result, SaveResult::Saved);
+    QCOMPARE(WriteOrderCompletion(App().Database, first, "甲").step, CompletionOutcome::Completed);
 
     SalesOrder second;
-    QCOMPARE(SaveOrderLine(App().Database, second, sale.entry("5", "2", "10"), sale.pick).result, SaveResult::Saved);
+    QCOMPARE(WriteOrderLine(App().Database, second, sale.entry("5", "2", "10"), sale.pick).result, SaveResult::Saved);
     QCOMPARE(second.OrderNumber, QString("2"));
     const QList<OrderLine> completed = OrderTable(App().Database, "1").lines();
     QCOMPARE(completed.size(), 2);
@@ -525,8 +525,8 @@ void OrderBookTest::numberCompletedElsewhereIsNotReused()
     // Its later lines go on in order 2, whatever the window still showed.
     LineEntry later = sale.entry("1", "2", "2");
     later.orderNumber = second.OrderNumber;
-    QCOMPARE(SaveOrderLine(App().Database, second, later, sale.pick).result, SaveResult::Saved);
-    QCOMPARE(CompleteOrder(App().Database, second, "乙").step, CompletionOutcome::Completed);
+    QCOMPARE(WriteOrderLine(App().Database, second, later, sale.pick).result, SaveResult::Saved);
+    QCOMPARE(WriteOrderCompletion(App().Database, second, "乙").step, CompletionOutcome::Completed);
 
     QCOMPARE(shop.scalar("select count(*) from [销售表] where [订单号]=1").toInt(), 1);
     QCOMPARE(shop.scalar("select [总金额] from [销售表] where [订单号]=1").toString(), QString("14"));
@@ -567,7 +567,7 @@ void OrderBookTest::failedStepRollsTheWholeCompletionBack()
     const SalesOrder before = App().Order;
     QVERIFY(shop.exec(breakIt.arg(second)));
 
-    const CompletionOutcome outcome = CompleteOrder(App().Database, App().Order, "新客户");
+    const CompletionOutcome outcome = WriteOrderCompletion(App().Database, App().Order, "新客户");
     QCOMPARE(int(outcome.step), step);
     QCOMPARE(outcome.productId, blamesTheSecondProduct ? second : 0);
     QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {first}).toDouble(), 10.0);
@@ -579,13 +579,13 @@ void OrderBookTest::failedStepRollsTheWholeCompletionBack()
     QCOMPARE(after.PendingStockLines.size(), before.PendingStockLines.size());
     QCOMPARE(after.RunningAmount, before.RunningAmount);
     QCOMPARE(after.RunningProfit, before.RunningProfit);
-    QCOMPARE(after.JustCompleted, 0);
+    QCOMPARE(after.JustCompleted, false);
 
     // Mended, the same order completes.
     shop.exec("drop trigger if exists t");
     if (!salesTableExists(shop))
         return;
-    QCOMPARE(CompleteOrder(App().Database, App().Order, "新客户").step, CompletionOutcome::Completed);
+    QCOMPARE(WriteOrderCompletion(App().Database, App().Order, "新客户").step, CompletionOutcome::Completed);
     QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=?", {second}).toDouble(), 2.0);
 }
 
@@ -595,8 +595,8 @@ void OrderBookTest::completionWithoutPendingLinesWritesNothing()
     Sale sale{shop, {}};
     sale.pickProduct(shop.addProduct(Screw, "M6", "个", 5));
     QCOMPARE(sale.save("1"), SaveResult::Saved);
-    QCOMPARE(CompleteOrder(App().Database, App().Order, "甲").step, CompletionOutcome::Completed);
-    QCOMPARE(CompleteOrder(App().Database, App().Order, "甲").step, CompletionOutcome::NothingPending);
+    QCOMPARE(WriteOrderCompletion(App().Database, App().Order, "甲").step, CompletionOutcome::Completed);
+    QCOMPARE(WriteOrderCompletion(App().Database, App().Order, "甲").step, CompletionOutcome::NothingPending);
     QCOMPARE(shop.count("销售表"), 1);
     QCOMPARE(App().Order.OrderNumber, QString("7"));
 }
@@ -606,10 +606,10 @@ void OrderBookTest::cancelDropsTheTableAndTheNumberIsUsedAgain()
     TestShop shop;
     Sale sale{shop, {}};
     sale.pickProduct(shop.addProduct(Screw, "M6", "个", 5));
-    QVERIFY(!CancelOrder(App().Database, App().Order)); // nothing in progress
+    QVERIFY(!WriteOrderCancellation(App().Database, App().Order)); // nothing in progress
 
     QCOMPARE(sale.save("2", "2", "4"), SaveResult::Saved);
-    QVERIFY(CancelOrder(App().Database, App().Order));
+    QVERIFY(WriteOrderCancellation(App().Database, App().Order));
     QVERIFY(!OrderTable(App().Database, "7").exists());
     const SalesOrder &order = App().Order;
     QVERIFY(!order.inProgress());
@@ -640,7 +640,7 @@ void OrderBookTest::newOrdersCounterIsFoundFirst()
         QCOMPARE(firstCounter(), number + ":1");
         QCOMPARE(sale.save("2"), SaveResult::Saved);
         QCOMPARE(firstCounter(), number + ":2");
-        QCOMPARE(CompleteOrder(App().Database, App().Order, "老王").step, CompletionOutcome::Completed);
+        QCOMPARE(WriteOrderCompletion(App().Database, App().Order, "老王").step, CompletionOutcome::Completed);
     }
     QCOMPARE(shop.scalar("select count(*) from sqlite_sequence where name in ('7','8','9')").toInt(), 3);
     QVERIFY(shop.scalar("select sql from sqlite_master where name='9'").toString().contains("AUTOINCREMENT"));
@@ -654,7 +654,7 @@ void OrderBookTest::newOrdersCounterIsFoundFirst()
     // A dropped table takes its counter with it; its number starts afresh.
     sale.number = "10";
     QCOMPARE(sale.save("1"), SaveResult::Saved);
-    QVERIFY(CancelOrder(App().Database, App().Order));
+    QVERIFY(WriteOrderCancellation(App().Database, App().Order));
     QCOMPARE(shop.scalar("select count(*) from sqlite_sequence where name='10'").toInt(), 0);
     QCOMPARE(sale.save("1"), SaveResult::Saved);
     QCOMPARE(firstCounter(), QString("10:1"));
@@ -678,7 +678,7 @@ void OrderBookTest::ordersOfADayFollowTheProgramsOwnWrites()
     QCOMPARE(sale.saveOn("4", day.addDays(1)), SaveResult::Saved); // only the first line counts
     QCOMPARE(OrdersOfDay(App().Database, day), QStringList({"3", "4"}));
     QCOMPARE(OrdersOfDay(App().Database, day.addDays(1)), QStringList());
-    QVERIFY(CancelOrder(App().Database, App().Order));
+    QVERIFY(WriteOrderCancellation(App().Database, App().Order));
     QCOMPARE(OrdersOfDay(App().Database, day), QStringList({"3"}));
 
     // A leftover table of the number is emptied by the first line: its date goes with it.
@@ -750,7 +750,7 @@ void OrderBookTest::ordersOfADayStayRightWhileTheirDatesAreRead()
         QVERIFY(ReadOrderDatesSlice(App().Database, 1, listedFirst));
     }
 
-    QVERIFY(CancelOrder(App().Database, App().Order)); // 4, not read yet
+    QVERIFY(WriteOrderCancellation(App().Database, App().Order)); // 4, not read yet
     QCOMPARE(sale.saveOn("5", day), SaveResult::Saved);     // the leftover's first line
     QVERIFY(CompleteSale());
     QCOMPARE(sale.saveOn("7", day), SaveResult::Saved); // a table made during the read

@@ -172,7 +172,7 @@ struct PurchaseHost {
         variants->setColumnCount(3);
         variants->hide();
         ProductPickerControls controls{product, searchSwitch, tip, variants, stock, spec, unit, quantity, retail, cost};
-        picker = new ProductPicker(controls, ProductPickerRules::ForPurchase([this] { ++linesCleared; }), &window);
+        picker = new ProductPicker(controls, ProductPickerRules::forPurchase([this] { ++linesCleared; }), &window);
         picker->LoadProductList();
         window.show();
         window.activateWindow();

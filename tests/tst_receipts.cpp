@@ -75,7 +75,7 @@ public:
 QString shownPage(QWidget *window, const QString &folder)
 {
     const QString path = folder + "/shown.pdf";
-    if (!Find<ReportViewer>(window, "打印显示器1")->ExportToPdfFile(path))
+    if (!Find<ReportViewer>(window, "打印显示器1")->exportToPdfFile(path))
         return {};
     return PdfPages(path).value(0);
 }
@@ -316,7 +316,7 @@ void ReceiptsTest::orderNumberOfTheSalesOrder()
         addSale(shop, QDate(2026, 5, 1), 5, "乙公司", "80");
     });
     App().Order.OrderNumber = orderNumber;
-    App().Order.JustCompleted = 1;
+    App().Order.JustCompleted = true;
     QPushButton *print = Find<QPushButton>(started.sales(), "按钮_打印收据");
     QTRY_VERIFY(print->isEnabled());
     int rows = -1;
@@ -343,7 +343,7 @@ void ReceiptsTest::reprintHandOverServesOneDocument()
         addSale(shop, QDate(2026, 5, 1), 5, "乙公司", "80");
     });
     App().Order.OrderNumber = "12";
-    App().Order.JustCompleted = 1;
+    App().Order.JustCompleted = true;
     QString shown;
     auto noteCustomer = [&shown](QWidget *modal) {
         shown = Find<ReportViewer>(modal, "打印显示器1")->report()->cellText(0, 2);
@@ -459,7 +459,7 @@ void ReceiptsTest::salesOutButtonsOpenTheCompletedOrder()
         addSale(shop, QDate(2026, 5, 15), 13, "丙商店", "56");
     });
     App().Order.OrderNumber = "13";
-    App().Order.JustCompleted = 1;
+    App().Order.JustCompleted = true;
     SalesOutWindow *sales = started.sales();
     QPushButton *print = Find<QPushButton>(sales, button);
     QTRY_VERIFY(print->isEnabled());

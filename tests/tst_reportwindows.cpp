@@ -113,7 +113,7 @@ void editStockTemplate(const ReportShop &shop, const QByteArray &from, const QBy
 QStringList shownPages(QWidget *window, const QString &folder)
 {
     const QString path = folder + "/shown.pdf";
-    if (!viewerOf(window)->ExportToPdfFile(path))
+    if (!viewerOf(window)->exportToPdfFile(path))
         return {};
     return PdfPages(path);
 }
@@ -527,7 +527,7 @@ void ReportWindowsTest::longNamesArePrintedWhole()
     shop.addProduct("DN20 PPR 热熔直接 加厚型 外丝", "博世GSB550 冲击钻头套装", "个", 8);
     ReportWindow window(ReportWindow::StockList);
     const QString path = shop.folder() + "/shown.pdf";
-    QVERIFY(viewerOf(&window)->ExportToPdfFile(path));
+    QVERIFY(viewerOf(&window)->exportToPdfFile(path));
     const QString page = PdfPagesAsDrawn(path).value(0);
     QVERIFY2(page.contains("DN20PPR热熔直接加厚型外丝"), qPrintable(page));
     QVERIFY2(page.contains("博世GSB550冲击钻头套装"), qPrintable(page));

@@ -101,7 +101,7 @@ struct ListWindow {
     QStringList pages(const QString &folder)
     {
         const QString path = folder + "/shown.pdf";
-        return viewer->ExportToPdfFile(path) ? PdfPages(path) : QStringList();
+        return viewer->exportToPdfFile(path) ? PdfPages(path) : QStringList();
     }
 };
 

@@ -162,22 +162,22 @@ void SalesOutWindowTest::followsTheMainWindowWhenItMoves()
 void SalesOutWindowTest::orderButtonsFollowTheOrderState_data()
 {
     QTest::addColumn<int>("pendingLines");
-    QTest::addColumn<int>("justCompleted");
+    QTest::addColumn<bool>("justCompleted");
     QTest::addColumn<bool>("orderButtons");
     QTest::addColumn<bool>("printButtons");
     QTest::addColumn<QString>("receipt");
     QTest::addColumn<QString>("invoice");
-    QTest::newRow("idle") << 0 << 0 << false << false << "打 印 收 据" << "打 印 发 票";
-    QTest::newRow("in progress") << 2 << 0 << true << false << "打 印 收 据" << "打 印 发 票";
-    QTest::newRow("just completed") << 0 << 1 << false << true << "打印6号收据" << "打印6号发票";
+    QTest::newRow("idle") << 0 << false << false << false << "打 印 收 据" << "打 印 发 票";
+    QTest::newRow("in progress") << 2 << false << true << false << "打 印 收 据" << "打 印 发 票";
+    QTest::newRow("just completed") << 0 << true << false << true << "打印6号收据" << "打印6号发票";
     // Lines pending count first: a new order after a completion.
-    QTest::newRow("new order after completion") << 1 << 1 << true << false << "打 印 收 据" << "打 印 发 票";
+    QTest::newRow("new order after completion") << 1 << true << true << false << "打 印 收 据" << "打 印 发 票";
 }
 
 void SalesOutWindowTest::orderButtonsFollowTheOrderState()
 {
     QFETCH(int, pendingLines);
-    QFETCH(int, justCompleted);
+    QFETCH(bool, justCompleted);
     QFETCH(bool, orderButtons);
     QFETCH(bool, printButtons);
     QFETCH(QString, receipt);

@@ -259,7 +259,7 @@ void StartupTest::fileThatIsNoWorkingDatabaseShowsOnlyTheConnectMessage()
     ModalWatch login(kind == "damaged, login" ? LogInAsAdmin : CloseModal);
     // As the program starts: the open runs on its worker thread while the
     // main window is built.
-    std::future<bool> opening = MainWindow::StartOpeningDatabase();
+    std::future<bool> opening = MainWindow::startOpeningDatabase();
     MainWindow w;
     QVERIFY(!w.OnMainWindowCreated(std::move(opening)));
     QCOMPARE(shop.messages.texts(), QStringList{"无法连接数据库"});
@@ -727,7 +727,7 @@ void StartupTest::unwritableDataFolderIsNamedBeforeTheLogin()
     const auto unlock = qScopeGuard([&] { QFile::setPermissions(locked, before); });
 
     ModalWatch login;
-    std::future<bool> opening = MainWindow::StartOpeningDatabase();
+    std::future<bool> opening = MainWindow::startOpeningDatabase();
     MainWindow w;
     QVERIFY(!w.OnMainWindowCreated(std::move(opening)));
     QCOMPARE(shop.messages.described(),

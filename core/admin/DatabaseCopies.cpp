@@ -115,7 +115,7 @@ QString BackupFileName(const QDateTime &when)
     return when.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) + QStringLiteral(".kq");
 }
 
-bool BackUpDatabase(store::Database &db, const QByteArray &key, const QString &target, const CopyProgress &progress)
+bool CopyIntoBackup(store::Database &db, const QByteArray &key, const QString &target, const CopyProgress &progress)
 {
     if (!db.isOpen())
         return false;

@@ -24,7 +24,7 @@ QString BackupFileName(const QDateTime &when);
 // The copy is written beside the target and renamed over it only once it
 // opens as a working database: a failed backup leaves no half file, and an
 // older backup of the same name is replaced only by a good one.
-bool BackUpDatabase(store::Database &db, const QByteArray &key, const QString &target,
+bool CopyIntoBackup(store::Database &db, const QByteArray &key, const QString &target,
                     const CopyProgress &progress = {});
 
 // Removes from `folder` what backups broken off by a killed program left

@@ -143,7 +143,7 @@ void ForgetCompletedOrder()
 {
     SalesOrder &order = App().Order;
     order.OrderNumber.clear();
-    order.JustCompleted = 0;
+    order.JustCompleted = false;
 }
 
 } // namespace
@@ -165,7 +165,7 @@ void BackupDatabase()
     if (QDir().mkpath(BackupFolder())) {
         RemoveUnfinishedBackups(BackupFolder());
         ProgressReport report(BackupProgressText);
-        backedUp = BackUpDatabase(App().Database, store::DatabasePassword(), target, PartOf(report, 0, 1));
+        backedUp = CopyIntoBackup(App().Database, store::DatabasePassword(), target, PartOf(report, 0, 1));
     }
     if (backedUp)
         Msg(BackupDoneMessage, Box::Information, BackupDoneTitle);

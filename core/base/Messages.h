@@ -5,8 +5,8 @@
 
 #include <QString>
 
-// The system's flag words, one name for each that the program uses: the
-// icon in the high nibble, the buttons in the low one.
+// The flag word of a message: which icon (high nibble) and which buttons
+// (low nibble) it shows. One name for each word the program uses.
 enum class Box {
     Plain = 0,
     Error = 16,

@@ -171,7 +171,7 @@ LineCheck CheckOrderLine(const LineEntry &entry, const PickerState &pick, const 
     return LineCheck::Passed;
 }
 
-SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntry &entry, const PickerState &pick)
+SaveOutcome WriteOrderLine(store::Database &db, SalesOrder &order, const LineEntry &entry, const PickerState &pick)
 {
     const LineCheck check = CheckOrderLine(entry, pick, order);
     if (check != LineCheck::Passed)
@@ -203,7 +203,7 @@ SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntr
     order.RunningProfit = totals.profit;
     order.PendingStockLines.append({pick.PickedProductId, entry.line.quantity});
     order.OrderNumber = number;
-    order.JustCompleted = 0;
+    order.JustCompleted = false;
     return {SaveResult::Saved, check};
 }
 
@@ -216,7 +216,7 @@ bool EnsureCustomerExists(store::Database &db, const QString &customer)
     return known || db.execute(QStringLiteral("insert into [提货商] ([提货商名称]) values (?)"), {customer});
 }
 
-CompletionOutcome CompleteOrder(store::Database &db, SalesOrder &order, const QString &customer)
+CompletionOutcome WriteOrderCompletion(store::Database &db, SalesOrder &order, const QString &customer)
 {
     // Without pending lines there is nothing to record: a second row for the
     // order just completed would count its takings twice.
@@ -239,11 +239,11 @@ CompletionOutcome CompleteOrder(store::Database &db, SalesOrder &order, const QS
     order.PendingStockLines.clear();
     order.RunningAmount = 0;
     order.RunningProfit = 0;
-    order.JustCompleted = 1;
+    order.JustCompleted = true;
     return {};
 }
 
-bool CancelOrder(store::Database &db, SalesOrder &order)
+bool WriteOrderCancellation(store::Database &db, SalesOrder &order)
 {
     if (!order.inProgress())
         return false;

@@ -60,7 +60,7 @@ struct SaveOutcome {
 // one; `order.OrderNumber` says which number the order has. A saved line adds its amount
 // and profit, each truncated toward zero, to the running totals and is
 // remembered for the stock deduction.
-SaveOutcome SaveOrderLine(store::Database &db, SalesOrder &order, const LineEntry &entry, const PickerState &pick);
+SaveOutcome WriteOrderLine(store::Database &db, SalesOrder &order, const LineEntry &entry, const PickerState &pick);
 
 // A customer name not yet in 提货商 is entered there; an empty one is not.
 bool EnsureCustomerExists(store::Database &db, const QString &customer);
@@ -74,8 +74,8 @@ struct CompletionOutcome {
 // pending line out of stock, all in one transaction: after a failure
 // nothing of it is written and the order stays in progress. On success the
 // order is just completed and keeps its number.
-CompletionOutcome CompleteOrder(store::Database &db, SalesOrder &order, const QString &customer);
+CompletionOutcome WriteOrderCompletion(store::Database &db, SalesOrder &order, const QString &customer);
 
 // Drops the order's table and forgets the order. False when no order is in
 // progress.
-bool CancelOrder(store::Database &db, SalesOrder &order);
+bool WriteOrderCancellation(store::Database &db, SalesOrder &order);

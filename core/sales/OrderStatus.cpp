@@ -35,7 +35,7 @@ OrderButtons OrderButtonStates(const SalesOrder &order)
 {
     if (order.inProgress())
         return {true, true, false, QStringLiteral("打 印 收 据"), QStringLiteral("打 印 发 票")};
-    if (order.JustCompleted == 1) {
+    if (order.JustCompleted) {
         const QString print = QStringLiteral("打印");
         return {false, false, true, print + order.OrderNumber + QStringLiteral("号收据"),
                 print + order.OrderNumber + QStringLiteral("号发票")};

@@ -18,7 +18,7 @@ struct SalesOrder {
     qint32 RunningAmount = 0;
     qint32 RunningProfit = 0;
     QString LastLineDate; // "2026-3-9"
-    int JustCompleted = 0;
+    bool JustCompleted = false;
 
     bool inProgress() const { return !PendingStockLines.isEmpty(); }
 };

@@ -28,7 +28,8 @@ void setMode(const QString &path, mode_t mode)
 
 void NormaliseFileAttributes(const QString &folder)
 {
-    // Hidden-and-system files of old become private to the shop's account.
+    // What holds the shop's data is for the shop's account alone; the
+    // templates may be read by anyone.
     static const char *const privateFiles[] = {DatabaseFileName, SkinKitFileName};
     const QDir dir(folder);
     for (const char *name : privateFiles)

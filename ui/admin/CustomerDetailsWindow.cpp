@@ -50,7 +50,7 @@ void CustomerDetailsWindow::LoadCustomerCombo()
 
 void CustomerDetailsWindow::ShowCustomer()
 {
-    ClearCustomerBoxes();
+    clearCustomerBoxes();
     m_customerId = ui->组合框_提货厂商->currentData().toInt();
     const CustomerDetails details = ReadCustomerDetails(App().Database, m_customerId);
     ui->编辑框_地址->setText(details.Address);
@@ -74,11 +74,11 @@ void CustomerDetailsWindow::SaveCustomer()
     }
     Msg(UpdatedMessage, Box::Warning, OutcomeTitle);
     combo->setCurrentIndex(-1);
-    ClearCustomerBoxes();
+    clearCustomerBoxes();
     combo->setFocus();
 }
 
-void CustomerDetailsWindow::ClearCustomerBoxes()
+void CustomerDetailsWindow::clearCustomerBoxes()
 {
     ui->编辑框_姓名->clear();
     ui->编辑框_电话->clear();

@@ -19,7 +19,7 @@ private:
     void LoadCustomerCombo();
     void ShowCustomer();
     void SaveCustomer();
-    void ClearCustomerBoxes();
+    void clearCustomerBoxes();
 
     std::unique_ptr<Ui::CustomerDetailsWindow> ui;
     qint32 m_customerId = 0; // the customer chosen last; 更新 writes to it

@@ -70,9 +70,9 @@ InventoryWindow::InventoryWindow(QWidget *parent)
     connect(ui->按钮_增加, &QPushButton::clicked, this, &InventoryWindow::AddProduct);
     connect(ui->按钮_修改, &QPushButton::clicked, this, &InventoryWindow::ModifyProduct);
     connect(ui->按钮_删除, &QPushButton::clicked, this, &InventoryWindow::DeleteProduct);
-    connect(ui->按钮_全部重写, &QPushButton::clicked, this, &InventoryWindow::OnResetClicked);
+    connect(ui->按钮_全部重写, &QPushButton::clicked, this, &InventoryWindow::onResetClicked);
 
-    connect(m_loader, &QTimer::timeout, this, &InventoryWindow::ReadInventorySlice);
+    connect(m_loader, &QTimer::timeout, this, &InventoryWindow::readInventorySlice);
     RefreshInventoryList();
     ui->编辑框_商品名称->setFocus();
 }
@@ -127,7 +127,7 @@ bool InventoryWindow::isLoading() const
     return m_loader->isActive();
 }
 
-bool InventoryWindow::ReadInventorySlice()
+bool InventoryWindow::readInventorySlice()
 {
     int read = 0;
     m_model->addRows([&read, this](InventoryRows &rows) {
@@ -144,7 +144,7 @@ bool InventoryWindow::ReadInventorySlice()
 // whole table, and is then left without a current row, as after a full
 // read. A new product comes after every stored row, with the rest of the
 // list when that is still being read.
-void InventoryWindow::RefreshAfterWrite(std::optional<qint64> changedId)
+void InventoryWindow::refreshAfterWrite(std::optional<qint64> changedId)
 {
     if (changedId) {
         InventoryRows fresh;
@@ -152,7 +152,7 @@ void InventoryWindow::RefreshAfterWrite(std::optional<qint64> changedId)
         m_model->refreshRow(*changedId, fresh);
     } else {
         m_loader->stop();
-        while (ReadInventorySlice()) {}
+        while (readInventorySlice()) {}
     }
     ui->超级列表框1->selectionModel()->clear();
 }
@@ -182,7 +182,7 @@ void InventoryWindow::AddProduct()
         return;
     }
     Msg(AddedMessage, Box::Information, SuccessTitle);
-    RefreshAfterWrite(std::nullopt);
+    refreshAfterWrite(std::nullopt);
     scrollToRow(m_model->rowCount() - 1);
     ClearInventoryFields();
 }
@@ -200,7 +200,7 @@ void InventoryWindow::ModifyProduct()
         return;
     }
     Msg(ModifiedMessage, Box::Information, SuccessTitle);
-    RefreshAfterWrite(pick.SelectedProductId);
+    refreshAfterWrite(pick.SelectedProductId);
     scrollToRow(pick.SelectedRowIndex);
     ClearInventoryFields();
 }
@@ -216,7 +216,7 @@ void InventoryWindow::DeleteProduct()
         return;
     }
     Msg(DeletedMessage, Box::Information, SuccessTitle);
-    RefreshAfterWrite(pick.SelectedProductId);
+    refreshAfterWrite(pick.SelectedProductId);
     if (const auto row = RowToShowAfterDelete(pick.SelectedRowIndex, m_model->rowCount()))
         scrollToRow(*row);
     ClearInventoryFields();
@@ -230,7 +230,7 @@ void InventoryWindow::ClearInventoryFields()
 }
 
 // The pick stays in the shared state, but modify and delete wait for a new one.
-void InventoryWindow::OnResetClicked()
+void InventoryWindow::onResetClicked()
 {
     ClearInventoryFields();
     ui->超级列表框1->selectionModel()->clear();

@@ -29,16 +29,16 @@ protected:
 private:
     void RefreshInventoryList();
     // Reads the slice after the stored rows; false when it was the last.
-    bool ReadInventorySlice();
+    bool readInventorySlice();
     // After a write: the row of `changedId`, or the rows after the stored
     // ones (an add).
-    void RefreshAfterWrite(std::optional<qint64> changedId);
+    void refreshAfterWrite(std::optional<qint64> changedId);
     void PickInventoryRow();
     void AddProduct();
     void ModifyProduct();
     void DeleteProduct();
     void ClearInventoryFields();
-    void OnResetClicked();
+    void onResetClicked();
 
     bool hasCurrentRow() const;
     int currentRow() const;

@@ -27,7 +27,7 @@ const QString SearchSwitchTip = QStringLiteral("商品名称的检索开关（�
 constexpr int ProductSliceRows = 10000;
 } // namespace
 
-ProductPickerRules ProductPickerRules::ForSales(std::function<void()> clearLine)
+ProductPickerRules ProductPickerRules::forSales(std::function<void()> clearLine)
 {
     ProductPickerRules rules;
     rules.flags = &App().Picker.SalesList;
@@ -37,7 +37,7 @@ ProductPickerRules ProductPickerRules::ForSales(std::function<void()> clearLine)
     return rules;
 }
 
-ProductPickerRules ProductPickerRules::ForPurchase(std::function<void()> clearLine)
+ProductPickerRules ProductPickerRules::forPurchase(std::function<void()> clearLine)
 {
     ProductPickerRules rules;
     rules.flags = &App().Picker.PurchaseList;
@@ -53,7 +53,7 @@ ProductPicker::ProductPicker(const ProductPickerControls &controls, ProductPicke
       m_loader(new QTimer(this))
 {
     connect(m_loader, &QTimer::timeout, this, [this] {
-        if (!ReadProductSlice())
+        if (!readProductSlice())
             m_loader->stop();
     });
     if (!m_ui.tip) {
@@ -107,7 +107,7 @@ bool ProductPicker::isLoading() const
     return m_loader->isActive();
 }
 
-bool ProductPicker::ReadProductSlice()
+bool ProductPicker::readProductSlice()
 {
     int read = 0;
     const auto readSlice = [&] {
@@ -153,14 +153,14 @@ void ProductPicker::OnProductTextChanged()
         edit->setCursorPosition(int(edit->text().size()));
         return;
     }
-    const bool found = LookUpTypedName();
-    EmptyLookupFields();
+    const bool found = lookUpTypedName();
+    emptyLookupFields();
     if (found && !m_ui.product->currentText().isEmpty()) {
-        ShowVariantList();
+        showVariantList();
         m_rules.flags->VariantListShown = true;
         m_ui.stockLabel->setText(StockLabelWaiting);
     } else {
-        HideVariantList(false);
+        hideVariantList(false);
         m_ui.stockLabel->setText(m_ui.product->currentText().isEmpty() ? StockLabelWaiting
                                                                        : StockLabelNoSuchProduct);
     }
@@ -176,18 +176,18 @@ void ProductPicker::OnProductEnter()
         m_rules.flags->ListFiltered = false;
     } else if (m_rules.flags->VariantListShown) {
         m_rules.flags->VariantListShown = false;
-        HideVariantList(true);
+        hideVariantList(true);
     }
     if (m_ui.product->currentText().isEmpty()) {
         m_ui.product->setFocus();
         return;
     }
-    if (LookUpTypedName()) {
-        ShowVariantList();
+    if (lookUpTypedName()) {
+        showVariantList();
         m_rules.flags->VariantListShown = true;
         return;
     }
-    HideVariantList(false);
+    hideVariantList(false);
     switch (m_rules.unknownName) {
     case ProductPickerRules::UnknownName::Refuse:
         Msg(NoSuchProductMessage, Box::Error, NoticeTitle);
@@ -205,18 +205,18 @@ void ProductPicker::OnProductEnter()
 void ProductPicker::PickProduct()
 {
     if (m_ui.variantList->isVisible())
-        HideVariantList(true);
+        hideVariantList(true);
     if (!m_ui.product->hasCurrentItem()) {
         m_rules.clearLine();
         return;
     }
     const qint64 id = m_model->productId(m_ui.product->currentIndex());
     const ProductTexts product = ReadProduct(App().Database, id);
-    RecordPick(id, product);
+    recordPick(id, product);
     m_ui.product->setEditText(product.Name);
-    FillFromProduct(product);
-    ShowStock(id, product, m_rules.comboPickShowsZeroStock);
-    MoveFocusAfterPick();
+    fillFromProduct(product);
+    showStock(id, product, m_rules.comboPickShowsZeroStock);
+    moveFocusAfterPick();
 }
 
 void ProductPicker::OnProductListEvent()
@@ -234,11 +234,11 @@ void ProductPicker::PickProductVariant()
         return;
     const qint64 id = selected.first()->data(0, ProductListModel::ProductIdRole).toLongLong();
     const ProductTexts product = ReadProduct(App().Database, id);
-    RecordPick(id, product);
-    FillFromProduct(product);
-    ShowStock(id, product, false);
-    HideVariantList(true);
-    MoveFocusAfterPick();
+    recordPick(id, product);
+    fillFromProduct(product);
+    showStock(id, product, false);
+    hideVariantList(true);
+    moveFocusAfterPick();
 }
 
 void ProductPicker::ShowSearchSwitchTip()
@@ -246,7 +246,7 @@ void ProductPicker::ShowSearchSwitchTip()
     m_ui.tip->popUp(m_ui.searchSwitch, SearchSwitchTip);
 }
 
-bool ProductPicker::LookUpTypedName()
+bool ProductPicker::lookUpTypedName()
 {
     const std::vector<ProductListItem> rows = LookupProductsByName(App().Database, m_ui.product->currentText());
     m_ui.variantList->clear();
@@ -257,27 +257,27 @@ bool ProductPicker::LookUpTypedName()
     return !rows.empty();
 }
 
-void ProductPicker::HideVariantList(bool removeRows)
+void ProductPicker::hideVariantList(bool removeRows)
 {
     m_ui.variantList->hide();
     if (removeRows)
         m_ui.variantList->clear();
 }
 
-void ProductPicker::ShowVariantList()
+void ProductPicker::showVariantList()
 {
     m_ui.variantList->show();
     m_ui.variantList->raise();
 }
 
-void ProductPicker::EmptyLookupFields()
+void ProductPicker::emptyLookupFields()
 {
     m_ui.spec->clear();
     m_ui.salePrice->clear();
     m_ui.unit->setEditText(QString());
 }
 
-void ProductPicker::FillFromProduct(const ProductTexts &product)
+void ProductPicker::fillFromProduct(const ProductTexts &product)
 {
     m_ui.spec->setText(product.Spec);
     m_ui.unit->setEditText(product.Unit);
@@ -286,14 +286,14 @@ void ProductPicker::FillFromProduct(const ProductTexts &product)
         m_ui.costPrice->setText(product.Cost);
 }
 
-void ProductPicker::ShowStock(qint64 id, const ProductTexts &product, bool showZero)
+void ProductPicker::showStock(qint64 id, const ProductTexts &product, bool showZero)
 {
     const QString stock =
         m_rules.order ? StockLeftForOrder(product.Stock, *m_rules.order, qint32(id)) : product.Stock;
     m_ui.stockLabel->setText(StockLabelText(stock, product.Unit, showZero));
 }
 
-void ProductPicker::RecordPick(qint64 id, const ProductTexts &product)
+void ProductPicker::recordPick(qint64 id, const ProductTexts &product)
 {
     if (!m_rules.pickRecord)
         return;
@@ -303,7 +303,7 @@ void ProductPicker::RecordPick(qint64 id, const ProductTexts &product)
     m_rules.pickRecord->PickedProductCost = product.Cost;
 }
 
-void ProductPicker::MoveFocusAfterPick()
+void ProductPicker::moveFocusAfterPick()
 {
     if (m_rules.focusEmptySpecFirst && m_ui.spec->text().isEmpty())
         m_ui.spec->setFocus();

@@ -65,8 +65,8 @@ struct ProductPickerRules {
     // Empties the window's line: choosing while no item is current.
     std::function<void()> clearLine;
 
-    static ProductPickerRules ForSales(std::function<void()> clearLine);
-    static ProductPickerRules ForPurchase(std::function<void()> clearLine);
+    static ProductPickerRules forSales(std::function<void()> clearLine);
+    static ProductPickerRules forPurchase(std::function<void()> clearLine);
 };
 
 class ProductPicker : public QObject {
@@ -87,7 +87,7 @@ protected:
 
 private:
     // Reads the slice after the stored rows; false when it was the last.
-    bool ReadProductSlice();
+    bool readProductSlice();
     void FilterProductList();
     void OnProductTextChanged();
     void OnProductEnter();
@@ -98,14 +98,14 @@ private:
 
     // Fills the variant list with the rows named exactly as typed; true when
     // there are any.
-    bool LookUpTypedName();
-    void HideVariantList(bool removeRows);
-    void ShowVariantList();
-    void EmptyLookupFields();
-    void FillFromProduct(const ProductTexts &product);
-    void ShowStock(qint64 id, const ProductTexts &product, bool showZero);
-    void RecordPick(qint64 id, const ProductTexts &product);
-    void MoveFocusAfterPick();
+    bool lookUpTypedName();
+    void hideVariantList(bool removeRows);
+    void showVariantList();
+    void emptyLookupFields();
+    void fillFromProduct(const ProductTexts &product);
+    void showStock(qint64 id, const ProductTexts &product, bool showZero);
+    void recordPick(qint64 id, const ProductTexts &product);
+    void moveFocusAfterPick();
 
     ProductPickerControls m_ui;
     ProductPickerRules m_rules;

@@ -59,8 +59,8 @@ PurchaseInWindow::PurchaseInWindow(QWidget *parent)
     for (int i = 0; i < 3; ++i)
         ui->超级列表框1->header()->resizeSection(i, VariantColumnWidths[i]);
 
-    SetUpPickers();
-    SetUpLineEntry();
+    setUpPickers();
+    setUpLineEntry();
     connect(ui->按钮_全部重写, &QPushButton::clicked, this, &PurchaseInWindow::OnPurchaseResetButton);
 
     OnPurchaseWindowCreated();
@@ -75,7 +75,7 @@ void PurchaseInWindow::done(int result)
     QDialog::done(result);
 }
 
-void PurchaseInWindow::SetUpPickers()
+void PurchaseInWindow::setUpPickers()
 {
     ProductPickerControls picker;
     picker.product = ui->组合框_商品名;
@@ -88,13 +88,13 @@ void PurchaseInWindow::SetUpPickers()
     picker.salePrice = ui->编辑框_零售价格;
     picker.costPrice = ui->编辑框_进货价格;
     m_productPicker =
-        new ProductPicker(picker, ProductPickerRules::ForPurchase([this] { ClearPurchaseLine(); }), this);
+        new ProductPicker(picker, ProductPickerRules::forPurchase([this] { clearPurchaseLine(); }), this);
     m_supplierPicker = new PartnerPicker(ui->组合框_供货厂商, SupplierTable, this);
 }
 
 // Enter leads from field to field while a product is named; numbers are
 // checked only when the stock-in is posted.
-void PurchaseInWindow::SetUpLineEntry()
+void PurchaseInWindow::setUpLineEntry()
 {
     m_enterChain = new EnterChain(ui->组合框_商品名, this);
     m_enterChain->linkPartner(ui->组合框_供货厂商, ui->组合框_商品名);
@@ -140,7 +140,7 @@ void PurchaseInWindow::LoadPurchaseProductList()
     m_productPicker->LoadProductList();
 }
 
-void PurchaseInWindow::ClearPurchaseLine()
+void PurchaseInWindow::clearPurchaseLine()
 {
     ClearComboText(ui->组合框_商品名);
     ui->编辑框_规格->clear();
@@ -152,7 +152,7 @@ void PurchaseInWindow::ClearPurchaseLine()
     ui->标签_当前库存显示->setText(StockLabelWaiting);
 }
 
-StockIn PurchaseInWindow::TypedStockIn() const
+StockIn PurchaseInWindow::typedStockIn() const
 {
     StockIn in;
     in.date = ui->日期框_入库日期->date();
@@ -171,7 +171,7 @@ StockIn PurchaseInWindow::TypedStockIn() const
 // one says so. Either way the inputs stay as typed.
 void PurchaseInWindow::PostStockIn()
 {
-    switch (::PostStockIn(App().Database, TypedStockIn())) {
+    switch (::PostStockIn(App().Database, typedStockIn())) {
     case StockInOutcome::MissingProduct:
         ui->组合框_商品名->setFocus();
         return;
@@ -203,7 +203,7 @@ void PurchaseInWindow::ResetPurchaseForm()
 {
     ui->日期框_入库日期->setDate(Today());
     ClearComboText(ui->组合框_供货厂商);
-    ClearPurchaseLine();
+    clearPurchaseLine();
 }
 
 void PurchaseInWindow::OnPurchaseResetButton()

@@ -21,8 +21,8 @@ public:
     void done(int result) override;
 
 private:
-    void SetUpPickers();
-    void SetUpLineEntry();
+    void setUpPickers();
+    void setUpLineEntry();
 
     // Placement beside an open sales-out window; supplier and product lists.
     void OnPurchaseWindowCreated();
@@ -32,10 +32,10 @@ private:
     void LoadPurchaseProductList();
     // Choosing while no product item is current empties the line; the
     // supplier and the date stay.
-    void ClearPurchaseLine();
+    void clearPurchaseLine();
 
     void PostStockIn();
-    StockIn TypedStockIn() const;
+    StockIn typedStockIn() const;
     void ResetPurchaseForm();
     void OnPurchaseResetButton();
 

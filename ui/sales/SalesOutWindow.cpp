@@ -60,9 +60,9 @@ SalesOutWindow::SalesOutWindow(QWidget *mainWindow, QTreeWidget *orderList)
     picker.unit = ui->组合框_出库单位;
     picker.quantity = ui->编辑框_出库数量;
     picker.salePrice = ui->编辑框_售价;
-    m_productPicker = new ProductPicker(picker, ProductPickerRules::ForSales([this] { ClearLineInputs(); }), this);
+    m_productPicker = new ProductPicker(picker, ProductPickerRules::forSales([this] { ClearLineInputs(); }), this);
     m_customerPicker = new PartnerPicker(ui->组合框_提货厂商, CustomerTable, this);
-    SetUpLineEntry();
+    setUpLineEntry();
 
     m_clock = new QTimer(this);
     m_clock->setObjectName(QStringLiteral("时钟1"));
@@ -79,14 +79,14 @@ SalesOutWindow::~SalesOutWindow() = default;
 
 void SalesOutWindow::OnSalesWindowCreated()
 {
-    ApplyPlacement();
+    applyPlacement();
     LoadCustomerList();
     LoadProductList();
     ShowNextOrderNumber();
     RestoreOrderHeader();
 }
 
-void SalesOutWindow::ApplyPlacement()
+void SalesOutWindow::applyPlacement()
 {
     if (!parentWidget() || !m_orderList)
         return;
@@ -148,7 +148,7 @@ void SalesOutWindow::ClearLineInputs()
     ui->标签_当前库存显示->setText(StockLabelWaiting);
 }
 
-void SalesOutWindow::SetUpLineEntry()
+void SalesOutWindow::setUpLineEntry()
 {
     m_enterChain = new EnterChain(ui->组合框_商品名, this);
     m_enterChain->linkPartner(ui->组合框_提货厂商, ui->组合框_商品名);
@@ -211,7 +211,7 @@ void SalesOutWindow::SaveOrderLine()
     entry.stockLabel = ui->标签_当前库存显示->text();
     entry.orderNumber = ui->标签_订单号->text();
 
-    const SaveOutcome outcome = ::SaveOrderLine(App().Database, App().Order, entry, App().Picker);
+    const SaveOutcome outcome = WriteOrderLine(App().Database, App().Order, entry, App().Picker);
     switch (outcome.result) {
     case SaveResult::Refused:
         switch (outcome.refusal) {
@@ -256,7 +256,7 @@ void SalesOutWindow::ShowOrderLinesInMainList()
 void SalesOutWindow::CompleteOrder()
 {
     SalesOrder &order = App().Order;
-    const CompletionOutcome outcome = ::CompleteOrder(App().Database, order, ui->组合框_提货厂商->currentText());
+    const CompletionOutcome outcome = WriteOrderCompletion(App().Database, order, ui->组合框_提货厂商->currentText());
     switch (outcome.step) {
     case CompletionOutcome::NothingPending:
         return;
@@ -272,7 +272,7 @@ void SalesOutWindow::CompleteOrder()
     // The stock read at the last pick is out of date now that the order has
     // left stock: the next line needs a new pick.
     App().Picker.ForgetPick();
-    ClearOrderInputs();
+    clearOrderInputs();
     ShowNextOrderNumber();
     // A customer registered with the order is offered from now on.
     LoadCustomerList();
@@ -293,11 +293,11 @@ void SalesOutWindow::CancelOrder()
         return;
     if (Msg(CancelQuestion, Box::WarningYesNo, WarningTitle) != Answer::Yes)
         return;
-    ::CancelOrder(App().Database, App().Order);
-    ClearOrderInputs();
+    WriteOrderCancellation(App().Database, App().Order);
+    clearOrderInputs();
 }
 
-void SalesOutWindow::ClearOrderInputs()
+void SalesOutWindow::clearOrderInputs()
 {
     ClearLineInputs();
     ui->日期框_出货日期->setDate(Today());

@@ -33,7 +33,7 @@ public:
     void OnSalesWindowCreated();
     // Beside the order list: 547 to the right of and 111 below the main
     // window's corner, as high as the list plus 4.
-    void ApplyPlacement();
+    void applyPlacement();
 
     void ShowNextOrderNumber();
     // With an order in progress: its customer, date and running amount.
@@ -66,11 +66,11 @@ public:
 private:
     // Enter from field to field, and choosing from the customer and unit
     // lists.
-    void SetUpLineEntry();
+    void setUpLineEntry();
     // The inputs of a finished order emptied for the next one: the line,
     // the customer, the date, the main list and the running amount; the
     // focus on the customer, where the next order starts.
-    void ClearOrderInputs();
+    void clearOrderInputs();
 
     std::unique_ptr<Ui::SalesOutWindow> ui;
     QPointer<QTreeWidget> m_orderList;

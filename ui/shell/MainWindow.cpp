@@ -62,7 +62,7 @@ constexpr int WideColumnWidths[] = {300, 150, 110, 90, 100, 130};
 MainWindow::MainWindow(Form form, QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     if (form == Form::Now)
-        BuildForm();
+        buildForm();
     // Stopped until the start-up has the threshold.
     m_stockWatch = new QTimer(this);
     m_stockWatch->setObjectName(QStringLiteral("时钟_监视库存"));
@@ -80,11 +80,11 @@ MainWindow::MainWindow(Form form, QWidget *parent) : QMainWindow(parent), ui(std
     });
 }
 
-void MainWindow::BuildForm()
+void MainWindow::buildForm()
 {
     ui->setupUi(this);
     m_savedTitle = windowTitle();
-    ConnectNavigation();
+    connectNavigation();
     m_formBuilt = true;
 }
 
@@ -122,7 +122,7 @@ bool MainWindow::OnMainWindowCreated(std::future<bool> opening, std::future<QLis
     LoginWindow login(LoginWindow::FormOnly{});
     if (iconPictures.valid())
         QApplication::setWindowIcon(ApplicationIcon(iconPictures.get()));
-    if (!OpenDatabase(std::move(opening)))
+    if (!openDatabase(std::move(opening)))
         return false;
     LoadCompanyName();
     login.OnLoginWindowCreated();
@@ -150,12 +150,12 @@ bool MainWindow::OnMainWindowCreated(std::future<bool> opening, std::future<QLis
     orderDates.handOver();
 
     if (!m_formBuilt)
-        BuildForm();
+        buildForm();
     ApplyUserRights();
-    SetupStatusBar();
+    setupStatusBar();
     SetupMainListColumns();
     m_statusParts[0]->setText(CurrentUserPrefix + App().CurrentUser);
-    OpenSalesOutWindow();
+    openSalesOutWindow();
     LoadAlarmThreshold();
     m_stockWatch->start(StockWatchInterval);
     m_orderDatesFill->start();
@@ -171,20 +171,20 @@ void MainWindow::CloseSalesOutWindow()
 
 // Opening it again while it is open brings the one window to the front as
 // it stands, with whatever the user has typed into it.
-void MainWindow::OpenSalesOutWindow()
+void MainWindow::openSalesOutWindow()
 {
     if (!m_salesOutWindow) {
         m_salesOutWindow = new SalesOutWindow(this, orderList());
         // Without the window beside it the list takes the whole width; the
         // list is still there while the window goes with this one.
-        connect(m_salesOutWindow, &QObject::destroyed, this, &MainWindow::WidenOrderList);
+        connect(m_salesOutWindow, &QObject::destroyed, this, &MainWindow::widenOrderList);
     }
     m_salesOutWindow->show();
     m_salesOutWindow->raise();
     m_salesOutWindow->activateWindow();
 }
 
-void MainWindow::NarrowOrderList()
+void MainWindow::narrowOrderList()
 {
     QTreeWidget *list = ui->超级列表框_数据显示;
     list->resize(NarrowListWidth, list->height());
@@ -192,7 +192,7 @@ void MainWindow::NarrowOrderList()
         list->setColumnWidth(i, OrderListColumns[i].width);
 }
 
-void MainWindow::WidenOrderList()
+void MainWindow::widenOrderList()
 {
     QTreeWidget *list = ui->超级列表框_数据显示;
     list->resize(WideListWidth, list->height());
@@ -209,17 +209,17 @@ void MainWindow::moveEvent(QMoveEvent *event)
 void MainWindow::OnMainWindowMoved()
 {
     if (m_salesOutWindow)
-        m_salesOutWindow->ApplyPlacement();
+        m_salesOutWindow->applyPlacement();
 }
 
-std::future<bool> MainWindow::StartOpeningDatabase()
+std::future<bool> MainWindow::startOpeningDatabase()
 {
     return store::OpenInBackground(App().Database, DatabasePath(), store::DatabasePassword());
 }
 
 // The open may run before the lock is taken: it only reads, and SQLite's
 // own locks keep it off another program's unfinished writes.
-bool MainWindow::OpenDatabase(std::future<bool> opening)
+bool MainWindow::openDatabase(std::future<bool> opening)
 {
     const QString path = DatabasePath();
     // A lock that cannot be had here is no reason of its own to refuse the
@@ -261,7 +261,7 @@ void MainWindow::ApplyUserRights()
     ui->菜单_清空数据库->setEnabled(rights.clearDatabase);
 }
 
-void MainWindow::SetupStatusBar()
+void MainWindow::setupStatusBar()
 {
     for (int i = 0; i < 3; ++i) {
         m_statusParts[i] = new QLabel(this);
@@ -279,7 +279,7 @@ void MainWindow::SetupMainListColumns()
         captions << QString::fromUtf8(column.caption);
     list->setColumnCount(int(captions.size()));
     list->setHeaderLabels(captions);
-    NarrowOrderList();
+    narrowOrderList();
 }
 
 void MainWindow::LoadAlarmThreshold()

@@ -33,13 +33,13 @@ public:
 
     // Starts opening the database beside the program on a worker thread,
     // as early in the start-up as the program folder is known.
-    static std::future<bool> StartOpeningDatabase();
+    static std::future<bool> startOpeningDatabase();
     // The start-up, in its fixed order, taking over that open and, when
     // given, the icon's pictures being read (the program's icon from before
     // the login shows). False when the program is to end instead (another
     // program runs on the database, it would not open, or nobody logged in).
     bool OnMainWindowCreated(std::future<bool> opening, std::future<QList<QImage>> iconPictures = {});
-    bool OnMainWindowCreated() { return OnMainWindowCreated(StartOpeningDatabase()); }
+    bool OnMainWindowCreated() { return OnMainWindowCreated(startOpeningDatabase()); }
 
     QTreeWidget *orderList() const;
     QString statusPartText(int part) const;
@@ -47,8 +47,8 @@ public:
 
     // The order list is narrow while the sales-out window stands beside it
     // and wide without it.
-    void NarrowOrderList();
-    void WidenOrderList();
+    void narrowOrderList();
+    void widenOrderList();
 
     // The tick of the stock watch: while any product is short, the title
     // carries the shortage mark for a moment. The watch rests during the
@@ -69,7 +69,7 @@ private:
     // window first. What the window read (a report of every product, a
     // list of every order) goes back to the system with it.
     template <typename Window, typename... Args>
-    void OpenModal(bool closeSalesOutFirst, Args &&...args)
+    void openModal(bool closeSalesOutFirst, Args &&...args)
     {
         if (closeSalesOutFirst)
             CloseSalesOutWindow();
@@ -81,7 +81,7 @@ private:
     }
 
     // Navigation: the toolbar buttons and menu items and their handlers.
-    void ConnectNavigation();
+    void connectNavigation();
     void OnPurchaseButton();
     void OnSellButton();
     void OnCalculatorButton();
@@ -102,19 +102,19 @@ private:
     void OnReprintMenu();
     void OnTemplateMenu();
     void OnPrintModeMenu();
-    void OnBackupMenu();
-    void OnRestoreMenu();
-    void OnClearDatabaseMenu();
+    void onBackupMenu();
+    void onRestoreMenu();
+    void onClearDatabaseMenu();
 
     // The sales-out window beside the order list; at most one.
-    void OpenSalesOutWindow();
+    void openSalesOutWindow();
     void OnMainWindowMoved();
 
-    void BuildForm();
-    bool OpenDatabase(std::future<bool> opening);
+    void buildForm();
+    bool openDatabase(std::future<bool> opening);
     void LoadCompanyName();
     void ApplyUserRights();
-    void SetupStatusBar();
+    void setupStatusBar();
     void SetupMainListColumns();
     void LoadAlarmThreshold();
     void BuildReportConnectionString();

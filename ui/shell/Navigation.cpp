@@ -1,6 +1,6 @@
 // The main window's toolbar buttons and menu items: each opens its window
 // or starts its outside program. Most openers close the sales-out window
-// first (OpenModal); the company information lines, the customer details,
+// first (openModal); the company information lines, the customer details,
 // the calculator and the chat link leave it open.
 
 #include "core/admin/Maintenance.h"
@@ -26,7 +26,7 @@
 #include "ui/shell/MainWindow.h"
 #include "ui_MainWindow.h"
 
-void MainWindow::ConnectNavigation()
+void MainWindow::connectNavigation()
 {
     connect(ui->按钮_进货, &QPushButton::clicked, this, &MainWindow::OnPurchaseButton);
     connect(ui->按钮_销售, &QPushButton::clicked, this, &MainWindow::OnSellButton);
@@ -48,51 +48,51 @@ void MainWindow::ConnectNavigation()
     connect(ui->菜单_设置打印模式, &QAction::triggered, this, &MainWindow::OnPrintModeMenu);
     connect(ui->菜单_关于, &QAction::triggered, this, &MainWindow::OnAboutMenu);
     connect(ui->菜单_QQ对话, &QAction::triggered, this, &MainWindow::OnChatMenu);
-    connect(ui->菜单_数据备份, &QAction::triggered, this, &MainWindow::OnBackupMenu);
-    connect(ui->菜单_数据恢复, &QAction::triggered, this, &MainWindow::OnRestoreMenu);
-    connect(ui->菜单_清空数据库, &QAction::triggered, this, &MainWindow::OnClearDatabaseMenu);
+    connect(ui->菜单_数据备份, &QAction::triggered, this, &MainWindow::onBackupMenu);
+    connect(ui->菜单_数据恢复, &QAction::triggered, this, &MainWindow::onRestoreMenu);
+    connect(ui->菜单_清空数据库, &QAction::triggered, this, &MainWindow::onClearDatabaseMenu);
 }
 
 void MainWindow::OnPurchaseButton()
 {
-    OpenModal<PurchaseInWindow>(true);
+    openModal<PurchaseInWindow>(true);
 }
 
 // Brings the sales-out window back beside the order list, narrowed for it.
 void MainWindow::OnSellButton()
 {
-    OpenSalesOutWindow();
-    NarrowOrderList();
+    openSalesOutWindow();
+    narrowOrderList();
 }
 
 void MainWindow::OnStockListButton()
 {
-    OpenModal<ReportWindow>(true, ReportWindow::StockList);
+    openModal<ReportWindow>(true, ReportWindow::StockList);
 }
 
 void MainWindow::OnSalesListButton()
 {
-    OpenModal<SalesListWindow>(true);
+    openModal<SalesListWindow>(true);
 }
 
 void MainWindow::OnPurchaseDetailsButton()
 {
-    OpenModal<PurchaseDetailsReportWindow>(true);
+    openModal<PurchaseDetailsReportWindow>(true);
 }
 
 void MainWindow::OnStockShortageButton()
 {
-    OpenModal<ReportWindow>(true, ReportWindow::StockShortage);
+    openModal<ReportWindow>(true, ReportWindow::StockShortage);
 }
 
 void MainWindow::OnTodaySalesButton()
 {
-    OpenModal<ReportWindow>(true, ReportWindow::TodaySales);
+    openModal<ReportWindow>(true, ReportWindow::TodaySales);
 }
 
 void MainWindow::OnSalesRecordsMenu()
 {
-    OpenModal<SalesByPeriodReportWindow>(true);
+    openModal<SalesByPeriodReportWindow>(true);
 }
 
 // The designer is modeless and stands on its own beside the other windows;
@@ -109,7 +109,7 @@ void MainWindow::OnTemplateMenu()
 
 void MainWindow::OnPrintModeMenu()
 {
-    OpenModal<PrintModeWindow>(true);
+    openModal<PrintModeWindow>(true);
 }
 
 // The pick outlives the window: a later opening prints it until another
@@ -129,40 +129,40 @@ void MainWindow::OnCalculatorButton()
 
 void MainWindow::OnUserAdminMenu()
 {
-    OpenModal<UserAdminWindow>(true);
+    openModal<UserAdminWindow>(true);
 }
 
 void MainWindow::OnCompanyNameMenu()
 {
-    OpenModal<CompanyNameWindow>(true);
+    openModal<CompanyNameWindow>(true);
 }
 
 // The information lines can be kept while a sale is being entered.
 void MainWindow::OnCompanyInfoMenu()
 {
-    OpenModal<CompanyInfoWindow>(false);
+    openModal<CompanyInfoWindow>(false);
 }
 
 void MainWindow::OnAlarmThresholdMenu()
 {
-    OpenModal<AlarmThresholdWindow>(true);
+    openModal<AlarmThresholdWindow>(true);
 }
 
 void MainWindow::OnInventoryMenu()
 {
-    OpenModal<InventoryWindow>(true);
+    openModal<InventoryWindow>(true);
 }
 
 // The sales-out window stays open: a customer's details can be filled in
 // while the order for that customer is being taken.
 void MainWindow::OnCustomerMenu()
 {
-    OpenModal<CustomerDetailsWindow>(false);
+    openModal<CustomerDetailsWindow>(false);
 }
 
 void MainWindow::OnAboutMenu()
 {
-    OpenModal<AboutWindow>(true);
+    openModal<AboutWindow>(true);
 }
 
 void MainWindow::OnChatMenu()
@@ -172,19 +172,19 @@ void MainWindow::OnChatMenu()
 
 // The maintenance actions close the sales-out window first, whatever they
 // go on to do; the order in progress stays in the shared state.
-void MainWindow::OnBackupMenu()
+void MainWindow::onBackupMenu()
 {
     CloseSalesOutWindow();
     BackupDatabase();
 }
 
-void MainWindow::OnRestoreMenu()
+void MainWindow::onRestoreMenu()
 {
     CloseSalesOutWindow();
     RestoreDatabase([this](const QString &initialFolder) { return ChooseBackupFile(this, initialFolder); });
 }
 
-void MainWindow::OnClearDatabaseMenu()
+void MainWindow::onClearDatabaseMenu()
 {
     CloseSalesOutWindow();
     ClearDatabase();

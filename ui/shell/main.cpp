@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
     // the start and needs no window: it starts first, on a worker thread,
     // and runs while the application and its windows are made.
     App() = AppState{};
-    std::future<bool> opening = MainWindow::StartOpeningDatabase();
+    std::future<bool> opening = MainWindow::startOpeningDatabase();
 
     QApplication app(argc, argv);
     ExitWhenFirstWindowShownIfAsked();
@@ -51,7 +51,6 @@ int main(int argc, char *argv[])
     UseChineseLanguage();
     KeepTextBoxesOnOneLine();
 
-    int exitCode = 0;
     {
         MainWindow window(MainWindow::Form::AfterLogin);
         if (window.OnMainWindowCreated(std::move(opening), std::move(iconPictures))) {
@@ -61,5 +60,5 @@ int main(int argc, char *argv[])
     }
     // The key and the user's name leave memory with the session.
     App() = AppState{};
-    return exitCode;
+    return 0;
 }

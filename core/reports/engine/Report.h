@@ -42,8 +42,8 @@ public:
     ReportRecordset &recordset() { return m_recordset; }
     const ReportRecordset &recordset() const { return m_recordset; }
 
-    // Reads the rows (the statement on its own connection, then the appended
-    // rows), sums the summed columns and works out the pages. A failure is
+    // Reads the rows (the statement on the program's connection, when the
+    // connection string names its file and key; then the appended rows), sums the summed columns and works out the pages. A failure is
     // written to the log and leaves the rows read so far (none for a failed
     // statement); it never stops the report.
     void generate();

@@ -16,7 +16,9 @@ QString LoadReportTemplate(Report &report, const QString &path);
 
 // What fills the report's detail grid.
 ReportRecordset &GetDetailRecordset(Report &report);
-// The text the report opens its own connection with (ReportConnectionString).
+// The connection string of the report (ReportConnectionString): its
+// statement runs on the program's connection when the string names the
+// program's file and key (ReportDatabase.h).
 void SetReportConnection(ReportRecordset &recordset, const QString &connection);
 // The statement whose rows fill the grid, its values bound.
 void SetReportQuery(ReportRecordset &recordset, const ReportQuery &query);

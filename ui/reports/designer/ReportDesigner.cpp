@@ -145,37 +145,37 @@ ReportDesigner::ReportDesigner(QWidget *parent)
         box->setMaxLength(limits::MaxTextLength);
     ui->编辑_列格式->setMaxLength(limits::MaxFormatLength);
 
-    connect(ui->选择_模板, &QComboBox::activated, this, &ReportDesigner::OnTemplateChosen);
+    connect(ui->选择_模板, &QComboBox::activated, this, &ReportDesigner::onTemplateChosen);
     connect(ui->按钮_保存, &QPushButton::clicked, this, &ReportDesigner::saveTemplate);
     connect(ui->按钮_撤销, &QPushButton::clicked, m_undo, &QUndoStack::undo);
     connect(ui->按钮_重做, &QPushButton::clicked, m_undo, &QUndoStack::redo);
-    connect(ui->按钮_预览, &QPushButton::clicked, this, &ReportDesigner::OnPreview);
-    connect(ui->按钮_添加文字, &QPushButton::clicked, this, [this] { OnAddItem(ItemKind::Label); });
-    connect(ui->按钮_添加线条, &QPushButton::clicked, this, [this] { OnAddItem(ItemKind::Line); });
-    connect(ui->按钮_添加方框, &QPushButton::clicked, this, [this] { OnAddItem(ItemKind::Rect); });
-    connect(ui->按钮_添加列, &QPushButton::clicked, this, &ReportDesigner::OnAddColumn);
-    connect(ui->按钮_插入列, &QPushButton::clicked, this, &ReportDesigner::OnInsertColumn);
-    connect(ui->按钮_列左移, &QPushButton::clicked, this, [this] { OnMoveColumn(-1); });
-    connect(ui->按钮_列右移, &QPushButton::clicked, this, [this] { OnMoveColumn(1); });
-    connect(ui->选择_缩放, &QComboBox::activated, this, &ReportDesigner::OnZoomChosen);
-    connect(ui->按钮_删除, &QPushButton::clicked, this, &ReportDesigner::OnDelete);
+    connect(ui->按钮_预览, &QPushButton::clicked, this, &ReportDesigner::onPreview);
+    connect(ui->按钮_添加文字, &QPushButton::clicked, this, [this] { onAddItem(ItemKind::Label); });
+    connect(ui->按钮_添加线条, &QPushButton::clicked, this, [this] { onAddItem(ItemKind::Line); });
+    connect(ui->按钮_添加方框, &QPushButton::clicked, this, [this] { onAddItem(ItemKind::Rect); });
+    connect(ui->按钮_添加列, &QPushButton::clicked, this, &ReportDesigner::onAddColumn);
+    connect(ui->按钮_插入列, &QPushButton::clicked, this, &ReportDesigner::onInsertColumn);
+    connect(ui->按钮_列左移, &QPushButton::clicked, this, [this] { onMoveColumn(-1); });
+    connect(ui->按钮_列右移, &QPushButton::clicked, this, [this] { onMoveColumn(1); });
+    connect(ui->选择_缩放, &QComboBox::activated, this, &ReportDesigner::onZoomChosen);
+    connect(ui->按钮_删除, &QPushButton::clicked, this, &ReportDesigner::onDelete);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &ReportDesigner::saveTemplate);
     connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, m_undo, &QUndoStack::undo);
     connect(new QShortcut(QKeySequence::Redo, this), &QShortcut::activated, m_undo, &QUndoStack::redo);
     auto *deleteKey = new QShortcut(QKeySequence::Delete, ui->设计区, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(deleteKey, &QShortcut::activated, this, &ReportDesigner::OnDelete);
+    connect(deleteKey, &QShortcut::activated, this, &ReportDesigner::onDelete);
 
-    connect(m_scene, &DesignerScene::itemBoxEdited, this, &ReportDesigner::OnItemBoxEdited);
+    connect(m_scene, &DesignerScene::itemBoxEdited, this, &ReportDesigner::onItemBoxEdited);
     connect(m_scene, &QGraphicsScene::selectionChanged, this, &ReportDesigner::showProperties);
     connect(m_scene, &QGraphicsScene::sceneRectChanged, this, [this] {
         if (ui->选择_缩放->currentText() == FitZoom)
-            OnZoomChosen();
+            onZoomChosen();
     });
     connect(m_undo, &QUndoStack::cleanChanged, this, &ReportDesigner::updateState);
     connect(m_undo, &QUndoStack::indexChanged, this, &ReportDesigner::updateState);
     connectProperties();
     connectPageProperties();
-    OnZoomChosen();
+    onZoomChosen();
     updateState();
 }
 
@@ -225,7 +225,7 @@ bool ReportDesigner::openTemplate(const QString &name)
         ui->选择_模板->addItem(TemplateCaption(name), name);
     ui->选择_模板->setCurrentIndex(ui->选择_模板->findData(name));
     if (ui->选择_缩放->currentText() == FitZoom)
-        OnZoomChosen();
+        onZoomChosen();
     showHelp();
     showProperties();
     return true;
@@ -265,7 +265,7 @@ bool ReportDesigner::mayLeaveTemplate()
     }
 }
 
-void ReportDesigner::OnTemplateChosen(int index)
+void ReportDesigner::onTemplateChosen(int index)
 {
     const QString name = ui->选择_模板->itemData(index).toString();
     if (name == m_name)
@@ -329,7 +329,7 @@ void ReportDesigner::editColumn(const QString &what, const std::function<bool(Gr
     edit(what, [&](ReportTemplate &layout) { return change(layout.grid.columns[column]); }, mergeKey);
 }
 
-void ReportDesigner::OnItemBoxEdited(const ItemRef &ref, const QRectF &box)
+void ReportDesigner::onItemBoxEdited(const ItemRef &ref, const QRectF &box)
 {
     if (m_scene->selectedItem() != ref)
         m_scene->selectItem(ref);
@@ -347,7 +347,7 @@ void ReportDesigner::editItemBox(const QRectF &box)
     edit(QStringLiteral("移动"), [&](ReportTemplate &layout) { return SetItemBox(layout, *ref, box); }, MergeBox);
 }
 
-void ReportDesigner::OnAddItem(ItemKind kind)
+void ReportDesigner::onAddItem(ItemKind kind)
 {
     // Into the band chosen beside the buttons, which follows the selected
     // item; a band the template leaves out grows to take it.
@@ -361,7 +361,7 @@ void ReportDesigner::OnAddItem(ItemKind kind)
     ui->设计区->setFocus();
 }
 
-void ReportDesigner::OnAddColumn()
+void ReportDesigner::onAddColumn()
 {
     int added = -1;
     edit(QStringLiteral("添加列"), [&](ReportTemplate &layout) {
@@ -376,7 +376,7 @@ void ReportDesigner::OnAddColumn()
     ui->编辑_列标题->selectAll();
 }
 
-void ReportDesigner::OnInsertColumn()
+void ReportDesigner::onInsertColumn()
 {
     const int column = m_scene->selectedColumn();
     if (column < 0)
@@ -393,7 +393,7 @@ void ReportDesigner::OnInsertColumn()
     ui->编辑_列标题->selectAll();
 }
 
-void ReportDesigner::OnMoveColumn(int step)
+void ReportDesigner::onMoveColumn(int step)
 {
     const int column = m_scene->selectedColumn();
     if (column < 0)
@@ -405,7 +405,7 @@ void ReportDesigner::OnMoveColumn(int step)
     updateState();
 }
 
-void ReportDesigner::OnDelete()
+void ReportDesigner::onDelete()
 {
     const std::optional<ItemRef> ref = m_scene->selectedItem();
     const int column = m_scene->selectedColumn();
@@ -416,13 +416,13 @@ void ReportDesigner::OnDelete()
         edit(QStringLiteral("删除列"), [&](ReportTemplate &layout) { return RemoveColumn(layout, column); });
 }
 
-void ReportDesigner::OnPreview()
+void ReportDesigner::onPreview()
 {
     TemplatePreviewWindow preview(m_layout, m_name, m_data, this);
     preview.exec();
 }
 
-void ReportDesigner::OnZoomChosen()
+void ReportDesigner::onZoomChosen()
 {
     const QString choice = ui->选择_缩放->currentText();
     double scale = ScreenPixelsPerMm;
@@ -440,7 +440,7 @@ void ReportDesigner::OnZoomChosen()
 bool ReportDesigner::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->设计区 && event->type() == QEvent::Resize && ui->选择_缩放->currentText() == FitZoom)
-        OnZoomChosen();
+        onZoomChosen();
     return QWidget::eventFilter(watched, event);
 }
 

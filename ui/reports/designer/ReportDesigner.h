@@ -60,15 +60,15 @@ private:
     void editItemBox(const QRectF &box);
     void editPageSize(const QSizeF &size);
 
-    void OnTemplateChosen(int index);
-    void OnItemBoxEdited(const reports::ItemRef &ref, const QRectF &box);
-    void OnAddItem(reports::ItemKind kind);
-    void OnAddColumn();
-    void OnInsertColumn();
-    void OnMoveColumn(int step);
-    void OnDelete();
-    void OnPreview();
-    void OnZoomChosen();
+    void onTemplateChosen(int index);
+    void onItemBoxEdited(const reports::ItemRef &ref, const QRectF &box);
+    void onAddItem(reports::ItemKind kind);
+    void onAddColumn();
+    void onInsertColumn();
+    void onMoveColumn(int step);
+    void onDelete();
+    void onPreview();
+    void onZoomChosen();
 
     void connectProperties();
     void connectPageProperties();

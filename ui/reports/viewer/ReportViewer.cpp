@@ -46,8 +46,8 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent), ui(std::make_uniq
     ui->按钮_末页->setLayoutDirection(Qt::RightToLeft);
 
     ReportPageView *view = ui->页面区;
-    connect(ui->按钮_打印, &QToolButton::clicked, this, &ReportViewer::PrintWithDialog);
-    connect(ui->按钮_导出PDF, &QToolButton::clicked, this, &ReportViewer::ExportToPdf);
+    connect(ui->按钮_打印, &QToolButton::clicked, this, &ReportViewer::printWithDialog);
+    connect(ui->按钮_导出PDF, &QToolButton::clicked, this, &ReportViewer::exportToPdf);
     connect(ui->按钮_首页, &QToolButton::clicked, this, [view] { view->goToPage(0); });
     connect(ui->按钮_上页, &QToolButton::clicked, this, [view] { view->goToPage(view->currentPage() - 1); });
     connect(ui->按钮_下页, &QToolButton::clicked, this, [view] { view->goToPage(view->currentPage() + 1); });
@@ -55,12 +55,12 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent), ui(std::make_uniq
         completeReport();
         view->goToPage(view->pageCount() - 1);
     });
-    connect(ui->数字框_页号, &QSpinBox::editingFinished, this, &ReportViewer::OnPageNumberEntered);
-    connect(ui->组合框_缩放, &QComboBox::activated, this, &ReportViewer::OnZoomChosen);
-    connect(view, &ReportPageView::currentPageChanged, this, &ReportViewer::OnPageShown);
-    connect(view, &ReportPageView::zoomStepRequested, this, &ReportViewer::OnZoomStep);
+    connect(ui->数字框_页号, &QSpinBox::editingFinished, this, &ReportViewer::onPageNumberEntered);
+    connect(ui->组合框_缩放, &QComboBox::activated, this, &ReportViewer::onZoomChosen);
+    connect(view, &ReportPageView::currentPageChanged, this, &ReportViewer::onPageShown);
+    connect(view, &ReportPageView::zoomStepRequested, this, &ReportViewer::onZoomStep);
     auto *print = new QShortcut(QKeySequence::Print, this);
-    connect(print, &QShortcut::activated, this, &ReportViewer::PrintWithDialog);
+    connect(print, &QShortcut::activated, this, &ReportViewer::printWithDialog);
 
     connect(&m_reading, &QTimer::timeout, this, &ReportViewer::readOn);
 
@@ -153,10 +153,10 @@ void ReportViewer::updateControls()
     ui->数字框_页号->setEnabled(shown);
     ui->数字框_页号->setRange(shown ? 1 : 0, count);
     ui->标签_页数->setText(PageCountText.arg(count));
-    OnPageShown(ui->页面区->currentPage());
+    onPageShown(ui->页面区->currentPage());
 }
 
-void ReportViewer::OnPageShown(int)
+void ReportViewer::onPageShown(int)
 {
     const QSignalBlocker block(ui->数字框_页号);
     const int page = currentPage();
@@ -167,7 +167,7 @@ void ReportViewer::OnPageShown(int)
     ui->按钮_末页->setEnabled(page < pageCount());
 }
 
-void ReportViewer::OnPageNumberEntered()
+void ReportViewer::onPageNumberEntered()
 {
     ui->页面区->goToPage(ui->数字框_页号->value() - 1);
 }
@@ -182,12 +182,12 @@ void ReportViewer::applyZoomChoice()
         view->setZoom(ZoomSteps[choice - 1]);
 }
 
-void ReportViewer::OnZoomChosen(int)
+void ReportViewer::onZoomChosen(int)
 {
     applyZoomChoice();
 }
 
-void ReportViewer::OnZoomStep(int steps)
+void ReportViewer::onZoomStep(int steps)
 {
     // Ctrl + wheel and +/- walk the list of percentages, starting from the
     // one nearest to what is shown.
@@ -202,7 +202,7 @@ void ReportViewer::OnZoomStep(int steps)
     applyZoomChoice();
 }
 
-void ReportViewer::PrintWithDialog()
+void ReportViewer::printWithDialog()
 {
     if (!completeReport() || pageCount() == 0)
         return;
@@ -230,17 +230,17 @@ void ReportViewer::PrintWithDialog()
         Msg(PrintFailedMessage, Box::Error, WarningTitle);
 }
 
-void ReportViewer::ExportToPdf()
+void ReportViewer::exportToPdf()
 {
     if (!completeReport() || pageCount() == 0)
         return;
     const QString name = QStringLiteral("%1_%2.pdf").arg(window()->windowTitle(), Today().toString(Qt::ISODate));
     const QString path = QFileDialog::getSaveFileName(this, ExportTitle, QDir::home().filePath(name), ExportFilter);
     if (!path.isEmpty())
-        ExportToPdfFile(path);
+        exportToPdfFile(path);
 }
 
-bool ReportViewer::ExportToPdfFile(const QString &path)
+bool ReportViewer::exportToPdfFile(const QString &path)
 {
     if (!completeReport())
         return false;

@@ -32,17 +32,17 @@ public:
     ReportPageView *pageView() const;
 
     // The viewer's commands.
-    void PrintWithDialog();
-    void ExportToPdf();
+    void printWithDialog();
+    void exportToPdf();
     // Writes the shown report into a PDF file; false (after saying so) when
     // the file cannot be written.
-    bool ExportToPdfFile(const QString &path);
+    bool exportToPdfFile(const QString &path);
 
 private:
-    void OnPageShown(int index);
-    void OnPageNumberEntered();
-    void OnZoomChosen(int index);
-    void OnZoomStep(int steps);
+    void onPageShown(int index);
+    void onPageNumberEntered();
+    void onZoomChosen(int index);
+    void onZoomStep(int steps);
     void applyZoomChoice();
     void updateControls();
     void readOn();
