@@ -31,11 +31,11 @@ QList<int> AxisPoints(Axis axis)
 
 double Measure(const QString &label, const std::function<void()> &body, int minRuns)
 {
-    return Measure(label, [] {}, body, minRuns);
+    return Measure(
+        label, [] {}, body, minRuns);
 }
 
-double Measure(const QString &label, const std::function<void()> &setup, const std::function<void()> &body,
-               int minRuns)
+double Measure(const QString &label, const std::function<void()> &setup, const std::function<void()> &body, int minRuns)
 {
     std::vector<double> times;
     QElapsedTimer total;

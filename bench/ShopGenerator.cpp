@@ -22,7 +22,7 @@ namespace {
 const QString Syllables = QStringLiteral(
     "苹果香蕉银行卡行李箱螺丝钉帽毛巾牙刷杯子茶叶大米面粉白糖食盐酱油醋鸡蛋牛奶啤酒饮料纸巾电池灯泡插座开关电线胶带剪刀"
     "铅笔钢笔本子文件夹书包雨伞拖鞋袜子手套围巾帽子衬衫裤子裙子外套被子枕头床单窗帘地毯水桶脸盆扫帚拖把抹布洗衣粉肥皂");
-const QStringList Units = {QStringLiteral("个"), QStringLiteral("箱"), QStringLiteral("包"), QStringLiteral("支"),
+const QStringList Units = {QStringLiteral("个"),   QStringLiteral("箱"), QStringLiteral("包"), QStringLiteral("支"),
                            QStringLiteral("公斤"), QStringLiteral("条"), QStringLiteral("盒")};
 } // namespace
 
@@ -124,8 +124,12 @@ bool WriteOrders(store::Database &db, const ShopSize &size, QRandomGenerator &rn
                                Units.at(p % Units.size()), QStringLiteral("6"), QStringLiteral("12"), QString(), day}))
                 return false;
         }
-        if (!sale.bind(1, store::StoredDate(day)).bind(2, qint64(n)).bind(3, customer).bind(4, QString::number(total))
-                 .bind(5, QString::number(total / 4)).run())
+        if (!sale.bind(1, store::StoredDate(day))
+                 .bind(2, qint64(n))
+                 .bind(3, customer)
+                 .bind(4, QString::number(total))
+                 .bind(5, QString::number(total / 4))
+                 .run())
             return false;
 
         HeldRows rows{number, {}, {}, {}, 0, 0};
@@ -150,12 +154,17 @@ bool WriteOrders(store::Database &db, const ShopSize &size, QRandomGenerator &rn
             return false;
         held.append(rows);
     }
-    Statement restoreSchema(handle, "insert into sqlite_master ([type],[name],[tbl_name],[rootpage],[sql]) "
-                                    "values (?,?,?,?,?)");
+    Statement restoreSchema(handle,
+                            "insert into sqlite_master ([type],[name],[tbl_name],[rootpage],[sql]) "
+                            "values (?,?,?,?,?)");
     Statement restoreCounter(handle, "insert into sqlite_sequence ([name],[seq]) values (?,?)");
     for (const HeldRows &rows : held) {
-        if (!restoreSchema.bind(1, rows.type).bind(2, rows.name).bind(3, rows.tableName).bind(4, rows.rootPage)
-                 .bind(5, rows.sql).run()
+        if (!restoreSchema.bind(1, rows.type)
+                 .bind(2, rows.name)
+                 .bind(3, rows.tableName)
+                 .bind(4, rows.rootPage)
+                 .bind(5, rows.sql)
+                 .run()
             || !restoreCounter.bind(1, rows.name).bind(2, rows.seq).run())
             return false;
     }
@@ -177,18 +186,26 @@ bool GenerateShop(const QString &path, const ShopSize &size)
     store::Transaction tx(db);
     bool ok = true;
     {
-        Statement product(handle, "insert into [库存表] ([商品名称],[规格],[单位],[库存量],[进价],[售价]) "
-                                  "values (?,?,?,?,?,?)");
+        Statement product(handle,
+                          "insert into [库存表] ([商品名称],[规格],[单位],[库存量],[进价],[售价]) "
+                          "values (?,?,?,?,?,?)");
         for (int i = 0; ok && i < size.products; ++i) {
             const int cost = 1 + int(rng.bounded(200));
-            ok = product.bind(1, ProductName(i)).bind(2, QStringLiteral("规格%1").arg(i % 97))
-                     .bind(3, Units.at(i % Units.size())).bind(4, double(10 + rng.bounded(990)))
-                     .bind(5, QString::number(cost)).bind(6, QString::number(cost + 1 + cost / 3)).run();
+            ok = product.bind(1, ProductName(i))
+                     .bind(2, QStringLiteral("规格%1").arg(i % 97))
+                     .bind(3, Units.at(i % Units.size()))
+                     .bind(4, double(10 + rng.bounded(990)))
+                     .bind(5, QString::number(cost))
+                     .bind(6, QString::number(cost + 1 + cost / 3))
+                     .run();
         }
         Statement customer(handle, "insert into [提货商] ([提货商名称],[地址],[电话],[姓名]) values (?,?,?,?)");
         for (int i = 0; ok && i < size.customers; ++i)
-            ok = customer.bind(1, QStringLiteral("客户%1").arg(i)).bind(2, QStringLiteral("地址%1").arg(i))
-                     .bind(3, QString::number(13800000000LL + i)).bind(4, QStringLiteral("联系人")).run();
+            ok = customer.bind(1, QStringLiteral("客户%1").arg(i))
+                     .bind(2, QStringLiteral("地址%1").arg(i))
+                     .bind(3, QString::number(13800000000LL + i))
+                     .bind(4, QStringLiteral("联系人"))
+                     .run();
         Statement supplier(handle, "insert into [供货商] ([供货商名称]) values (?)");
         for (int i = 0; ok && i < size.suppliers; ++i)
             ok = supplier.bind(1, QStringLiteral("供货商%1").arg(i)).run();
@@ -196,9 +213,14 @@ bool GenerateShop(const QString &path, const ShopSize &size)
         const QDate first(2020, 1, 1);
         for (int i = 0; ok && i < size.purchases; ++i)
             ok = purchase.bind(1, store::StoredDate(first.addDays(i % 2500)))
-                     .bind(2, QStringLiteral("供货商%1").arg(i % size.suppliers)).bind(3, ProductName(i))
-                     .bind(4, QStringLiteral("规格%1").arg(i % 97)).bind(5, Units.at(i % Units.size()))
-                     .bind(6, QStringLiteral("10")).bind(7, QString::number(1 + i % 50)).bind(8, QString()).run();
+                     .bind(2, QStringLiteral("供货商%1").arg(i % size.suppliers))
+                     .bind(3, ProductName(i))
+                     .bind(4, QStringLiteral("规格%1").arg(i % 97))
+                     .bind(5, Units.at(i % Units.size()))
+                     .bind(6, QStringLiteral("10"))
+                     .bind(7, QString::number(1 + i % 50))
+                     .bind(8, QString())
+                     .run();
     }
     return ok && WriteOrders(db, size, rng) && tx.commit();
 }
@@ -245,14 +267,17 @@ QString SharedShop()
 {
     static QTemporaryDir temporary;
     const QString folder = qEnvironmentVariableIsSet("LANHE_BENCH_SHOP_DIR")
-        ? qEnvironmentVariable("LANHE_BENCH_SHOP_DIR") : temporary.path();
+        ? qEnvironmentVariable("LANHE_BENCH_SHOP_DIR")
+        : temporary.path();
     const ShopSize size = Current();
     const QString path = QDir(folder).filePath(
         QStringLiteral("shop-%1-products-%2-orders.mdb").arg(size.products).arg(size.orders));
     if (!QFile::exists(path)) {
         QDir().mkpath(folder);
         QTextStream(stdout) << QStringLiteral("generating a shop of %L1 products and %L2 orders...\n")
-                                   .arg(size.products).arg(size.orders) << Qt::flush;
+                                   .arg(size.products)
+                                   .arg(size.orders)
+                            << Qt::flush;
         QElapsedTimer timer;
         timer.start();
         if (!GenerateShop(path + QStringLiteral(".part"), size) || !QFile::rename(path + QStringLiteral(".part"), path))

@@ -4,7 +4,9 @@
 
 #include <QString>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 namespace bench {
 
@@ -12,9 +14,9 @@ struct ShopSize {
     int products = 100000;
     int customers = 2000;
     int suppliers = 300;
-    int orders = 20000;      // completed orders in 销售表, each with its order table
+    int orders = 20000; // completed orders in 销售表, each with its order table
     int linesPerOrder = 3;
-    int purchases = 50000;   // rows of 进货表
+    int purchases = 50000; // rows of 进货表
 };
 
 // Writes the database at `path` (replaced when it exists). Every product's

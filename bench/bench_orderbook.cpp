@@ -26,7 +26,8 @@ SalesOrder FiftyLineOrder(int number, QRandomGenerator &rng)
 {
     SalesOrder order;
     for (int i = 0; i < LinesPerOrder; ++i)
-        order.PendingStockLines.append({qint32(1 + rng.bounded(bench::CurrentShopSize().products)), QStringLiteral("2")});
+        order.PendingStockLines.append(
+            {qint32(1 + rng.bounded(bench::CurrentShopSize().products)), QStringLiteral("2")});
     order.OrderNumber = QString::number(number);
     order.RunningAmount = 600;
     order.RunningProfit = 150;
@@ -44,8 +45,8 @@ bool RawCompletion(sqlite3 *db, const SalesOrder &order)
     const QByteArray name = Customer.toUtf8();
     sqlite3_bind_text(customer, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
     bool ok = sqlite3_step(customer) == SQLITE_ROW;
-    sqlite3_prepare_v2(db, "insert into [销售表]([日期],[订单号],[客户名称],[总金额],[利润额]) values (?,?,?,?,?)",
-                       -1, &sale, nullptr);
+    sqlite3_prepare_v2(db, "insert into [销售表]([日期],[订单号],[客户名称],[总金额],[利润额]) values (?,?,?,?,?)", -1,
+                       &sale, nullptr);
     sqlite3_bind_text(sale, 1, "2026-05-15", -1, SQLITE_STATIC);
     sqlite3_bind_int64(sale, 2, order.OrderNumber.toLongLong());
     sqlite3_bind_text(sale, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
@@ -141,15 +142,21 @@ BENCH_CASE("sales: complete an order of 50 lines", Orders)
     QRandomGenerator rng(7);
     int number = 1000000;
 
-    const double ours = bench::Measure(QStringLiteral("CompleteOrder"), [&] {
-        SalesOrder order = FiftyLineOrder(++number, rng);
-        if (WriteOrderCompletion(db, order, Customer).step != CompletionOutcome::Completed)
-            qFatal("completion failed");
-    }, 20);
-    const double raw = bench::Measure(QStringLiteral("raw SQLite transaction"), [&] {
-        if (!RawCompletion(db.handle(), FiftyLineOrder(++number, rng)))
-            qFatal("raw completion failed");
-    }, 20);
+    const double ours = bench::Measure(
+        QStringLiteral("CompleteOrder"),
+        [&] {
+            SalesOrder order = FiftyLineOrder(++number, rng);
+            if (WriteOrderCompletion(db, order, Customer).step != CompletionOutcome::Completed)
+                qFatal("completion failed");
+        },
+        20);
+    const double raw = bench::Measure(
+        QStringLiteral("raw SQLite transaction"),
+        [&] {
+            if (!RawCompletion(db.handle(), FiftyLineOrder(++number, rng)))
+                qFatal("raw completion failed");
+        },
+        20);
     bench::Compare(QStringLiteral("CompleteOrder"), ours, raw);
 }
 
@@ -162,25 +169,40 @@ BENCH_CASE("sales: save a later line of an order", Orders)
     store::Database db;
     bench::OpenShopCopy(dir.path(), db);
     OrderTable ours(db, QStringLiteral("1000001"));
-    const OrderLine line{Customer, QStringLiteral("螺丝"), QStringLiteral("M6"), QStringLiteral("2"),
-                         QStringLiteral("个"), QStringLiteral("3"), QStringLiteral("6"), {}, QDate(2026, 5, 15)};
+    const OrderLine line{Customer,
+                         QStringLiteral("螺丝"),
+                         QStringLiteral("M6"),
+                         QStringLiteral("2"),
+                         QStringLiteral("个"),
+                         QStringLiteral("3"),
+                         QStringLiteral("6"),
+                         {},
+                         QDate(2026, 5, 15)};
     if (!ours.create() || !ours.append(line))
         qFatal("order table not made");
     // In one open transaction: the file's sync would hide the insert itself.
     sqlite3 *raw = db.handle();
     sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-    const double measured = bench::Measure(QStringLiteral("OrderTable::append"), [&] {
-        if (!ours.append(line))
-            qFatal("line not saved");
-    }, 50);
-    sqlite3_exec(raw, "create table [1000002] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT,[商品名称] TEXT);"
-                      "insert into [1000002] ([商品名称]) values ('螺丝')", nullptr, nullptr, nullptr);
+    const double measured = bench::Measure(
+        QStringLiteral("OrderTable::append"),
+        [&] {
+            if (!ours.append(line))
+                qFatal("line not saved");
+        },
+        50);
+    sqlite3_exec(raw,
+                 "create table [1000002] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT,[商品名称] TEXT);"
+                 "insert into [1000002] ([商品名称]) values ('螺丝')",
+                 nullptr, nullptr, nullptr);
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(raw, "insert into [1000002] ([商品名称]) values ('螺丝')", -1, &insert, nullptr);
-    const double baseline = bench::Measure(QStringLiteral("raw insert, counter row last"), [&] {
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }, 50);
+    const double baseline = bench::Measure(
+        QStringLiteral("raw insert, counter row last"),
+        [&] {
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        },
+        50);
     sqlite3_finalize(insert);
     sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
     bench::Compare(QStringLiteral("later line"), measured, baseline);

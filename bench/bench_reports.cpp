@@ -42,8 +42,7 @@ public:
             QFile::copy(templates.filePath(name), m_dir.filePath(name));
         SetProgramFolder(m_dir.path());
         App().Database.open(shop, store::DatabasePassword());
-        App().ReportConnectionString =
-            store::BuildConnectionString(shop, store::DatabasePassword());
+        App().ReportConnectionString = store::BuildConnectionString(shop, store::DatabasePassword());
     }
     ~ReportFolder()
     {
@@ -86,9 +85,8 @@ BENCH_CASE("reports: stock list", Products)
     ReportFolder folder;
     // As in the program: reports read through its one connection.
     sqlite3 *programDb = App().Database.handle();
-    const double raw = bench::Measure(QStringLiteral("raw read on the open connection"), [programDb] {
-        ReadStockRaw(programDb);
-    });
+    const double raw = bench::Measure(QStringLiteral("raw read on the open connection"),
+                                      [programDb] { ReadStockRaw(programDb); });
     const double window = bench::Measure(QStringLiteral("first page, connection open"), OpenStockListWindow);
     bench::Compare(QStringLiteral("first page"), window, raw);
     reports::Report &report = *App().Reports.StockListReport;
@@ -97,12 +95,11 @@ BENCH_CASE("reports: stock list", Products)
     bench::Compare(QStringLiteral("generation"), generate, raw);
 
     const QString pdf = folder.file(QStringLiteral("stock.pdf"));
-    const double exported = bench::Measure(QStringLiteral("whole report into a PDF file"),
-                                           [&] { reports::ExportReportPdf(report, pdf); }, 1);
+    const double exported = bench::Measure(
+        QStringLiteral("whole report into a PDF file"), [&] { reports::ExportReportPdf(report, pdf); }, 1);
     bench::Compare(QStringLiteral("PDF export"), exported, raw);
-    QTextStream(stdout) << QStringLiteral("  %1 pages, %2 MB\n")
-                               .arg(report.pageCount())
-                               .arg(QFileInfo(pdf).size() / 1e6, 0, 'f', 1);
+    QTextStream(stdout)
+        << QStringLiteral("  %1 pages, %2 MB\n").arg(report.pageCount()).arg(QFileInfo(pdf).size() / 1e6, 0, 'f', 1);
 }
 
 namespace {
@@ -114,12 +111,15 @@ QByteArray EdgeTemplate(double side, int columns, double width, double rowHeight
 {
     QJsonArray grid;
     for (int c = 0; c < columns; ++c)
-        grid.append(QJsonObject{{"title", QStringLiteral("列标题%1").arg(c)}, {"field", c % 2 ? "数量" : "商品名称"},
+        grid.append(QJsonObject{{"title", QStringLiteral("列标题%1").arg(c)},
+                                {"field", c % 2 ? "数量" : "商品名称"},
                                 {"width", width}});
-    const QJsonObject root{
-        {"page", QJsonObject{{"width", side}, {"height", side}}},
-        {"detailGrid", QJsonObject{{"rowHeight", rowHeight}, {"font", QJsonObject{{"size", size}}},
-                                   {"headerFont", QJsonObject{{"size", size}}}, {"columns", grid}}}};
+    const QJsonObject root{{"page", QJsonObject{{"width", side}, {"height", side}}},
+                           {"detailGrid",
+                            QJsonObject{{"rowHeight", rowHeight},
+                                        {"font", QJsonObject{{"size", size}}},
+                                        {"headerFont", QJsonObject{{"size", size}}},
+                                        {"columns", grid}}}};
     return QJsonDocument(root).toJson();
 }
 
@@ -157,16 +157,20 @@ BENCH_CASE("reports: templates at the limits", Products)
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(edge.json);
         file.close();
-        bench::Measure(QStringLiteral("%1: first page").arg(QLatin1String(edge.name)), [&path] {
-            reports::Report report;
-            reports::LoadReportTemplate(report, path);
-            for (int row = 0; row < 200; ++row)
-                reports::AppendReportRow(reports::GetDetailRecordset(report),
-                                         {{QStringLiteral("商品名称"), QStringLiteral("不锈钢内六角螺丝M8×30-%1").arg(row)},
-                                          {QStringLiteral("数量"), QString::number(row * 37)}});
-            report.beginGenerating();
-            report.generateUntilPage(0);
-            PaintFirstPageAtViewerWidth(report);
-        }, 1);
+        bench::Measure(
+            QStringLiteral("%1: first page").arg(QLatin1String(edge.name)),
+            [&path] {
+                reports::Report report;
+                reports::LoadReportTemplate(report, path);
+                for (int row = 0; row < 200; ++row)
+                    reports::AppendReportRow(reports::GetDetailRecordset(report),
+                                             {{QStringLiteral("商品名称"),
+                                               QStringLiteral("不锈钢内六角螺丝M8×30-%1").arg(row)},
+                                              {QStringLiteral("数量"), QString::number(row * 37)}});
+                report.beginGenerating();
+                report.generateUntilPage(0);
+                PaintFirstPageAtViewerWidth(report);
+            },
+            1);
     }
 }

@@ -26,7 +26,8 @@ void AddOrders(store::Database &db)
     const int present = int(db.query(QStringLiteral("select count(*) from [销售表]")).field(1).whole());
     store::Transaction tx(db);
     for (int n = present + 1; n <= LeastOrders; ++n)
-        db.execute(QStringLiteral("insert into [销售表] ([日期],[订单号],[客户名称],[总金额],[利润额]) values (?,?,?,?,?)"),
+        db.execute(QStringLiteral(
+                       "insert into [销售表] ([日期],[订单号],[客户名称],[总金额],[利润额]) values (?,?,?,?,?)"),
                    {QDate(2020, 1, 1).addDays(n % 2500), n, QStringLiteral("客户%1").arg(n % 2000),
                     QString::number(n % 900), QStringLiteral("1")});
     tx.commit();

@@ -115,32 +115,33 @@ BENCH_CASE("sales list: first search after the login's idle fill", Orders)
             longestSlice = std::max(longestSlice, slice.nsecsElapsed() / 1e6);
         }
     });
-    QTextStream(stdout) << QStringLiteral("  longest idle slice                             : %1 ms\n")
-                               .arg(longestSlice, 0, 'f', 1);
+    QTextStream(stdout)
+        << QStringLiteral("  longest idle slice                             : %1 ms\n").arg(longestSlice, 0, 'f', 1);
     // As the program starts: the dates are read ahead while the login
     // shows; somebody logs in after a second and searches at once, before
     // any idle slice.
-    bench::Measure(QStringLiteral("first search, logged in 1 s after the login showed"),
-                   [&] {
-                       db.open(bench::SharedShop(), store::DatabasePassword(), store::Database::Check::StructureOnly);
-                       OrderDatesAhead ahead(db);
-                       std::future<void> worker = std::async(std::launch::async, [&] {
-                           store::FixedTablesReadThrough(db.handle());
-                           ahead.readUntilStopped();
-                       });
-                       std::this_thread::sleep_for(std::chrono::seconds(1));
-                       ahead.stop();
-                       worker.get();
-                       ahead.handOver();
-                   },
-                   [&] { OrdersOfDay(db, day); });
-    bench::Measure(QStringLiteral("first search after the idle fill"),
-                   [&] {
-                       reopen();
-                       while (ReadOrderDatesSlice(db)) {
-                       }
-                   },
-                   [&] { OrdersOfDay(db, day); });
+    bench::Measure(
+        QStringLiteral("first search, logged in 1 s after the login showed"),
+        [&] {
+            db.open(bench::SharedShop(), store::DatabasePassword(), store::Database::Check::StructureOnly);
+            OrderDatesAhead ahead(db);
+            std::future<void> worker = std::async(std::launch::async, [&] {
+                store::FixedTablesReadThrough(db.handle());
+                ahead.readUntilStopped();
+            });
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            ahead.stop();
+            worker.get();
+            ahead.handOver();
+        },
+        [&] { OrdersOfDay(db, day); });
+    bench::Measure(
+        QStringLiteral("first search after the idle fill"),
+        [&] {
+            reopen();
+            while (ReadOrderDatesSlice(db)) {}
+        },
+        [&] { OrdersOfDay(db, day); });
 }
 
 BENCH_CASE("sales list: the order just completed (answer Yes)", Orders)
@@ -156,8 +157,7 @@ BENCH_CASE("sales list: the order just completed (answer Yes)", Orders)
     };
     bench::Measure(QStringLiteral("sales list window, no idle fill"), open);
     // As after the login: the idle slices have listed the order tables.
-    while (ReadOrderDatesSlice(App().Database)) {
-    }
+    while (ReadOrderDatesSlice(App().Database)) {}
     bench::Measure(QStringLiteral("sales list window after the idle fill"), open);
     App().ReportConnectionString.clear();
     App().Reports.release();

@@ -151,7 +151,8 @@ BENCH_CASE("sales window: open and read its lists", Products)
     const double warm = bench::Measure(QStringLiteral("window, pages in the cache"), open);
     const double warmRaw = bench::Measure(QStringLiteral("raw reads, pages in the cache"), readRaw);
     bench::Compare(QStringLiteral("window, warm"), warm, warmRaw);
-    const double warmList = bench::Measure(QStringLiteral("window and its whole list, pages in the cache"), openAndRead);
+    const double warmList = bench::Measure(QStringLiteral("window and its whole list, pages in the cache"),
+                                           openAndRead);
     bench::Compare(QStringLiteral("window and its whole list, warm"), warmList, warmRaw);
     App().Database.close();
 }

@@ -117,13 +117,15 @@ const Yardsticks &TakeYardsticks()
         QTextStream(stdout) << QStringLiteral("  started programs show on %1\n")
                                    .arg(XDisplay().isEmpty() ? QStringLiteral("offscreen")
                                                              : QStringLiteral("X display ") + XDisplay());
-        y.emptyWindow = bench::Measure(QStringLiteral("empty Qt Widgets window shown"),
-                                       [] { StartUntilShown(QStringLiteral(LANHE_EMPTY_WINDOW)); }, Runs);
+        y.emptyWindow = bench::Measure(
+            QStringLiteral("empty Qt Widgets window shown"),
+            [] { StartUntilShown(QStringLiteral(LANHE_EMPTY_WINDOW)); }, Runs);
         const QString program = ProgramOn(DeliveredDatabase());
-        y.deliveredRawOpen = bench::Measure(QStringLiteral("delivered database: raw open in a new process"),
-                                            [] { RawOpenInNewProcess(DeliveredDatabase()); }, Runs);
-        y.delivered = bench::Measure(QStringLiteral("delivered database: start to login window"),
-                                     [&] { StartUntilShown(program); }, Runs);
+        y.deliveredRawOpen = bench::Measure(
+            QStringLiteral("delivered database: raw open in a new process"),
+            [] { RawOpenInNewProcess(DeliveredDatabase()); }, Runs);
+        y.delivered = bench::Measure(
+            QStringLiteral("delivered database: start to login window"), [&] { StartUntilShown(program); }, Runs);
         bench::Compare(QStringLiteral("delivered database against the empty window"), y.delivered, y.emptyWindow);
         return y;
     }();
@@ -136,10 +138,12 @@ BENCH_CASE("start-up: process start to login window", Orders)
     const Yardsticks &yardsticks = TakeYardsticks();
     const QString shop = bench::SharedShop();
     const QString program = ProgramOn(shop);
-    bench::Measure(QStringLiteral("raw open, key, schema in this process"), [&] { bench::RawOpen(shop); }, Runs);
-    const double raw = bench::Measure(QStringLiteral("raw open, key, schema in a new process"),
-                                      [&] { RawOpenInNewProcess(shop); }, Runs);
-    const double ours = bench::Measure(QStringLiteral("start to login window"), [&] { StartUntilShown(program); }, Runs);
+    bench::Measure(
+        QStringLiteral("raw open, key, schema in this process"), [&] { bench::RawOpen(shop); }, Runs);
+    const double raw = bench::Measure(
+        QStringLiteral("raw open, key, schema in a new process"), [&] { RawOpenInNewProcess(shop); }, Runs);
+    const double ours = bench::Measure(
+        QStringLiteral("start to login window"), [&] { StartUntilShown(program); }, Runs);
     // The goal: no more than the start on the delivered file (itself within
     // twice the empty window) plus what this file's own open costs beyond
     // the delivered file's, both opened raw in a new process.

@@ -17,8 +17,8 @@ namespace {
 // A product of the generated shop, typed exactly as it is stored.
 StockIn KnownProduct(const store::Database &db, int id)
 {
-    store::Recordset rs = db.query(
-        QStringLiteral("select [商品名称],[规格],[单位],[进价],[售价] from [库存表] where [编号]=?"), {id});
+    store::Recordset rs =
+        db.query(QStringLiteral("select [商品名称],[规格],[单位],[进价],[售价] from [库存表] where [编号]=?"), {id});
     StockIn in;
     in.date = QDate(2026, 5, 15);
     in.supplier = QStringLiteral("供货商7");
@@ -80,7 +80,8 @@ BENCH_CASE("stock-in: add to a known product", Products)
     bench::OpenShopCopy(dir.path(), db);
     int id = 0;
     const double ours = bench::Measure(QStringLiteral("PostStockIn"), [&] {
-        if (PostStockIn(db, KnownProduct(db, 1 + (id++ * 7919) % bench::CurrentShopSize().products)) != StockInOutcome::Posted)
+        if (PostStockIn(db, KnownProduct(db, 1 + (id++ * 7919) % bench::CurrentShopSize().products))
+            != StockInOutcome::Posted)
             qFatal("stock-in failed");
     });
     const double raw = bench::Measure(QStringLiteral("raw sqlite3, same statements"), [&] {

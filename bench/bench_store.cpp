@@ -34,21 +34,27 @@ BENCH_CASE("store: read every product name", Products)
 
 BENCH_CASE("store: open the database", Orders)
 {
-    const double ours = bench::Measure(QStringLiteral("open with key, first read and table check"), [] {
-        store::Database db;
-        db.open(bench::SharedShop(), store::DatabasePassword());
-    }, 15);
+    const double ours = bench::Measure(
+        QStringLiteral("open with key, first read and table check"),
+        [] {
+            store::Database db;
+            db.open(bench::SharedShop(), store::DatabasePassword());
+        },
+        15);
     // The same open without the check of the fixed tables: the difference
     // is what the check costs every start.
-    const double raw = bench::Measure(QStringLiteral("raw open with key and first read"), [] {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(bench::SharedShop()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        const QByteArray key = store::DatabasePassword();
-        sqlite3_key(db, key.constData(), int(key.size()));
-        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }, 15);
+    const double raw = bench::Measure(
+        QStringLiteral("raw open with key and first read"),
+        [] {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(bench::SharedShop()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            const QByteArray key = store::DatabasePassword();
+            sqlite3_key(db, key.constData(), int(key.size()));
+            sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        },
+        15);
     bench::Compare(QStringLiteral("open with the table check"), ours, raw);
     store::Database db;
     db.open(bench::SharedShop(), store::DatabasePassword());

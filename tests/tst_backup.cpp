@@ -22,15 +22,15 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMessageBox>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QScopeGuard>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -615,7 +615,8 @@ void BackupTest::clearEmptiesTheBooks_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("partnersLeft");
-    QTest::newRow("partners too") << Answer::Yes << "所有的数据都已经清空完毕！" << "恭喜！" << 0;
+    QTest::newRow("partners too") << Answer::Yes << "所有的数据都已经清空完毕！"
+                                  << "恭喜！" << 0;
     QTest::newRow("partners kept") << Answer::No << "除 供货商 和 提货商外，其它所有的数据都已经清空完毕！"
                                    << "提示！" << 1;
 }
@@ -652,9 +653,11 @@ void BackupTest::clearEmptiesTheBooks()
     Trigger(s.main, "菜单_清空数据库");
 
     QVERIFY(!s.sales());
-    QCOMPARE(s.shop.messages.texts(),
-             (QStringList{"请注意：数据清空后将无法再恢复，除非您已经做好了备份，否则请谨慎操作！您确定要清空当前数据库的数据吗？",
-                          "对以前建立的 供货商 和 提货商 也一并清空吗？", message}));
+    QCOMPARE(
+        s.shop.messages.texts(),
+        (QStringList{
+            "请注意：数据清空后将无法再恢复，除非您已经做好了备份，否则请谨慎操作！您确定要清空当前数据库的数据吗？",
+            "对以前建立的 供货商 和 提货商 也一并清空吗？", message}));
     QCOMPARE(s.shop.messages.shown[0].flags, Box::QuestionOkCancel);
     QCOMPARE(s.shop.messages.shown[0].title, QStringLiteral("询问！"));
     QCOMPARE(s.shop.messages.shown[1].flags, Box::QuestionYesNo);
@@ -893,27 +896,28 @@ void BackupTest::clearWithTheRealMessageBoxes()
     const auto scripted = qScopeGuard([&] { SetMessageService(&s.shop.messages); });
     QStringList asked;
     // Each box is answered with its button, and the next one awaited.
-    std::function<void(QList<QMessageBox::StandardButton>)> answer =
-        [&](QList<QMessageBox::StandardButton> buttons) {
-            WhenModal([&, buttons](QWidget *modal) mutable {
-                auto *box = qobject_cast<QMessageBox *>(modal);
-                if (!box || !box->button(buttons.first())) {
-                    modal->close();
-                    return;
-                }
-                asked << box->text();
-                QTest::mouseClick(box->button(buttons.takeFirst()), Qt::LeftButton);
-                if (!buttons.isEmpty())
-                    answer(buttons);
-            });
-        };
+    std::function<void(QList<QMessageBox::StandardButton>)> answer = [&](QList<QMessageBox::StandardButton> buttons) {
+        WhenModal([&, buttons](QWidget *modal) mutable {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (!box || !box->button(buttons.first())) {
+                modal->close();
+                return;
+            }
+            asked << box->text();
+            QTest::mouseClick(box->button(buttons.takeFirst()), Qt::LeftButton);
+            if (!buttons.isEmpty())
+                answer(buttons);
+        });
+    };
     answer({QMessageBox::Ok, QMessageBox::No, QMessageBox::Ok});
 
     Trigger(s.main, "菜单_清空数据库");
 
-    QCOMPARE(asked, (QStringList{"请注意：数据清空后将无法再恢复，除非您已经做好了备份，否则请谨慎操作！您确定要清空当前数据库的数据吗？",
-                                 "对以前建立的 供货商 和 提货商 也一并清空吗？",
-                                 "除 供货商 和 提货商外，其它所有的数据都已经清空完毕！"}));
+    QCOMPARE(
+        asked,
+        (QStringList{
+            "请注意：数据清空后将无法再恢复，除非您已经做好了备份，否则请谨慎操作！您确定要清空当前数据库的数据吗？",
+            "对以前建立的 供货商 和 提货商 也一并清空吗？", "除 供货商 和 提货商外，其它所有的数据都已经清空完毕！"}));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(s.shop.count("库存表"), 0);
     QVERIFY(store::ListOrderTables(App().Database).isEmpty());

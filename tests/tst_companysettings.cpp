@@ -89,21 +89,20 @@ void CompanySettingsTest::companyNameIsStoredOnce_data()
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QStringList>("after");
 
-    QTest::newRow("no row yet") << QStringList() << false << "岚禾商行" << "" << NameStored << true
-                                << QStringList{"岚禾商行||"};
-    QTest::newRow("quotes stored as typed") << QStringList() << false << "O'Neil's \"店\"'); --" << ""
-                                            << NameStored << true << QStringList{"O'Neil's \"店\"'); --||"};
-    QTest::newRow("blanks are a name") << QStringList() << false << "   " << "" << NameStored << true
-                                       << QStringList{"   ||"};
-    QTest::newRow("first row without a name takes it")
-        << QStringList{"|地址|电话"} << false << "岚禾商行" << "" << NameStored << true
-        << QStringList{"岚禾商行|地址|电话"};
-    QTest::newRow("name already stored") << QStringList{"甲商行|地址|"} << false << "乙商行" << "甲商行"
-                                         << NameAlreadyStored << false << QStringList{"甲商行|地址|"};
-    QTest::newRow("stored name typed again") << QStringList{"甲商行||"} << false << "甲商行" << "甲商行"
-                                             << NameAlreadyStored << false << QStringList{"甲商行||"};
-    QTest::newRow("database refuses") << QStringList() << true << "岚禾商行" << "" << NameFailed << false
-                                      << QStringList();
+    QTest::newRow("no row yet") << QStringList() << false << "岚禾商行"
+                                << "" << NameStored << true << QStringList{"岚禾商行||"};
+    QTest::newRow("quotes stored as typed") << QStringList() << false << "O'Neil's \"店\"'); --"
+                                            << "" << NameStored << true << QStringList{"O'Neil's \"店\"'); --||"};
+    QTest::newRow("blanks are a name") << QStringList() << false << "   "
+                                       << "" << NameStored << true << QStringList{"   ||"};
+    QTest::newRow("first row without a name takes it") << QStringList{"|地址|电话"} << false << "岚禾商行"
+                                                       << "" << NameStored << true << QStringList{"岚禾商行|地址|电话"};
+    QTest::newRow("name already stored") << QStringList{"甲商行|地址|"} << false << "乙商行"
+                                         << "甲商行" << NameAlreadyStored << false << QStringList{"甲商行|地址|"};
+    QTest::newRow("stored name typed again") << QStringList{"甲商行||"} << false << "甲商行"
+                                             << "甲商行" << NameAlreadyStored << false << QStringList{"甲商行||"};
+    QTest::newRow("database refuses") << QStringList() << true << "岚禾商行"
+                                      << "" << NameFailed << false << QStringList();
 }
 
 void CompanySettingsTest::companyNameIsStoredOnce()
@@ -201,8 +200,7 @@ void CompanySettingsTest::infoLinesUpdate_data()
     QTest::newRow("updated and read back") << "甲商行" << QStringList{"甲商行"} << false << InfoUpdated
                                            << QStringList{line1, line2} << QStringList{"甲商行|" + both};
     QTest::newRow("every row") << "甲商行" << QStringList{"甲商行", "乙商行"} << false << InfoUpdated
-                               << QStringList{line1, line2}
-                               << QStringList{"甲商行|" + both, "乙商行|" + both};
+                               << QStringList{line1, line2} << QStringList{"甲商行|" + both, "乙商行|" + both};
     QTest::newRow("no row: done, nothing to show")
         << "甲商行" << QStringList() << false << InfoUpdated << QStringList{"", ""} << QStringList();
     QTest::newRow("no name in force") << "" << QStringList{"甲商行"} << false << NoNameInForce
@@ -230,7 +228,8 @@ void CompanySettingsTest::infoLinesUpdate()
     QCOMPARE(window.windowTitle(), QString("设置单位信息"));
     QCOMPARE(window.size(), QSize(566, 261));
     QCOMPARE(Find<QLabel>(&window, "标签1")->text(),
-             QString("此处设置的单位信息将会出现在销售清单里\n\n用于在销售清单的下方写入您单位的地址、电话等等联系信息！"));
+             QString(
+                 "此处设置的单位信息将会出现在销售清单里\n\n用于在销售清单的下方写入您单位的地址、电话等等联系信息！"));
     TypeText(window.box("编辑框_信息1"), "地址：城南路'5号'");
     TypeText(window.box("编辑框_信息2"), "电话：\"0731\"-1234");
     window.click("按钮1");

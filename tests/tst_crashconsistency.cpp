@@ -51,8 +51,8 @@ struct StockRow {
 
 StockRow ReadStock(const store::Database &db, const Product &product)
 {
-    store::Recordset rs =
-        db.query(QStringLiteral("select [编号],[库存量] from [库存表] where [商品名称]=?"), {product.name});
+    store::Recordset rs = db.query(QStringLiteral("select [编号],[库存量] from [库存表] where [商品名称]=?"),
+                                   {product.name});
     return rs.isEof() ? StockRow{} : StockRow{qint32(rs.field(1).whole()), rs.field(2).text()};
 }
 
@@ -69,8 +69,15 @@ int SellAndReceive(const QString &path, quint32 seed)
     std::fflush(stdout);
     for (;;) {
         const Product &received = Products[random.bounded(3)];
-        const StockIn in{Day, QStringLiteral("供货商甲"), received.name, received.spec, received.unit,
-                         QString::number(random.bounded(1, 6)), Cost, Price, {}};
+        const StockIn in{Day,
+                         QStringLiteral("供货商甲"),
+                         received.name,
+                         received.spec,
+                         received.unit,
+                         QString::number(random.bounded(1, 6)),
+                         Cost,
+                         Price,
+                         {}};
         if (PostStockIn(db, in) != StockInOutcome::Posted)
             return 3;
 
@@ -81,10 +88,10 @@ int SellAndReceive(const QString &path, quint32 seed)
             const StockRow row = ReadStock(db, sold);
             const PickerState pick{row.id, sold.name, row.stock, Cost, {}, {}};
             const QString quantity = QString::number(random.bounded(1, 3));
-            const LineEntry entry{{Customer, sold.name, sold.spec, quantity, sold.unit, Price,
-                                   LineAmountText(quantity, Price), {}, Day},
-                                  {},
-                                  number};
+            const LineEntry entry{
+                {Customer, sold.name, sold.spec, quantity, sold.unit, Price, LineAmountText(quantity, Price), {}, Day},
+                {},
+                number};
             const SaveResult saved = WriteOrderLine(db, order, entry, pick).result;
             if (saved != SaveResult::Saved && saved != SaveResult::Refused) // refused: not enough stock
                 return 4;
@@ -131,8 +138,8 @@ QStringList Violations(store::Database &db)
     if (integrity != QLatin1String("ok"))
         found << QStringLiteral("integrity_check: ") + integrity;
 
-    for (store::Recordset rs = db.query(QStringLiteral(
-             "select [订单号],count(*) from [销售表] group by [订单号] having count(*)>1"));
+    for (store::Recordset rs =
+             db.query(QStringLiteral("select [订单号],count(*) from [销售表] group by [订单号] having count(*)>1"));
          !rs.isEof(); rs.moveNext())
         found << QStringLiteral("order %1 recorded %2 times").arg(rs.field(1).text(), rs.field(2).text());
 
@@ -148,8 +155,8 @@ QStringList Violations(store::Database &db)
     }
     for (const Product &product : Products) {
         double received = 0;
-        for (store::Recordset rs = db.query(
-                 QStringLiteral("select [进货数量] from [进货表] where [商品名称]=?"), {product.name});
+        for (store::Recordset rs =
+                 db.query(QStringLiteral("select [进货数量] from [进货表] where [商品名称]=?"), {product.name});
              !rs.isEof(); rs.moveNext())
             received += store::ToNumber(rs.field(1).text());
         const double stock = store::ToNumber(ReadStock(db, product).stock);
@@ -195,8 +202,7 @@ void CrashConsistencyTest::killedAtRandomTheBooksStillAddUp()
     for (int kill = 1; kill <= kills; ++kill) {
         const QString context = QStringLiteral("seed %1, kill %2").arg(seed).arg(kill);
         QProcess worker;
-        worker.start(QCoreApplication::applicationFilePath(),
-                     {WorkerMode, path, QString::number(random.generate())});
+        worker.start(QCoreApplication::applicationFilePath(), {WorkerMode, path, QString::number(random.generate())});
         // Killed anywhere from its first statement to a few rounds in.
         QVERIFY2(worker.waitForReadyRead(60000), qPrintable(context));
         QThread::msleep(random.bounded(250));

@@ -67,7 +67,8 @@ struct Controls {
     Details shown() const { return {address->text(), phone->text(), contact->text()}; }
     void type(const Details &details) const
     {
-        for (auto [box, text] : {std::pair{address, details.address}, {phone, details.phone}, {contact, details.contact}}) {
+        for (auto [box, text] :
+             {std::pair{address, details.address}, {phone, details.phone}, {contact, details.contact}}) {
             box->clear();
             TypeText(box, text);
         }
@@ -197,29 +198,29 @@ void CustomerDetailsTest::updateWritesAndReturnsToTheStart()
 
 void CustomerDetailsTest::checksMessagesAndFocus_data()
 {
-    QTest::addColumn<int>("choose");     // -1: nobody chosen
-    QTest::addColumn<bool>("refused");   // the database refuses the write
-    QTest::addColumn<bool>("byEnter");   // Enter in the contact box instead of a click
+    QTest::addColumn<int>("choose");   // -1: nobody chosen
+    QTest::addColumn<bool>("refused"); // the database refuses the write
+    QTest::addColumn<bool>("byEnter"); // Enter in the contact box instead of a click
     QTest::addColumn<Details>("typed");
     QTest::addColumn<QString>("message");
     QTest::addColumn<Box>("flags");
     QTest::addColumn<QString>("title");
     QTest::addColumn<Details>("stored");
-    QTest::addColumn<bool>("kept");      // the window keeps the choice and the boxes
+    QTest::addColumn<bool>("kept"); // the window keeps the choice and the boxes
     QTest::addColumn<QString>("focus");
 
     const Details before{"旧地址", "111", "2"};
     const Details typed{"新地址", "222", "3"};
-    QTest::newRow("nobody chosen") << -1 << false << false << typed << "您还没有选择对哪个客户要进行更新！" << Box::Error
-                                   << "提示：" << before << true << "组合框_提货厂商";
-    QTest::newRow("written") << 0 << false << false << typed << "更新成功！" << Box::Warning << "警告！" << typed << false
-                             << "组合框_提货厂商";
-    QTest::newRow("written by Enter") << 0 << false << true << typed << "更新成功！" << Box::Warning << "警告！" << typed
-                                      << false << "组合框_提货厂商";
-    QTest::newRow("all three emptied") << 0 << false << false << Details{"", "", ""} << "更新成功！" << Box::Warning << "警告！"
-                                       << Details{"", "", ""} << false << "组合框_提货厂商";
-    QTest::newRow("database refuses") << 0 << true << false << typed << "更新失败！" << Box::Warning << "警告！" << before << true
-                                      << "按钮1";
+    QTest::newRow("nobody chosen") << -1 << false << false << typed << "您还没有选择对哪个客户要进行更新！"
+                                   << Box::Error << "提示：" << before << true << "组合框_提货厂商";
+    QTest::newRow("written") << 0 << false << false << typed << "更新成功！" << Box::Warning << "警告！" << typed
+                             << false << "组合框_提货厂商";
+    QTest::newRow("written by Enter") << 0 << false << true << typed << "更新成功！" << Box::Warning << "警告！"
+                                      << typed << false << "组合框_提货厂商";
+    QTest::newRow("all three emptied") << 0 << false << false << Details{"", "", ""} << "更新成功！" << Box::Warning
+                                       << "警告！" << Details{"", "", ""} << false << "组合框_提货厂商";
+    QTest::newRow("database refuses") << 0 << true << false << typed << "更新失败！" << Box::Warning << "警告！"
+                                      << before << true << "按钮1";
 }
 
 void CustomerDetailsTest::checksMessagesAndFocus()
@@ -299,13 +300,24 @@ void CustomerDetailsTest::digitsOnlyBoxes_data()
 
     for (const QString box : {"编辑框_电话", "编辑框_姓名"}) {
         const QByteArray name = box.toUtf8();
-        QTest::newRow(name + ": digits") << box << "0571" << "" << "0571";
-        QTest::newRow(name + ": other keys dropped") << box << "1-3a8 .+张９" << "" << "138";
-        QTest::newRow(name + ": pasted digits") << box << "0" << "13800001111" << "013800001111";
+        QTest::newRow(name + ": digits") << box << "0571"
+                                         << ""
+                                         << "0571";
+        QTest::newRow(name + ": other keys dropped") << box << "1-3a8 .+张９"
+                                                     << ""
+                                                     << "138";
+        QTest::newRow(name + ": pasted digits") << box << "0"
+                                                << "13800001111"
+                                                << "013800001111";
         // Refused whole: a number never comes in half.
-        QTest::newRow(name + ": paste with other characters") << box << "0" << "138-0000 1111" << "0";
+        QTest::newRow(name + ": paste with other characters") << box << "0"
+                                                              << "138-0000 1111"
+                                                              << "0";
     }
-    QTest::newRow("address takes any text") << "编辑框_地址" << "1-3a 张" << "-9" << "1-3a 张-9";
+    QTest::newRow("address takes any text") << "编辑框_地址"
+                                            << "1-3a 张"
+                                            << "-9"
+                                            << "1-3a 张-9";
 }
 
 void CustomerDetailsTest::digitsOnlyBoxes()

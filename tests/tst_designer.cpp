@@ -14,31 +14,31 @@
 #include "core/session/AppState.h"
 #include "core/store/ConnectionString.h"
 #include "core/store/Settings.h"
+#include "ui/reports/ReportWindow.h"
+#include "ui/reports/designer/DesignItem.h"
 #include "ui/reports/designer/DesignerPainting.h"
 #include "ui/reports/designer/DesignerScene.h"
-#include "ui/reports/designer/DesignItem.h"
 #include "ui/reports/designer/ReportDesigner.h"
 #include "ui/reports/designer/TemplateDesignerWindow.h"
-#include "ui/reports/ReportWindow.h"
 #include "ui/reports/viewer/ReportViewer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QGraphicsRectItem>
-#include <QLabel>
-#include <QPainter>
-#include <QScrollBar>
-#include <QTabWidget>
-#include <QTextBrowser>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGraphicsRectItem>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUndoStack>
 
 #include <csignal>
@@ -603,10 +603,12 @@ void DesignerTest::aColumnWidthShowsOnTheSheetAtOnceAndItsOverflow()
     QCOMPARE(scene->gridOverflow(), 25.0);
     QVERIFY(scene->sceneRect().right() >= 205);
     // The view scrolls to the grid's end, 10 mm past the paper's edge.
-    QVERIFY2(qAbs(across->maximum() - scrolledBefore - 10 * 96 / 25.4) <= 1, qPrintable(QString::number(across->maximum())));
+    QVERIFY2(qAbs(across->maximum() - scrolledBefore - 10 * 96 / 25.4) <= 1,
+             qPrintable(QString::number(across->maximum())));
     const QImage after = drawnSheet(scene, beyond);
     QVERIFY(isReddish(after.pixel(after.width() / 2, after.height() / 2)));
-    QVERIFY(Find<QLabel>(open.designer, "标签_状态")->text().contains(QStringLiteral("明细表比可打印宽度宽 25.0 毫米")));
+    QVERIFY(
+        Find<QLabel>(open.designer, "标签_状态")->text().contains(QStringLiteral("明细表比可打印宽度宽 25.0 毫米")));
 
     open.designer->undoStack()->undo();
     QCOMPARE(scene->columnCell(1)->rect(), name);
@@ -614,8 +616,21 @@ void DesignerTest::aColumnWidthShowsOnTheSheetAtOnceAndItsOverflow()
     QVERIFY(!Find<QLabel>(open.designer, "标签_状态")->text().contains(QStringLiteral("明细表")));
 }
 
-enum class Step { A5, Landscape, Width, Margin, BandHeight, GridFont, RowHeight, HeaderFill, TotalText, GridPreprinted,
-                  MoveRight, MoveLeft, Insert };
+enum class Step {
+    A5,
+    Landscape,
+    Width,
+    Margin,
+    BandHeight,
+    GridFont,
+    RowHeight,
+    HeaderFill,
+    TotalText,
+    GridPreprinted,
+    MoveRight,
+    MoveLeft,
+    Insert
+};
 
 void DesignerTest::pageBandAndGridEditsShowAndUndo_data()
 {
@@ -790,7 +805,9 @@ void DesignerTest::nothingBeyondTheTemplateLimitsIsTaken()
     // A report header that would run into the page footer, and why.
     setNumber(designer, "编辑_报表头高", 270);
     QCOMPARE(ReportTemplateJson(designer->layout()), original);
-    QVERIFY2(Find<QLabel>(designer, "标签_状态")->text().contains(QStringLiteral("报表头 270 毫米、页眉 0 毫米和页脚 9 毫米")),
+    QVERIFY2(Find<QLabel>(designer, "标签_状态")
+                 ->text()
+                 .contains(QStringLiteral("报表头 270 毫米、页眉 0 毫米和页脚 9 毫米")),
              qPrintable(Find<QLabel>(designer, "标签_状态")->text()));
 
     // No more columns than a grid may have.

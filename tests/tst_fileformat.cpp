@@ -79,11 +79,13 @@ void FileFormatTest::debianFileIsReadAndWrittenHere()
     QVERIFY(CreateDeliveredDatabase(layout, DatabasePassword(), AdminDefaultPassword()));
     Database model;
     QVERIFY(model.open(layout, DatabasePassword()));
-    const QStringList tables =
-        Column(model, "select [sql] from sqlite_master where [sql] is not null and [name] not like 'sqlite\\_%' escape '\\'");
+    const QStringList tables = Column(
+        model, "select [sql] from sqlite_master where [sql] is not null and [name] not like 'sqlite\\_%' escape '\\'");
     model.close();
     const QString path = dir.filePath("kq.mdb");
-    DebianShell(path, tables.join(";\n") + ";\n"
+    DebianShell(path,
+                tables.join(";\n")
+                    + ";\n"
                       "create table [1] ([编号] integer primary key autoincrement, [商品名称] text, [数量] real);"
                       "insert into [1] ([商品名称],[数量]) values ('螺丝钉', 2.5), ('M6螺丝', 3);");
 
@@ -110,7 +112,8 @@ void FileFormatTest::programFileIsReadAndWrittenByDebian()
 
     Database db;
     QVERIFY(db.open(path, DatabasePassword()));
-    QCOMPARE(Column(db, "select [商品名称] || [规格] || [单位] || [库存量] from [库存表]"), QStringList({"毛巾大条7.0"}));
+    QCOMPARE(Column(db, "select [商品名称] || [规格] || [单位] || [库存量] from [库存表]"),
+             QStringList({"毛巾大条7.0"}));
     // Another key still fails, as with Debian's library.
     db.close();
     QVERIFY(!db.open(path, "not the key"));

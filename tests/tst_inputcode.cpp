@@ -159,9 +159,9 @@ void InputCodeTest::typingListsWhatAFreshFilterLists_data()
 void InputCodeTest::typingListsWhatAFreshFilterLists()
 {
     QFETCH(QStringList, steps);
-    const QStringList names{"苹果", "红富士苹果", "苹果汁", "PG电源", "pgz", "M6螺丝", "M6 螺丝", "Ｍ６螺丝",
-                            "螺丝钉", "不锈钢螺丝", "螺帽", "行李箱", "小拉箱", "旅行李箱", "银行卡",
-                            "钢𫓧", "果汁", "", "长城"};
+    const QStringList names{"苹果",     "红富士苹果", "苹果汁",     "PG电源", "pgz",    "M6螺丝", "M6 螺丝",
+                            "Ｍ６螺丝", "螺丝钉",     "不锈钢螺丝", "螺帽",   "行李箱", "小拉箱", "旅行李箱",
+                            "银行卡",   "钢𫓧",       "果汁",       "",       "长城"};
     ProductListModel typing;
     typing.setProducts(NamedProducts(names));
     for (const QString &typed : steps) {
@@ -188,7 +188,9 @@ void InputCodeTest::nameKeysRuleOutNoFoundName()
         typed << QString(QChar(c));
     for (char16_t c = 0xFF01; c <= 0xFF5E; ++c)
         typed << QString(QChar(c));
-    typed << QString(QChar(0x212A)) << QString(QChar(0x017F)) << "Ω" << "ω" << "Ａ６";
+    typed << QString(QChar(0x212A)) << QString(QChar(0x017F)) << "Ω"
+          << "ω"
+          << "Ａ６";
     std::vector<std::uint64_t> keys;
     for (const QString &name : names)
         keys.push_back(InputCodeKeyOf(name));
@@ -210,8 +212,10 @@ void InputCodeTest::nameKeysRuleOutNoFoundName()
 void InputCodeTest::listedRowsAreTheMatcherFinds_data()
 {
     QTest::addColumn<QString>("typed");
-    for (const char *typed : {"p", "P", "ｐ", "s", "S", "6", "６", "M", "m6", "\\", "螺", "行", "x", "h", "k", "K",
-                              "\u212A", "\u017F", " ", "　", "-", "pg", "螺s", "\xF0\xAB\x93\xA7", "z"})
+    for (const char *typed :
+         {"p", "P", "ｐ", "s", "S",      "6",      "６", "M",  "m6", "\\", "螺",  "行",
+          "x", "h", "k",  "K", "\u212A", "\u017F", " ",  "　", "-",  "pg", "螺s", "\xF0\xAB\x93\xA7",
+          "z"})
         QTest::newRow(typed) << QString::fromUtf8(typed);
     QTest::newRow("half of a pair") << QString(QChar(0xD86D));
 }
@@ -219,9 +223,11 @@ void InputCodeTest::listedRowsAreTheMatcherFinds_data()
 void InputCodeTest::listedRowsAreTheMatcherFinds()
 {
     QFETCH(QString, typed);
-    const QStringList names{"苹果", "PG电源", "pgz", "M6螺丝", "Ｍ６螺丝", "m-6", "螺丝钉", "不锈钢螺丝", "行李箱",
-                            "银行卡", "Kelvin", "\u212A", "\u017Fa", "钢𫓧", QString(QChar(0xD86D)), "\\",
-                            "a b", "全　角", "", "长城", "ZZ"};
+    const QStringList names{"苹果",   "PG电源", "pgz",        "M6螺丝", "Ｍ６螺丝",
+                            "m-6",    "螺丝钉", "不锈钢螺丝", "行李箱", "银行卡",
+                            "Kelvin", "\u212A", "\u017Fa",    "钢𫓧",   QString(QChar(0xD86D)),
+                            "\\",     "a b",    "全　角",     "",       "长城",
+                            "ZZ"};
     QList<qint64> found;
     for (int i = 0; i < names.size(); ++i)
         if (InputCodeMatch(typed, names[i]))

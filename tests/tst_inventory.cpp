@@ -171,8 +171,8 @@ void InventoryTest::listsEveryProductUnderSevenColumns()
     // Alignment groups: figures, descriptive texts, and the unit as the
     // main window's order list (left).
     auto alignment = [&](int column) {
-        return Qt::Alignment(list->model()->index(0, column).data(Qt::TextAlignmentRole).toInt()) &
-               Qt::AlignHorizontal_Mask;
+        return Qt::Alignment(list->model()->index(0, column).data(Qt::TextAlignmentRole).toInt())
+            & Qt::AlignHorizontal_Mask;
     };
     for (int column : {4, 5, 6})
         QCOMPARE(alignment(column), alignment(0));
@@ -340,7 +340,8 @@ void InventoryTest::inputCheck()
         QCOMPARE(w.boxTexts(), texts);
         return;
     }
-    QCOMPARE(shop.messages.described().join(""), action == "按钮_增加" ? "添加成功！|Information|恭喜！" : "修改成功!|Information|恭喜！");
+    QCOMPARE(shop.messages.described().join(""),
+             action == "按钮_增加" ? "添加成功！|Information|恭喜！" : "修改成功!|Information|恭喜！");
     const QString added = "select count(*) from [库存表] where [商品名称]=? and [规格]=? and [单位]=? and "
                           "[库存量]=? and [进价]=? and [售价]=?";
     QCOMPARE(shop.scalar(added, {texts[0], texts[1], texts[2], texts[3].toDouble(), texts[4], texts[5]}).toInt(), 1);
@@ -370,7 +371,8 @@ void InventoryTest::addAppendsRowAndEmptiesBoxes()
     QCOMPARE(w.boxTexts(), QStringList(6, QString()));
     // Prices stay as typed; the stock is a number.
     QCOMPARE(shop.scalar("select [进价]||'/'||[售价]||'/'||typeof([库存量])||'/'||[单位] from [库存表] where [编号]=?",
-                         {id}).toString(),
+                         {id})
+                 .toString(),
              QString("3.50/6.0/real/"));
 
     // The same product again is a second row.
@@ -386,9 +388,12 @@ void InventoryTest::stockShownAsPlainDecimal_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("1e20") << "100000000000000000000" << "100000000000000000000";
-    QTest::newRow("-0.00000001") << "-0.00000001" << "-0.00000001";
-    QTest::newRow("ordinary") << "12.50" << "12.5";
+    QTest::newRow("1e20") << "100000000000000000000"
+                          << "100000000000000000000";
+    QTest::newRow("-0.00000001") << "-0.00000001"
+                                 << "-0.00000001";
+    QTest::newRow("ordinary") << "12.50"
+                              << "12.5";
 }
 
 // A stock the shop typed comes back in the list and in the box as a plain
@@ -576,8 +581,8 @@ void InventoryTest::modifyAndDeleteNeedACurrentRow_data()
 {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("action");
-    for (const char *situation : {"opened after an earlier pick", "after 全部重写", "after an add", "after a modify",
-                                  "after a delete"}) {
+    for (const char *situation :
+         {"opened after an earlier pick", "after 全部重写", "after an add", "after a modify", "after a delete"}) {
         for (const char *action : {"按钮_修改", "按钮_删除"})
             QTest::addRow("%s, %s", action, situation) << QString(situation) << QString(action);
     }
@@ -630,12 +635,27 @@ void InventoryTest::failedWriteLeavesWindowAsItWas_data()
     QTest::addColumn<QString>("refusal"); // a trigger that makes the database refuse, or none
     QTest::addColumn<QString>("stock");
     QTest::addColumn<QString>("message");
-    QTest::newRow("add refused") << "按钮_增加" << "insert" << "10" << "添加失败！";
-    QTest::newRow("modify refused") << "按钮_修改" << "update" << "10" << "修改失败!";
-    QTest::newRow("delete refused") << "按钮_删除" << "delete" << "10" << "删除失败！";
+    QTest::newRow("add refused") << "按钮_增加"
+                                 << "insert"
+                                 << "10"
+                                 << "添加失败！";
+    QTest::newRow("modify refused") << "按钮_修改"
+                                    << "update"
+                                    << "10"
+                                    << "修改失败!";
+    QTest::newRow("delete refused") << "按钮_删除"
+                                    << "delete"
+                                    << "10"
+                                    << "删除失败！";
     // A lone sign or point is no number: the number column refuses it.
-    QTest::newRow("add, stock '.'") << "按钮_增加" << "" << "." << "添加失败！";
-    QTest::newRow("modify, stock '-'") << "按钮_修改" << "" << "-" << "修改失败!";
+    QTest::newRow("add, stock '.'") << "按钮_增加"
+                                    << ""
+                                    << "."
+                                    << "添加失败！";
+    QTest::newRow("modify, stock '-'") << "按钮_修改"
+                                       << ""
+                                       << "-"
+                                       << "修改失败!";
 }
 
 void InventoryTest::failedWriteLeavesWindowAsItWas()
@@ -647,8 +667,9 @@ void InventoryTest::failedWriteLeavesWindowAsItWas()
     TestShop shop;
     AddProducts(shop, 3);
     if (!refusal.isEmpty())
-        QVERIFY(shop.exec(QString("create trigger refuse before %1 on [库存表] begin select raise(abort, 'refused'); end")
-                              .arg(refusal)));
+        QVERIFY(
+            shop.exec(QString("create trigger refuse before %1 on [库存表] begin select raise(abort, 'refused'); end")
+                          .arg(refusal)));
     OpenWindow w;
     QVERIFY(w.active);
     if (action != "按钮_增加")
@@ -678,8 +699,9 @@ void InventoryTest::quotesAreStoredAsTyped()
     w.box("编辑框_零售价")->setText(quoted[5]);
     w.click("按钮_增加");
     QCOMPARE(shop.messages.lastText(), QString("添加成功！"));
-    QCOMPARE(shop.scalar("select [商品名称]||'|'||[规格]||'|'||[单位]||'|'||[进价]||'|'||[售价] from [库存表]").toString(),
-             QStringList({quoted[0], quoted[1], quoted[2], quoted[4], quoted[5]}).join('|'));
+    QCOMPARE(
+        shop.scalar("select [商品名称]||'|'||[规格]||'|'||[单位]||'|'||[进价]||'|'||[售价] from [库存表]").toString(),
+        QStringList({quoted[0], quoted[1], quoted[2], quoted[4], quoted[5]}).join('|'));
     QCOMPARE(w.cell(0, 1), quoted[0]);
 
     w.pick(0);

@@ -149,9 +149,11 @@ void MessagesTest::textAndTitleShown_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("shownTitle");
-    QTest::newRow("titled") << "询问！" << "询问！";
+    QTest::newRow("titled") << "询问！"
+                            << "询问！";
     // A blank title keeps the platform from putting the program's name there.
-    QTest::newRow("no title") << "" << " ";
+    QTest::newRow("no title") << ""
+                              << " ";
 }
 
 void MessagesTest::textAndTitleShown()

@@ -96,7 +96,8 @@ void NavigationTest::controlOpensItsWindow_data()
     for (const Row &row : rows) {
         for (const bool inProgress : {false, true}) {
             QTest::addRow("%s%s", row.control, inProgress ? " (order in progress)" : "")
-                << row.control << row.window << (row.className ? row.className : row.window) << row.title << row.modal << row.closesSalesOut << inProgress;
+                << row.control << row.window << (row.className ? row.className : row.window) << row.title << row.modal
+                << row.closesSalesOut << inProgress;
         }
     }
 }
@@ -129,8 +130,9 @@ void NavigationTest::controlOpensItsWindow()
         bool parentless = false, modal = false, salesOutOpen = false;
     };
     const auto see = [&](QWidget *w) {
-        return Seen{w->objectName(), QString::fromLatin1(w->metaObject()->className()), w->windowTitle(),
-                    !w->parentWidget(), w->isModal(), started.sales() != nullptr};
+        return Seen{w->objectName(),  QString::fromLatin1(w->metaObject()->className()),
+                    w->windowTitle(), !w->parentWidget(),
+                    w->isModal(),     started.sales() != nullptr};
     };
     Seen seen;
     if (modal) {
@@ -258,8 +260,8 @@ void NavigationTest::chatLinkComesFromTheSetting_data()
 
     QTest::newRow("default") << QByteArray() << "https://im.qq.com/" << true;
     QTest::newRow("set") << QByteArray("tencent://message/?uin=10001") << "tencent://message/?uin=10001" << true;
-    QTest::newRow("no handler: silent") << QByteArray("tencent://message/?uin=10001")
-                                        << "tencent://message/?uin=10001" << false;
+    QTest::newRow("no handler: silent") << QByteArray("tencent://message/?uin=10001") << "tencent://message/?uin=10001"
+                                        << false;
 }
 
 void NavigationTest::chatLinkComesFromTheSetting()
@@ -327,7 +329,8 @@ void NavigationTest::startedProgramsSeeNoSecrets()
         }(),
         20000);
     QVERIFY(environment.contains("PATH="));
-    for (const char *secret : {"LANHE_DB_PASSWORD", "LANHE_ADMIN_DEFAULT_PASSWORD", "db-secret-1789", "admin-secret-2613"})
+    for (const char *secret :
+         {"LANHE_DB_PASSWORD", "LANHE_ADMIN_DEFAULT_PASSWORD", "db-secret-1789", "admin-secret-2613"})
         QVERIFY2(!environment.contains(secret), secret);
 }
 

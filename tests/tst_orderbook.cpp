@@ -308,7 +308,7 @@ void OrderBookTest::lineLeavingTheTotalsRangeIsRefused()
     App().Order.RunningProfit = runningProfit;
 
     const SaveOutcome outcome = WriteOrderLine(App().Database, App().Order,
-                                              sale.entry("1", price, LineAmountText("1", price)), sale.pick);
+                                               sale.entry("1", price, LineAmountText("1", price)), sale.pick);
     QCOMPARE(outcome.result, SaveResult::Refused);
     QCOMPARE(outcome.refusal, LineCheck::TotalsOutOfRange);
     QCOMPARE(App().Order.RunningAmount, runningAmount);
@@ -737,8 +737,8 @@ void OrderBookTest::ordersOfADayStayRightWhileTheirDatesAreRead()
     }
     QCOMPARE(sale.saveOn("6", day.addDays(1)), SaveResult::Saved); // another day
     QVERIFY(CompleteSale());
-    QVERIFY(OrderTable(App().Database, "5").create()); // a leftover, no line yet
-    QCOMPARE(sale.saveOn("4", day), SaveResult::Saved);     // under way
+    QVERIFY(OrderTable(App().Database, "5").create());  // a leftover, no line yet
+    QCOMPARE(sale.saveOn("4", day), SaveResult::Saved); // under way
 
     // A new open of the file: its dates are read afresh, the first step now.
     QVERIFY(App().Database.open(shop.databasePath(), store::DatabasePassword()));
@@ -751,7 +751,7 @@ void OrderBookTest::ordersOfADayStayRightWhileTheirDatesAreRead()
     }
 
     QVERIFY(WriteOrderCancellation(App().Database, App().Order)); // 4, not read yet
-    QCOMPARE(sale.saveOn("5", day), SaveResult::Saved);     // the leftover's first line
+    QCOMPARE(sale.saveOn("5", day), SaveResult::Saved);           // the leftover's first line
     QVERIFY(CompleteSale());
     QCOMPARE(sale.saveOn("7", day), SaveResult::Saved); // a table made during the read
     QVERIFY(CompleteSale());

@@ -83,8 +83,7 @@ const QString Purchase = "进货入库";
 // window of a started shop, or the purchase window on a shop of its own.
 class PickerWindow {
 public:
-    PickerWindow(const QString &which, const std::function<void(TestShop &)> &prepare)
-        : sales(which == Sales)
+    PickerWindow(const QString &which, const std::function<void(TestShop &)> &prepare) : sales(which == Sales)
     {
         if (sales) {
             m_started = std::make_unique<StartedShop>(prepare);
@@ -322,9 +321,12 @@ void PickersTest::exactModeLooksTheNameUp_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("variantsShown");
     for (const QString &window : {Sales, Purchase}) {
-        QTest::addRow("%s: a name with variants", qPrintable(window)) << window << "螺丝" << "等待显示" << true;
-        QTest::addRow("%s: a name's beginning", qPrintable(window)) << window << "螺" << "没有此商品" << false;
-        QTest::addRow("%s: typed on past a name", qPrintable(window)) << window << "螺丝钉" << "没有此商品" << false;
+        QTest::addRow("%s: a name with variants", qPrintable(window)) << window << "螺丝"
+                                                                      << "等待显示" << true;
+        QTest::addRow("%s: a name's beginning", qPrintable(window)) << window << "螺"
+                                                                    << "没有此商品" << false;
+        QTest::addRow("%s: typed on past a name", qPrintable(window)) << window << "螺丝钉"
+                                                                      << "没有此商品" << false;
     }
 }
 
@@ -701,7 +703,8 @@ void PickersTest::purchaseInstanceFollowsItsOwnRules()
 void PickersTest::customerListLeavesOutEmptyNames()
 {
     StartedShop started([](TestShop &shop) {
-        for (const QVariant &name : {QVariant("甲商行"), QVariant(""), QVariant(), QVariant("乙公司"), QVariant("甲商行")})
+        for (const QVariant &name :
+             {QVariant("甲商行"), QVariant(""), QVariant(), QVariant("乙公司"), QVariant("甲商行")})
             shop.exec("insert into [提货商] ([提货商名称]) values (?)", {name});
     });
     QCOMPARE(Items(Find<QComboBox>(started.sales(), "组合框_提货厂商")), QStringList({"甲商行", "乙公司", "甲商行"}));

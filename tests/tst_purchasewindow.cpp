@@ -68,7 +68,7 @@ struct OpenWindow {
     }
 };
 
-const QStringList Inputs = {"组合框_供货厂商", "组合框_商品名", "编辑框_规格",   "编辑框_入库数量",
+const QStringList Inputs = {"组合框_供货厂商", "组合框_商品名",   "编辑框_规格",     "编辑框_入库数量",
                             "组合框_入库单位", "编辑框_进货价格", "编辑框_零售价格", "编辑框_备注"};
 } // namespace
 
@@ -110,11 +110,31 @@ void PurchaseWindowTest::refusalMovesTheFocus_data()
     QTest::addColumn<QString>("cost");
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("no product") << "" << "3" << "1" << "2" << "组合框_商品名";
-    QTest::newRow("empty quantity") << "螺丝" << "" << "1" << "2" << "编辑框_入库数量";
-    QTest::newRow("zero quantity") << "螺丝" << "0" << "1" << "2" << "编辑框_入库数量";
-    QTest::newRow("negative purchase price") << "螺丝" << "3" << "-1" << "2" << "编辑框_进货价格";
-    QTest::newRow("negative retail price") << "螺丝" << "3" << "" << "-0.5" << "编辑框_零售价格";
+    QTest::newRow("no product") << ""
+                                << "3"
+                                << "1"
+                                << "2"
+                                << "组合框_商品名";
+    QTest::newRow("empty quantity") << "螺丝"
+                                    << ""
+                                    << "1"
+                                    << "2"
+                                    << "编辑框_入库数量";
+    QTest::newRow("zero quantity") << "螺丝"
+                                   << "0"
+                                   << "1"
+                                   << "2"
+                                   << "编辑框_入库数量";
+    QTest::newRow("negative purchase price") << "螺丝"
+                                             << "3"
+                                             << "-1"
+                                             << "2"
+                                             << "编辑框_进货价格";
+    QTest::newRow("negative retail price") << "螺丝"
+                                           << "3"
+                                           << ""
+                                           << "-0.5"
+                                           << "编辑框_零售价格";
 }
 
 void PurchaseWindowTest::refusalMovesTheFocus()
@@ -282,7 +302,8 @@ void PurchaseWindowTest::keyboardAloneReceivesNewThenKnownProduct()
     QCOMPARE(shop.messages.texts(), QStringList({"入库成功！"}));
     QCOMPARE(shop.scalar("select [供货商名称] from [供货商]").toString(), QString("新五金"));
     QCOMPARE(shop.scalar("select [商品名称]||'|'||[规格]||'|'||[单位]||'|'||[库存量]||'|'||[进价]||'|'||[售价] "
-                         "from [库存表]").toString(),
+                         "from [库存表]")
+                 .toString(),
              QString("新螺丝|M6|个|10.0|0.5|0.8"));
     QCOMPARE(shop.count("进货表"), 1);
     // The lists offer what was just registered.
@@ -329,16 +350,35 @@ void PurchaseWindowTest::enterStepsNeedAProductName_data()
     QTest::addColumn<QString>("product");
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("next");
-    const QStringList fields = {"编辑框_规格", "编辑框_入库数量", "组合框_入库单位", "编辑框_进货价格",
-                                "编辑框_零售价格", "编辑框_备注"};
+    const QStringList fields = {"编辑框_规格",     "编辑框_入库数量", "组合框_入库单位",
+                                "编辑框_进货价格", "编辑框_零售价格", "编辑框_备注"};
     for (const QString &field : fields)
-        QTest::newRow(qPrintable(field + " without a product")) << field << "" << "" << field;
-    QTest::newRow("a blank is a name") << "编辑框_规格" << " " << "" << "编辑框_入库数量";
-    QTest::newRow("quantity, unit empty") << "编辑框_入库数量" << "螺丝" << "" << "组合框_入库单位";
-    QTest::newRow("quantity, unit given") << "编辑框_入库数量" << "螺丝" << "箱" << "编辑框_进货价格";
-    QTest::newRow("unit") << "组合框_入库单位" << "螺丝" << "箱" << "编辑框_进货价格";
-    QTest::newRow("remark") << "编辑框_备注" << "螺丝" << "" << "按钮_入库";
-    QTest::newRow("supplier without a product") << "组合框_供货厂商" << "" << "" << "组合框_商品名";
+        QTest::newRow(qPrintable(field + " without a product")) << field << ""
+                                                                << "" << field;
+    QTest::newRow("a blank is a name") << "编辑框_规格"
+                                       << " "
+                                       << ""
+                                       << "编辑框_入库数量";
+    QTest::newRow("quantity, unit empty") << "编辑框_入库数量"
+                                          << "螺丝"
+                                          << ""
+                                          << "组合框_入库单位";
+    QTest::newRow("quantity, unit given") << "编辑框_入库数量"
+                                          << "螺丝"
+                                          << "箱"
+                                          << "编辑框_进货价格";
+    QTest::newRow("unit") << "组合框_入库单位"
+                          << "螺丝"
+                          << "箱"
+                          << "编辑框_进货价格";
+    QTest::newRow("remark") << "编辑框_备注"
+                            << "螺丝"
+                            << ""
+                            << "按钮_入库";
+    QTest::newRow("supplier without a product") << "组合框_供货厂商"
+                                                << ""
+                                                << ""
+                                                << "组合框_商品名";
 }
 
 void PurchaseWindowTest::enterStepsNeedAProductName()
@@ -383,11 +423,16 @@ void PurchaseWindowTest::escapeKeepsTheWindowAndItsInputs_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("listOpen"); // typing drops the combo's list down
-    QTest::newRow("new supplier") << "组合框_供货厂商" << "新供货商" << false;
-    QTest::newRow("supplier list open") << "组合框_供货厂商" << "华" << true;
-    QTest::newRow("new product") << "组合框_商品名" << "新货" << false;
-    QTest::newRow("quantity") << "编辑框_入库数量" << "3" << false;
-    QTest::newRow("remark") << "编辑框_备注" << "第二批" << false;
+    QTest::newRow("new supplier") << "组合框_供货厂商"
+                                  << "新供货商" << false;
+    QTest::newRow("supplier list open") << "组合框_供货厂商"
+                                        << "华" << true;
+    QTest::newRow("new product") << "组合框_商品名"
+                                 << "新货" << false;
+    QTest::newRow("quantity") << "编辑框_入库数量"
+                              << "3" << false;
+    QTest::newRow("remark") << "编辑框_备注"
+                            << "第二批" << false;
 }
 
 // Escape out of habit, once or twice: an open list closes, the window and

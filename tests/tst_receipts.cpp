@@ -6,10 +6,10 @@
 
 #include "StartedShop.h"
 
+#include "PrinterIntoPdf.h"
 #include "core/reports/engine/Report.h"
 #include "core/session/AppState.h"
 #include "core/store/ConnectionString.h"
-#include "PrinterIntoPdf.h"
 #include "ui/reports/OrderDocumentWindow.h"
 #include "ui/reports/PrintModeWindow.h"
 #include "ui/reports/ReprintWindow.h"
@@ -126,12 +126,26 @@ void ReceiptsTest::fullDocumentPreviewsTheOrder_data()
     QTest::addColumn<bool>("overprintToo");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("texts");
-    const QStringList receipt{"收据", "收款日期", "交款单位", "2026年5月15日", "甲商行", "1,234.00",
-                              "合计1,234.00", "收款事由：销货款", "人民币（大写）：壹仟贰佰叁拾肆元整",
-                              "收款单位（盖章）：", "经手人：张三"};
-    const QStringList invoice{"销售发票", "开票日期：2026年5月15日", "购货单位", "12", "甲商行",
-                              "合计1,234.00", "合计金额（小写）：¥1,234.00",
-                              "合计金额（大写）：壹仟贰佰叁拾肆元整", "开票人：张三"};
+    const QStringList receipt{"收据",
+                              "收款日期",
+                              "交款单位",
+                              "2026年5月15日",
+                              "甲商行",
+                              "1,234.00",
+                              "合计1,234.00",
+                              "收款事由：销货款",
+                              "人民币（大写）：壹仟贰佰叁拾肆元整",
+                              "收款单位（盖章）：",
+                              "经手人：张三"};
+    const QStringList invoice{"销售发票",
+                              "开票日期：2026年5月15日",
+                              "购货单位",
+                              "12",
+                              "甲商行",
+                              "合计1,234.00",
+                              "合计金额（小写）：¥1,234.00",
+                              "合计金额（大写）：壹仟贰佰叁拾肆元整",
+                              "开票人：张三"};
     QTest::newRow("receipt") << int(Receipt) << false << "打印收据" << receipt;
     QTest::newRow("receipt, 套打 set as well") << int(Receipt) << true << "打印收据" << receipt;
     QTest::newRow("invoice") << int(Invoice) << false << "打印发票" << invoice;
@@ -172,13 +186,15 @@ void ReceiptsTest::overprintGoesStraightOntoPreprintedPaper_data()
     QTest::addColumn<QStringList>("printedTexts");
     QTest::addColumn<QStringList>("paperTexts");
     const QStringList receiptData{"2026年5月15日", "12", "甲商行", "1,234.00", "销货款", "壹仟贰佰叁拾肆元整", "张三"};
-    const QStringList receiptPaper{"收据", "金额单位", "收款日期", "交款单位", "合计", "收款事由", "人民币",
-                                   "盖章", "经手人"};
+    const QStringList receiptPaper{"收据",     "金额单位", "收款日期", "交款单位", "合计",
+                                   "收款事由", "人民币",   "盖章",     "经手人"};
     QTest::newRow("receipt") << int(Receipt) << true << receiptData << receiptPaper;
     QTest::newRow("receipt, 套打 cleared as well") << int(Receipt) << false << receiptData << receiptPaper;
     QTest::newRow("invoice") << int(Invoice) << true
-                             << QStringList{"2026年5月15日", "甲商行", "1,234.00", "¥1,234.00", "壹仟贰佰叁拾肆元整", "张三"}
-                             << QStringList{"销售发票", "开票日期", "购货单位", "合计", "小写", "大写", "盖章", "开票人"};
+                             << QStringList{"2026年5月15日",      "甲商行", "1,234.00", "¥1,234.00",
+                                            "壹仟贰佰叁拾肆元整", "张三"}
+                             << QStringList{"销售发票", "开票日期", "购货单位", "合计",
+                                            "小写",     "大写",     "盖章",     "开票人"};
 }
 
 void ReceiptsTest::overprintGoesStraightOntoPreprintedPaper()
@@ -299,10 +315,14 @@ void ReceiptsTest::orderNumberOfTheSalesOrder_data()
 {
     QTest::addColumn<QString>("orderNumber");
     QTest::addColumn<QString>("customer");
-    QTest::newRow("the completed order") << "5" << "乙公司";
-    QTest::newRow("leading zero") << "012" << "甲商行";
-    QTest::newRow("empty: order 0") << "" << "";
-    QTest::newRow("no number: order 0") << "abc" << "";
+    QTest::newRow("the completed order") << "5"
+                                         << "乙公司";
+    QTest::newRow("leading zero") << "012"
+                                  << "甲商行";
+    QTest::newRow("empty: order 0") << ""
+                                    << "";
+    QTest::newRow("no number: order 0") << "abc"
+                                        << "";
 }
 
 // The sales-out window's documents print the sales order's number.
@@ -445,8 +465,10 @@ void ReceiptsTest::salesOutButtonsOpenTheCompletedOrder_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("receipt") << "按钮_打印收据" << "打印收据";
-    QTest::newRow("invoice") << "按钮_打印发票" << "打印发票";
+    QTest::newRow("receipt") << "按钮_打印收据"
+                             << "打印收据";
+    QTest::newRow("invoice") << "按钮_打印发票"
+                             << "打印发票";
 }
 
 void ReceiptsTest::salesOutButtonsOpenTheCompletedOrder()

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include "PrinterIntoPdf.h"
 #include "core/reports/engine/CellFormat.h"
 #include "core/reports/engine/ReportPainter.h"
 #include "core/reports/engine/ReportServices.h"
@@ -13,7 +14,6 @@
 #include "core/store/ConnectionString.h"
 #include "core/store/Schema.h"
 #include "core/store/Settings.h"
-#include "PrinterIntoPdf.h"
 #include "ui/reports/viewer/DirectPrinting.h"
 
 #include <QDir>
@@ -89,9 +89,10 @@ QString writeFile(const QString &folder, const QString &name, const QByteArray &
 void appendItems(Report &report, int count)
 {
     for (int i = 1; i <= count; ++i)
-        AppendReportRow(GetDetailRecordset(report), {{QStringLiteral("商品名称"), QStringLiteral("货品%1").arg(i)},
-                                                     {QStringLiteral("数量"), QString::number(i)},
-                                                     {QStringLiteral("单价"), QStringLiteral("1.5")}});
+        AppendReportRow(GetDetailRecordset(report),
+                        {{QStringLiteral("商品名称"), QStringLiteral("货品%1").arg(i)},
+                         {QStringLiteral("数量"), QString::number(i)},
+                         {QStringLiteral("单价"), QStringLiteral("1.5")}});
 }
 
 // The test template over the stock table: quantity 库存量, price 售价.
@@ -282,8 +283,8 @@ void ReportEngineTest::rowsComeFromTheStatementOnTheProgramsConnection()
     shop.addProduct("垫片", "M5", "袋", 5);
     Report report;
     LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", stockTemplate()));
-    SetReportConnection(GetDetailRecordset(report), store::BuildConnectionString(shop.databasePath(),
-                                                                                 store::DatabasePassword()));
+    SetReportConnection(GetDetailRecordset(report),
+                        store::BuildConnectionString(shop.databasePath(), store::DatabasePassword()));
     SetReportQuery(GetDetailRecordset(report), {"select * from [库存表] where [库存量] <=?", {5}});
     report.generate();
 
@@ -305,8 +306,8 @@ void ReportEngineTest::appendedRowsFollowTheStatementRows()
     shop.addProduct("螺丝", "M4", "盒", 3);
     Report report;
     LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", stockTemplate()));
-    SetReportConnection(GetDetailRecordset(report), store::BuildConnectionString(shop.databasePath(),
-                                                                                 store::DatabasePassword()));
+    SetReportConnection(GetDetailRecordset(report),
+                        store::BuildConnectionString(shop.databasePath(), store::DatabasePassword()));
     SetReportQuery(GetDetailRecordset(report), {"select * from [库存表]", {}});
     AppendReportRow(GetDetailRecordset(report), {{"商品名称", "运费"}, {"库存量", "1"}, {"售价", "12.5"}});
     report.generate();
@@ -325,8 +326,8 @@ void ReportEngineTest::aRestoredDatabaseFileIsReadAnew()
     shop.addProduct("旧货", "", "个", 1);
     Report report;
     LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", stockTemplate()));
-    SetReportConnection(GetDetailRecordset(report), store::BuildConnectionString(shop.databasePath(),
-                                                                                 store::DatabasePassword()));
+    SetReportConnection(GetDetailRecordset(report),
+                        store::BuildConnectionString(shop.databasePath(), store::DatabasePassword()));
     SetReportQuery(GetDetailRecordset(report), {"select * from [库存表]", {}});
     report.generate();
     QCOMPARE(report.rowCount(), 1);
@@ -455,23 +456,53 @@ void ReportEngineTest::cellFormats_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("as it is") << "3.5" << "" << "3.5";
-    QTest::newRow("two decimals") << "3.5" << "0.00" << "3.50";
-    QTest::newRow("whole") << "3.5" << "0" << "4";
-    QTest::newRow("thousands") << "1234567.891" << "#,##0.00" << "1,234,567.89";
-    QTest::newRow("text stays") << "散装" << "0.00" << "散装";
-    QTest::newRow("empty stays") << "" << "0.00" << "";
-    QTest::newRow("date") << "2026-05-07" << "yyyy年M月d日" << "2026年5月7日";
+    QTest::newRow("as it is") << "3.5"
+                              << ""
+                              << "3.5";
+    QTest::newRow("two decimals") << "3.5"
+                                  << "0.00"
+                                  << "3.50";
+    QTest::newRow("whole") << "3.5"
+                           << "0"
+                           << "4";
+    QTest::newRow("thousands") << "1234567.891"
+                               << "#,##0.00"
+                               << "1,234,567.89";
+    QTest::newRow("text stays") << "散装"
+                                << "0.00"
+                                << "散装";
+    QTest::newRow("empty stays") << ""
+                                 << "0.00"
+                                 << "";
+    QTest::newRow("date") << "2026-05-07"
+                          << "yyyy年M月d日"
+                          << "2026年5月7日";
     // Rounded as the decimals typed, half away from zero: the doubles of
     // 3.425, 1.005 and 2.675 lie just below them.
-    QTest::newRow("half a fen") << "3.425" << "0.00" << "3.43";
-    QTest::newRow("half a fen below zero") << "-3.425" << "0.00" << "-3.43";
-    QTest::newRow("1.005") << "1.005" << "0.00" << "1.01";
-    QTest::newRow("thousands, half a fen") << "1278.175" << "#,##0.00" << "1,278.18";
-    QTest::newRow("half a yuan") << "2.5" << "0" << "3";
-    QTest::newRow("half a yuan below zero") << "-2.5" << "0" << "-3";
-    QTest::newRow("below half a fen") << "3.42499" << "0.00" << "3.42";
-    QTest::newRow("no minus zero") << "-0.004" << "0.00" << "0.00";
+    QTest::newRow("half a fen") << "3.425"
+                                << "0.00"
+                                << "3.43";
+    QTest::newRow("half a fen below zero") << "-3.425"
+                                           << "0.00"
+                                           << "-3.43";
+    QTest::newRow("1.005") << "1.005"
+                           << "0.00"
+                           << "1.01";
+    QTest::newRow("thousands, half a fen") << "1278.175"
+                                           << "#,##0.00"
+                                           << "1,278.18";
+    QTest::newRow("half a yuan") << "2.5"
+                                 << "0"
+                                 << "3";
+    QTest::newRow("half a yuan below zero") << "-2.5"
+                                            << "0"
+                                            << "-3";
+    QTest::newRow("below half a fen") << "3.42499"
+                                      << "0.00"
+                                      << "3.42";
+    QTest::newRow("no minus zero") << "-0.004"
+                                   << "0.00"
+                                   << "0.00";
 }
 
 void ReportEngineTest::cellFormats()
@@ -672,14 +703,31 @@ void ReportEngineTest::titlesAndCellsPrintWholeOnThePageImage()
     QVERIFY2(qAbs(ink - whole) < whole * 0.03, qPrintable(QStringLiteral("ink %1 of %2").arg(ink).arg(whole)));
 }
 
-
 // Texts of every kind a cell may hold: the quick judgement of a row's
 // height must never take one that FitText would shrink or wrap for one
 // that fits.
 const QStringList CellTexts = {
-    "1000000", "博世GSB550", "螺丝钉 M8×30 镀锌", "AVAVAVAVAV", "\"Y\"Y\"Y\"Y", "P0P0P0T0", "To ToTo ToT",
-    "ffi fi fl WAVE", "ＡＢＣ１２３（全角）", "规格96", "公斤", "-1,234.50", "Ωμέγα Ярослав", "ナットとボルト",
-    "e\u0301e\u0301e\u0301", "עברית", "مرحبا", "ไทย", "列一\t列二\t列三\t列四\t列五", "😀😀", "特长规格的不锈钢内六角圆柱头螺丝配套弹簧垫圈",
+    "1000000",
+    "博世GSB550",
+    "螺丝钉 M8×30 镀锌",
+    "AVAVAVAVAV",
+    "\"Y\"Y\"Y\"Y",
+    "P0P0P0T0",
+    "To ToTo ToT",
+    "ffi fi fl WAVE",
+    "ＡＢＣ１２３（全角）",
+    "规格96",
+    "公斤",
+    "-1,234.50",
+    "Ωμέγα Ярослав",
+    "ナットとボルト",
+    "e\u0301e\u0301e\u0301",
+    "עברית",
+    "مرحبا",
+    "ไทย",
+    "列一\t列二\t列三\t列四\t列五",
+    "😀😀",
+    "特长规格的不锈钢内六角圆柱头螺丝配套弹簧垫圈",
 };
 
 void ReportEngineTest::aCellVouchedToFitIsOneFitTextSetsWhole_data()
@@ -760,10 +808,14 @@ void ReportEngineTest::aRuleUnderATitleSpansItsText_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("align");
-    QTest::newRow("short, centred") << "岚禾库存表" << "center";
-    QTest::newRow("long, shrunk to its box") << "岚禾五金建材机电设备批发有限公司库存报表" << "center";
-    QTest::newRow("short, left") << "岚禾库存表" << "left";
-    QTest::newRow("short, right") << "岚禾库存表" << "right";
+    QTest::newRow("short, centred") << "岚禾库存表"
+                                    << "center";
+    QTest::newRow("long, shrunk to its box") << "岚禾五金建材机电设备批发有限公司库存报表"
+                                             << "center";
+    QTest::newRow("short, left") << "岚禾库存表"
+                                 << "left";
+    QTest::newRow("short, right") << "岚禾库存表"
+                                  << "right";
 }
 
 void ReportEngineTest::aRuleUnderATitleSpansItsText()
@@ -778,7 +830,8 @@ void ReportEngineTest::aRuleUnderATitleSpansItsText()
          "font": {"size": 18, "bold": true}, "align": "%1"},
         {"type": "line", "x": 30, "y": 12.2, "width": 50, "height": 0, "lineWidth": 0.4, "under": "单位"}
       ]}
-    })").arg(align);
+    })")
+                             .arg(align);
     TestShop shop;
     Report report;
     LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", json.toUtf8()));
@@ -813,7 +866,8 @@ void ReportEngineTest::aRuleUnderATitleSpansItsText()
     QVERIFY2(ruleRight > ruleLeft, "no rule painted");
     // About 2 mm beyond the text each side; the glyphs' own side bearings
     // take a little more.
-    const QString where = QStringLiteral("text %1..%2, rule %3..%4").arg(textLeft).arg(textRight).arg(ruleLeft).arg(ruleRight);
+    const QString where =
+        QStringLiteral("text %1..%2, rule %3..%4").arg(textLeft).arg(textRight).arg(ruleLeft).arg(ruleRight);
     QVERIFY2(std::abs(textLeft - 20 - ruleLeft) <= 8, qPrintable(where));
     QVERIFY2(std::abs(ruleRight - 20 - textRight) <= 8, qPrintable(where));
     // Only at its own height, as thick as the template says.
@@ -895,7 +949,8 @@ void ReportEngineTest::templatesBeyondTheLimitsAreRefused_data()
     QTest::addColumn<bool>("accepted");
     auto pair = [](const char *name, const QString &key, double inside, double outside) {
         QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(inside, 0, 'g', 10))) << key << inside << true;
-        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(outside, 0, 'g', 10))) << key << outside << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(outside, 0, 'g', 10)))
+            << key << outside << false;
     };
     pair("page width", "page.width", 2000, 2000.1);
     pair("page height", "page.height", 2000, 100000);
@@ -950,10 +1005,11 @@ QByteArray edgeTemplate(double side, int columns, double width, double rowHeight
     for (int c = 0; c < columns; ++c)
         grid.append(QJsonObject{{"title", "列"}, {"field", c % 2 ? "数量" : "商品名称"}, {"width", width}});
     const QJsonObject root{{"page", QJsonObject{{"width", side}, {"height", side}}},
-                           {"detailGrid", QJsonObject{{"rowHeight", rowHeight},
-                                                      {"font", QJsonObject{{"size", size}}},
-                                                      {"headerFont", QJsonObject{{"size", size}}},
-                                                      {"columns", grid}}}};
+                           {"detailGrid",
+                            QJsonObject{{"rowHeight", rowHeight},
+                                        {"font", QJsonObject{{"size", size}}},
+                                        {"headerFont", QJsonObject{{"size", size}}},
+                                        {"columns", grid}}}};
     return QJsonDocument(root).toJson();
 }
 
@@ -1053,7 +1109,8 @@ void ReportEngineTest::anOversizedTemplateFileIsRefusedUnread()
     getrusage(RUSAGE_SELF, &after);
     QVERIFY(report.layout().grid.columns.isEmpty());
     QVERIFY2(log.text().contains("big.grf"), qPrintable(log.text()));
-    QVERIFY2((after.ru_maxrss - before.ru_maxrss) < 64 * 1024, qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
+    QVERIFY2((after.ru_maxrss - before.ru_maxrss) < 64 * 1024,
+             qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
 }
 
 QTEST_MAIN(ReportEngineTest)

@@ -17,11 +17,11 @@
 #include "ui/reports/viewer/ReportPageView.h"
 #include "ui/reports/viewer/ReportViewer.h"
 
-#include <QPainter>
-#include <QScrollBar>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -37,11 +37,16 @@ enum Kind { StockList, PurchaseDetails, StockShortage, TodaySales, SalesByPeriod
 std::unique_ptr<QDialog> openWindow(int kind)
 {
     switch (kind) {
-    case StockList: return std::make_unique<ReportWindow>(ReportWindow::StockList);
-    case PurchaseDetails: return std::make_unique<PurchaseDetailsReportWindow>();
-    case StockShortage: return std::make_unique<ReportWindow>(ReportWindow::StockShortage);
-    case TodaySales: return std::make_unique<ReportWindow>(ReportWindow::TodaySales);
-    default: return std::make_unique<SalesByPeriodReportWindow>();
+    case StockList:
+        return std::make_unique<ReportWindow>(ReportWindow::StockList);
+    case PurchaseDetails:
+        return std::make_unique<PurchaseDetailsReportWindow>();
+    case StockShortage:
+        return std::make_unique<ReportWindow>(ReportWindow::StockShortage);
+    case TodaySales:
+        return std::make_unique<ReportWindow>(ReportWindow::TodaySales);
+    default:
+        return std::make_unique<SalesByPeriodReportWindow>();
     }
 }
 
@@ -49,11 +54,16 @@ reports::Report &reportOf(int kind)
 {
     ReportObjects &objects = App().Reports;
     switch (kind) {
-    case StockList: return *objects.StockListReport;
-    case PurchaseDetails: return *objects.PurchaseDetailsReport;
-    case StockShortage: return *objects.StockShortageReport;
-    case TodaySales: return *objects.TodaySalesReport;
-    default: return *objects.SalesByPeriodReport;
+    case StockList:
+        return *objects.StockListReport;
+    case PurchaseDetails:
+        return *objects.PurchaseDetailsReport;
+    case StockShortage:
+        return *objects.StockShortageReport;
+    case TodaySales:
+        return *objects.TodaySalesReport;
+    default:
+        return *objects.SalesByPeriodReport;
     }
 }
 
@@ -196,22 +206,31 @@ void ReportWindowsTest::windowStatementAndTitle_data()
     QTest::addColumn<QVariantList>("params");
     QTest::addColumn<QStringList>("rows");
     const QDate today(2026, 5, 15);
-    QTest::newRow("stock list") << int(StockList) << "StockListReportWindow" << "库存明细" << "岚禾商店库存明细表"
+    QTest::newRow("stock list") << int(StockList) << "StockListReportWindow"
+                                << "库存明细"
+                                << "岚禾商店库存明细表"
                                 << "select * from [库存表]" << QVariantList{}
                                 << QStringList{"螺丝", "螺母", "垫片", "扳手"};
-    QTest::newRow("purchase details") << int(PurchaseDetails) << "PurchaseDetailsReportWindow" << "进货明细"
-                                      << "岚禾商店进货明细表" << "select * from [进货表] where [日期]=?"
-                                      << QVariantList{today} << QStringList{"今日货甲", "今日货乙"};
-    QTest::newRow("stock shortage") << int(StockShortage) << "StockShortageReportWindow" << "库存报警"
-                                    << "岚禾商店库存缺货明细表" << "select * from [库存表] where [库存量] <=?"
-                                    << QVariantList{5} << QStringList{"螺丝", "螺母"};
-    QTest::newRow("today's sales") << int(TodaySales) << "TodaySalesReportWindow" << "今日销售" << "岚禾商店今日销售表"
+    QTest::newRow("purchase details") << int(PurchaseDetails) << "PurchaseDetailsReportWindow"
+                                      << "进货明细"
+                                      << "岚禾商店进货明细表"
+                                      << "select * from [进货表] where [日期]=?" << QVariantList{today}
+                                      << QStringList{"今日货甲", "今日货乙"};
+    QTest::newRow("stock shortage") << int(StockShortage) << "StockShortageReportWindow"
+                                    << "库存报警"
+                                    << "岚禾商店库存缺货明细表"
+                                    << "select * from [库存表] where [库存量] <=?" << QVariantList{5}
+                                    << QStringList{"螺丝", "螺母"};
+    QTest::newRow("today's sales") << int(TodaySales) << "TodaySalesReportWindow"
+                                   << "今日销售"
+                                   << "岚禾商店今日销售表"
                                    << "select * from [销售表] where [日期]=?" << QVariantList{today}
                                    << QStringList{"今日客户"};
-    QTest::newRow("sales by period") << int(SalesByPeriod) << "SalesByPeriodReportWindow" << "销售记录"
-                                     << "岚禾商店销售明细表" << "select * from [销售表] where [日期]>=? and [日期]<=?"
-                                     << QVariantList{QDate(2026, 4, 16), today}
-                                     << QStringList{"五月客户", "今日客户"};
+    QTest::newRow("sales by period") << int(SalesByPeriod) << "SalesByPeriodReportWindow"
+                                     << "销售记录"
+                                     << "岚禾商店销售明细表"
+                                     << "select * from [销售表] where [日期]>=? and [日期]<=?"
+                                     << QVariantList{QDate(2026, 4, 16), today} << QStringList{"五月客户", "今日客户"};
 }
 
 void ReportWindowsTest::windowStatementAndTitle()
@@ -282,8 +301,7 @@ void ReportWindowsTest::salesReportsShowTheStoredColumnsAndSumTheTexts_data()
     const QString today = "32026-05-15今日客户120.0020.00";
     const QString big = "42026-05-15大客户1,234,567.00345.00";
     QTest::newRow("today's sales") << int(TodaySales) << QStringList{today, big} << "合计1,234,687.00365.00";
-    QTest::newRow("sales by period") << int(SalesByPeriod)
-                                     << QStringList{"22026-05-01五月客户80.0010.00", today, big}
+    QTest::newRow("sales by period") << int(SalesByPeriod) << QStringList{"22026-05-01五月客户80.0010.00", today, big}
                                      << "合计1,234,767.00375.00";
 }
 
@@ -617,7 +635,8 @@ void ReportWindowsTest::theViewerPaintsOnlyWhatIsInSight()
     }
     // Pages stand 16 pixels apart, centred when narrower than the view.
     const int width = view->viewport()->width();
-    const QPoint origin(page.width() + 32 < width ? (width - page.width()) / 2 : 16 - view->horizontalScrollBar()->value(),
+    const QPoint origin(page.width() + 32 < width ? (width - page.width()) / 2
+                                                  : 16 - view->horizontalScrollBar()->value(),
                         16 - view->verticalScrollBar()->value());
     const QRect compared = QRect(origin, page).intersected(shown.rect());
     int differing = 0;

@@ -5,12 +5,12 @@
 #include "StartedShop.h"
 #include "TestSupport.h"
 
-#include "core/reports/engine/Report.h"
+#include "PrinterIntoPdf.h"
 #include "core/reports/ReprintRecordsModel.h"
+#include "core/reports/engine/Report.h"
 #include "core/session/AppState.h"
 #include "core/store/ConnectionString.h"
 #include "core/store/Settings.h"
-#include "PrinterIntoPdf.h"
 #include "ui/reports/OrderDocumentWindow.h"
 #include "ui/reports/ReprintWindow.h"
 #include "ui/reports/viewer/DirectPrinting.h"
@@ -23,8 +23,7 @@
 
 namespace {
 
-void addOrder(TestShop &shop, const QDate &date, qlonglong number, const QString &customer,
-              const QString &total)
+void addOrder(TestShop &shop, const QDate &date, qlonglong number, const QString &customer, const QString &total)
 {
     QVERIFY(shop.exec("insert into [销售表] ([日期],[订单号],[客户名称],[总金额],[利润额]) values (?,?,?,?,?)",
                       {date, number, customer, total, QStringLiteral("1")}));
@@ -278,8 +277,10 @@ void ReprintTest::printButtonsPrintThePickedOrder_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
-    QTest::newRow("打印收据") << "按钮_打印收据" << "ReceiptWindow";
-    QTest::newRow("打印发票") << "按钮_打印发票" << "InvoiceWindow";
+    QTest::newRow("打印收据") << "按钮_打印收据"
+                              << "ReceiptWindow";
+    QTest::newRow("打印发票") << "按钮_打印发票"
+                              << "InvoiceWindow";
 }
 
 void ReprintTest::printButtonsPrintThePickedOrder()

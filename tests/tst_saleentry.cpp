@@ -221,14 +221,38 @@ void SaleEntryTest::enterMovesOnOnlyWithAProductName_data()
     QTest::addColumn<QString>("productText");
     QTest::addColumn<QString>("customerText");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("customer, named") << "组合框_提货厂商" << "" << "老王" << "组合框_商品名";
-    QTest::newRow("customer, empty") << "组合框_提货厂商" << "螺丝" << "" << "组合框_提货厂商";
-    QTest::newRow("quantity, no product") << "编辑框_出库数量" << "" << "老王" << "编辑框_出库数量";
-    QTest::newRow("price, no product") << "编辑框_售价" << "" << "老王" << "编辑框_售价";
-    QTest::newRow("price") << "编辑框_售价" << "螺丝" << "" << "编辑框_备注";
-    QTest::newRow("price, a blank for a name") << "编辑框_售价" << " " << "" << "编辑框_备注";
-    QTest::newRow("remark, no product") << "编辑框_备注" << "" << "老王" << "编辑框_备注";
-    QTest::newRow("remark") << "编辑框_备注" << "螺丝" << "" << "按钮_保存";
+    QTest::newRow("customer, named") << "组合框_提货厂商"
+                                     << ""
+                                     << "老王"
+                                     << "组合框_商品名";
+    QTest::newRow("customer, empty") << "组合框_提货厂商"
+                                     << "螺丝"
+                                     << ""
+                                     << "组合框_提货厂商";
+    QTest::newRow("quantity, no product") << "编辑框_出库数量"
+                                          << ""
+                                          << "老王"
+                                          << "编辑框_出库数量";
+    QTest::newRow("price, no product") << "编辑框_售价"
+                                       << ""
+                                       << "老王"
+                                       << "编辑框_售价";
+    QTest::newRow("price") << "编辑框_售价"
+                           << "螺丝"
+                           << ""
+                           << "编辑框_备注";
+    QTest::newRow("price, a blank for a name") << "编辑框_售价"
+                                               << " "
+                                               << ""
+                                               << "编辑框_备注";
+    QTest::newRow("remark, no product") << "编辑框_备注"
+                                        << ""
+                                        << "老王"
+                                        << "编辑框_备注";
+    QTest::newRow("remark") << "编辑框_备注"
+                            << "螺丝"
+                            << ""
+                            << "按钮_保存";
 }
 
 void SaleEntryTest::enterMovesOnOnlyWithAProductName()
@@ -268,13 +292,20 @@ void SaleEntryTest::quantityStepHoldsToTheStockLeft_data()
     QTest::addColumn<QString>("pending"); // of the same product, already saved
     QTest::addColumn<bool>("movesOn");
     QTest::addColumn<QString>("amount"); // at a price of 2, recomputed either way
-    QTest::newRow("the whole stock") << "10" << "" << true << "20";
-    QTest::newRow("within tolerance") << "10.00000005" << "" << true << "20.0000001";
-    QTest::newRow("above") << "10.001" << "" << false << "20.002";
-    QTest::newRow("zero") << "0" << "" << false << "0";
-    QTest::newRow("negative") << "-1" << "" << false << "-2";
-    QTest::newRow("what the saved line leaves") << "4" << "6" << true << "8";
-    QTest::newRow("more than the saved line leaves") << "5" << "6" << false << "10";
+    QTest::newRow("the whole stock") << "10"
+                                     << "" << true << "20";
+    QTest::newRow("within tolerance") << "10.00000005"
+                                      << "" << true << "20.0000001";
+    QTest::newRow("above") << "10.001"
+                           << "" << false << "20.002";
+    QTest::newRow("zero") << "0"
+                          << "" << false << "0";
+    QTest::newRow("negative") << "-1"
+                              << "" << false << "-2";
+    QTest::newRow("what the saved line leaves") << "4"
+                                                << "6" << true << "8";
+    QTest::newRow("more than the saved line leaves") << "5"
+                                                     << "6" << false << "10";
 }
 
 void SaleEntryTest::quantityStepHoldsToTheStockLeft()
@@ -341,10 +372,18 @@ void SaleEntryTest::numbersStayPlainDecimals_data()
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("amount");
-    QTest::newRow("huge stock, tiny negative price")
-        << 1e20 << "1" << "-0.00000005" << "100000000000000000000个" << "-0.00000005";
-    QTest::newRow("tiny quantity") << 5.0 << "0.0000005" << "3" << "5个" << "0.0000015";
-    QTest::newRow("ordinary") << 10.0 << "3" << "1.1" << "10个" << "3.3";
+    QTest::newRow("huge stock, tiny negative price") << 1e20 << "1"
+                                                     << "-0.00000005"
+                                                     << "100000000000000000000个"
+                                                     << "-0.00000005";
+    QTest::newRow("tiny quantity") << 5.0 << "0.0000005"
+                                   << "3"
+                                   << "5个"
+                                   << "0.0000015";
+    QTest::newRow("ordinary") << 10.0 << "3"
+                              << "1.1"
+                              << "10个"
+                              << "3.3";
 }
 
 // The stock label, the amount box and the stored line show numbers as the
@@ -379,16 +418,51 @@ void SaleEntryTest::refusedLineMovesTheFocus_data()
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no product") << "" << false << "10个" << "1" << "2" << "组合框_商品名" << "";
-    QTest::newRow("no such product") << "螺丝" << false << "没有此商品" << "1" << "2" << "组合框_商品名" << "";
-    QTest::newRow("no stock") << "螺丝" << false << "没有库存" << "1" << "2" << "组合框_商品名" << "";
-    QTest::newRow("typed after the pick") << "螺母" << false << "10个" << "1" << "2" << "组合框_商品名" << "";
-    QTest::newRow("picked name typed again") << "螺丝" << true << "等待显示" << "1" << "2" << "组合框_商品名" << "";
-    QTest::newRow("above the stock") << "螺丝" << false << "10个" << "11" << "2" << "编辑框_出库数量" << "";
-    QTest::newRow("no quantity") << "螺丝" << false << "10个" << "" << "2" << "编辑框_出库数量" << "";
-    QTest::newRow("negative price") << "螺丝" << false << "10个" << "1" << "-0.01" << "编辑框_售价" << "";
-    QTest::newRow("amount beyond the order's totals")
-        << "螺丝" << false << "10个" << "1" << "3000000000" << "编辑框_售价" << "金额过大，订单无法记录此行！请检查数量和售价。";
+    QTest::newRow("no product") << "" << false << "10个"
+                                << "1"
+                                << "2"
+                                << "组合框_商品名"
+                                << "";
+    QTest::newRow("no such product") << "螺丝" << false << "没有此商品"
+                                     << "1"
+                                     << "2"
+                                     << "组合框_商品名"
+                                     << "";
+    QTest::newRow("no stock") << "螺丝" << false << "没有库存"
+                              << "1"
+                              << "2"
+                              << "组合框_商品名"
+                              << "";
+    QTest::newRow("typed after the pick") << "螺母" << false << "10个"
+                                          << "1"
+                                          << "2"
+                                          << "组合框_商品名"
+                                          << "";
+    QTest::newRow("picked name typed again") << "螺丝" << true << "等待显示"
+                                             << "1"
+                                             << "2"
+                                             << "组合框_商品名"
+                                             << "";
+    QTest::newRow("above the stock") << "螺丝" << false << "10个"
+                                     << "11"
+                                     << "2"
+                                     << "编辑框_出库数量"
+                                     << "";
+    QTest::newRow("no quantity") << "螺丝" << false << "10个"
+                                 << ""
+                                 << "2"
+                                 << "编辑框_出库数量"
+                                 << "";
+    QTest::newRow("negative price") << "螺丝" << false << "10个"
+                                    << "1"
+                                    << "-0.01"
+                                    << "编辑框_售价"
+                                    << "";
+    QTest::newRow("amount beyond the order's totals") << "螺丝" << false << "10个"
+                                                      << "1"
+                                                      << "3000000000"
+                                                      << "编辑框_售价"
+                                                      << "金额过大，订单无法记录此行！请检查数量和售价。";
 }
 
 void SaleEntryTest::refusedLineMovesTheFocus()
@@ -440,8 +514,10 @@ void SaleEntryTest::failedSaveShowsItsCode_data()
 {
     QTest::addColumn<QString>("inTheWay"); // what stands where order 1's table goes
     QTest::addColumn<QString>("message");
-    QTest::newRow("table not created") << "create index \"1\" on [库存表]([规格])" << "下单失败！代码：001";
-    QTest::newRow("line not stored") << "create table \"1\" (x)" << "下单失败！代码：002";
+    QTest::newRow("table not created") << "create index \"1\" on [库存表]([规格])"
+                                       << "下单失败！代码：001";
+    QTest::newRow("line not stored") << "create table \"1\" (x)"
+                                     << "下单失败！代码：002";
 }
 
 void SaleEntryTest::failedSaveShowsItsCode()

@@ -137,9 +137,8 @@ void SalesListTest::completedOrderIsShownOnce()
         QCOMPARE(pages.size(), 1);
         const QString &page = pages[0];
         for (const char *text : {"岚禾商店销售清单", "收货人：张小三", "手机号：13800000001", "地址：北街1号",
-                                 "1张三苹果规格11个2.502.50备注12026-05-03",
-                                 "2张三香蕉规格22个2.505.00备注22026-05-04", "合计7.50", "经手人：小李",
-                                 "地址：城南路8号", "电话：0571-8888", "共2项商品"})
+                                 "1张三苹果规格11个2.502.50备注12026-05-03", "2张三香蕉规格22个2.505.00备注22026-05-04",
+                                 "合计7.50", "经手人：小李", "地址：城南路8号", "电话：0571-8888", "共2项商品"})
             QVERIFY2(page.contains(QString::fromUtf8(text)), qPrintable(text + (" not in: " + page)));
         QVERIFY(shop.messages.shown.isEmpty());
     }
@@ -169,8 +168,7 @@ void SalesListTest::opensEmptyListingEveryOrderTable()
     QFETCH(QStringList, orders);
     ListShop shop;
     if (idleFill) {
-        while (ReadOrderDatesSlice(App().Database, 1, 2)) {
-        }
+        while (ReadOrderDatesSlice(App().Database, 1, 2)) {}
     }
     if (writesSince) {
         AddOrder("21", "李四", {{"螺母", QDate(2026, 5, 15)}});
@@ -232,9 +230,12 @@ void SalesListTest::handlerMemo_data()
 {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("admin keeps the template's text") << "admin" << "";
-    QTest::newRow("Admin is another user") << "Admin" << "Admin";
-    QTest::newRow("a clerk") << "小李" << "小李";
+    QTest::newRow("admin keeps the template's text") << "admin"
+                                                     << "";
+    QTest::newRow("Admin is another user") << "Admin"
+                                           << "Admin";
+    QTest::newRow("a clerk") << "小李"
+                             << "小李";
 }
 
 void SalesListTest::handlerMemo()

@@ -144,7 +144,7 @@ void SalesOutWindowTest::followsTheMainWindowWhenItMoves()
     const auto docked = [&] {
         SalesOutWindow *sales = started.sales();
         return sales->pos() == started.main.pos() + QPoint(547, 111) && sales->height() == list->height() + 4
-               && sales->width() == 369;
+            && sales->width() == 369;
     };
     started.main.move(QPoint(80, 45));
     QTRY_VERIFY(docked());
@@ -167,11 +167,15 @@ void SalesOutWindowTest::orderButtonsFollowTheOrderState_data()
     QTest::addColumn<bool>("printButtons");
     QTest::addColumn<QString>("receipt");
     QTest::addColumn<QString>("invoice");
-    QTest::newRow("idle") << 0 << false << false << false << "打 印 收 据" << "打 印 发 票";
-    QTest::newRow("in progress") << 2 << false << true << false << "打 印 收 据" << "打 印 发 票";
-    QTest::newRow("just completed") << 0 << true << false << true << "打印6号收据" << "打印6号发票";
+    QTest::newRow("idle") << 0 << false << false << false << "打 印 收 据"
+                          << "打 印 发 票";
+    QTest::newRow("in progress") << 2 << false << true << false << "打 印 收 据"
+                                 << "打 印 发 票";
+    QTest::newRow("just completed") << 0 << true << false << true << "打印6号收据"
+                                    << "打印6号发票";
     // Lines pending count first: a new order after a completion.
-    QTest::newRow("new order after completion") << 1 << true << true << false << "打 印 收 据" << "打 印 发 票";
+    QTest::newRow("new order after completion") << 1 << true << true << false << "打 印 收 据"
+                                                << "打 印 发 票";
 }
 
 void SalesOutWindowTest::orderButtonsFollowTheOrderState()
@@ -184,9 +188,9 @@ void SalesOutWindowTest::orderButtonsFollowTheOrderState()
     QFETCH(QString, invoice);
     const auto shows = [&](QWidget *sales) {
         return Enabled(sales, "按钮_完成购买") == orderButtons && Enabled(sales, "按钮_取消订单") == orderButtons
-               && Enabled(sales, "按钮_打印收据") == printButtons && Enabled(sales, "按钮_打印发票") == printButtons
-               && Text(sales, "按钮_打印收据") == receipt && Text(sales, "按钮_打印发票") == invoice
-               && Text(sales, "按钮_保存") == "保   存";
+            && Enabled(sales, "按钮_打印收据") == printButtons && Enabled(sales, "按钮_打印发票") == printButtons
+            && Text(sales, "按钮_打印收据") == receipt && Text(sales, "按钮_打印发票") == invoice
+            && Text(sales, "按钮_保存") == "保   存";
     };
 
     // Applied as the window opens, before the first tick.

@@ -121,7 +121,8 @@ void SkinTest::whatIsThereStaysUntouched()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(kind == "file" ? other : QByteArray());
         file.close();
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     } else if (kind == "folder") {
         QVERIFY(QDir(shop.folder()).mkdir(QString::fromUtf8(SkinKitFileName)));
     } else {
@@ -161,8 +162,7 @@ void SkinTest::kitRefusesWhatItCannotDraw()
     QFETCH(bool, attached);
     qApp->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
 
-    QCOMPARE(SkinKit::AttachRes(skin.constData(), skin.size(), withPassword ? "secret" : nullptr, hue, 0, 0),
-             attached);
+    QCOMPARE(SkinKit::AttachRes(skin.constData(), skin.size(), withPassword ? "secret" : nullptr, hue, 0, 0), attached);
     QCOMPARE(qApp->styleSheet(), attached ? QString::fromUtf8(skin) : QStringLiteral("QLabel { color: red; }"));
     qApp->setStyleSheet({});
 }
@@ -223,13 +223,12 @@ void SkinTest::textsFitTheirControls()
     CompanyInfoWindow companyInfo;
     AlarmThresholdWindow threshold;
     CustomerDetailsWindow customers;
-    for (QWidget *window : {static_cast<QWidget *>(&main), static_cast<QWidget *>(&login),
-                            static_cast<QWidget *>(&about), static_cast<QWidget *>(&inventory),
-                            static_cast<QWidget *>(&purchaseDetails), static_cast<QWidget *>(&salesByPeriod),
-                            static_cast<QWidget *>(&sales), static_cast<QWidget *>(&purchase),
-                            static_cast<QWidget *>(&users), static_cast<QWidget *>(&companyName),
-                            static_cast<QWidget *>(&companyInfo), static_cast<QWidget *>(&threshold),
-                            static_cast<QWidget *>(&customers)}) {
+    for (QWidget *window :
+         {static_cast<QWidget *>(&main), static_cast<QWidget *>(&login), static_cast<QWidget *>(&about),
+          static_cast<QWidget *>(&inventory), static_cast<QWidget *>(&purchaseDetails),
+          static_cast<QWidget *>(&salesByPeriod), static_cast<QWidget *>(&sales), static_cast<QWidget *>(&purchase),
+          static_cast<QWidget *>(&users), static_cast<QWidget *>(&companyName), static_cast<QWidget *>(&companyInfo),
+          static_cast<QWidget *>(&threshold), static_cast<QWidget *>(&customers)}) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         CheckTextsFit(window);

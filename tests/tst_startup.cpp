@@ -254,7 +254,10 @@ void StartupTest::fileThatIsNoWorkingDatabaseShowsOnlyTheConnectMessage()
                 file.putChar(char(random.bounded(256)));
         }
     }
-    const QByteArray before = [&] { QFile f(path); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
 
     ModalWatch login(kind == "damaged, login" ? LogInAsAdmin : CloseModal);
     // As the program starts: the open runs on its worker thread while the
@@ -415,12 +418,24 @@ void StartupTest::loginRefusals_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
     QTest::addColumn<Box>("flags");
-    QTest::newRow("no name") << "" << "123" << "请输入您的用户名！" << Box::Plain;
-    QTest::newRow("no password") << "张三" << "" << "请输入您的密码！" << Box::Plain;
-    QTest::newRow("unknown user") << "李四" << "abc" << "此用户名不是本系统的用户,请重新输入……" << Box::Warning;
-    QTest::newRow("quote in the name") << "张三' or '1'='1" << "abc" << "此用户名不是本系统的用户,请重新输入……" << Box::Warning;
-    QTest::newRow("wrong password") << "张三" << "abd" << "您输入的密码有误，请重新输入……" << Box::Warning;
-    QTest::newRow("letter case counts") << "张三" << "ABC" << "您输入的密码有误，请重新输入……" << Box::Warning;
+    QTest::newRow("no name") << ""
+                             << "123"
+                             << "请输入您的用户名！" << Box::Plain;
+    QTest::newRow("no password") << "张三"
+                                 << ""
+                                 << "请输入您的密码！" << Box::Plain;
+    QTest::newRow("unknown user") << "李四"
+                                  << "abc"
+                                  << "此用户名不是本系统的用户,请重新输入……" << Box::Warning;
+    QTest::newRow("quote in the name") << "张三' or '1'='1"
+                                       << "abc"
+                                       << "此用户名不是本系统的用户,请重新输入……" << Box::Warning;
+    QTest::newRow("wrong password") << "张三"
+                                    << "abd"
+                                    << "您输入的密码有误，请重新输入……" << Box::Warning;
+    QTest::newRow("letter case counts") << "张三"
+                                        << "ABC"
+                                        << "您输入的密码有误，请重新输入……" << Box::Warning;
 }
 
 void StartupTest::loginRefusals()
@@ -455,11 +470,16 @@ void StartupTest::defaultPasswordRule_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("filled");
-    QTest::newRow("admin") << "admin" << "572946";
-    QTest::newRow("first letter of admin") << "a" << "";
-    QTest::newRow("one more character") << "admin1" << "";
-    QTest::newRow("letter case") << "Admin" << "";
-    QTest::newRow("trailing blank") << "admin " << "";
+    QTest::newRow("admin") << "admin"
+                           << "572946";
+    QTest::newRow("first letter of admin") << "a"
+                                           << "";
+    QTest::newRow("one more character") << "admin1"
+                                        << "";
+    QTest::newRow("letter case") << "Admin"
+                                 << "";
+    QTest::newRow("trailing blank") << "admin "
+                                    << "";
 }
 
 void StartupTest::defaultPasswordRule()
@@ -551,11 +571,16 @@ void StartupTest::eachRightEnablesItsOwnControls_data()
 {
     QTest::addColumn<QString>("right");
     QTest::addColumn<QString>("control");
-    QTest::newRow("用户管理") << "用户管理" << "菜单_用户管理";
-    QTest::newRow("库存管理") << "库存管理" << "菜单_库存管理";
-    QTest::newRow("销售记录") << "销售记录" << "菜单_销售记录";
-    QTest::newRow("今日销售") << "今日销售" << "按钮_今日销售";
-    QTest::newRow("清空数据库") << "清空数据库" << "菜单_清空数据库";
+    QTest::newRow("用户管理") << "用户管理"
+                              << "菜单_用户管理";
+    QTest::newRow("库存管理") << "库存管理"
+                              << "菜单_库存管理";
+    QTest::newRow("销售记录") << "销售记录"
+                              << "菜单_销售记录";
+    QTest::newRow("今日销售") << "今日销售"
+                              << "按钮_今日销售";
+    QTest::newRow("清空数据库") << "清空数据库"
+                                << "菜单_清空数据库";
 }
 
 void StartupTest::eachRightEnablesItsOwnControls()
@@ -625,7 +650,8 @@ void StartupTest::closingWithPendingLinesAsksFirst()
     shop.messages.answer({Answer::No});
     QVERIFY(!w.close());
     QCOMPARE(shop.messages.lastText(),
-             QString("当前有未完成的订单，如果您确定要退出本系统，此订单将会被系统删除，此订单的数据也就不存在了。你真的要这样做吗？"));
+             QString("当前有未完成的订单，如果您确定要退出本系统，此订单将会被系统删除，此订单的数据也就不存在了。你真"
+                     "的要这样做吗？"));
     QCOMPARE(shop.messages.shown.last().flags, Box::WarningYesNo);
     QCOMPARE(shop.messages.shown.last().title, QString("警告！"));
     QCOMPARE(store::ListOrderTables(App().Database), QStringList{"7"});

@@ -61,17 +61,50 @@ void StockInTest::checksRefuseInOrder_data()
     QTest::addColumn<QString>("price");
     QTest::addColumn<StockInOutcome>("outcome");
     using O = StockInOutcome;
-    QTest::newRow("no product") << "" << "" << "-1" << "-1" << O::MissingProduct;
-    QTest::newRow("blank is a name") << " " << "1" << "" << "" << O::Posted;
-    QTest::newRow("empty quantity") << "螺丝" << "" << "-1" << "" << O::BadQuantity;
-    QTest::newRow("zero quantity") << "螺丝" << "0" << "" << "" << O::BadQuantity;
-    QTest::newRow("quantity within tolerance of zero") << "螺丝" << "0.00000005" << "" << "" << O::BadQuantity;
-    QTest::newRow("negative quantity") << "螺丝" << "-1" << "" << "" << O::BadQuantity;
-    QTest::newRow("non-numeric quantity") << "螺丝" << "abc" << "" << "" << O::BadQuantity;
-    QTest::newRow("negative cost") << "螺丝" << "3" << "-1" << "-1" << O::BadCost;
-    QTest::newRow("cost within tolerance") << "螺丝" << "3" << "-0.00000005" << "" << O::Posted;
-    QTest::newRow("negative price") << "螺丝" << "3" << "" << "-0.01" << O::BadPrice;
-    QTest::newRow("both prices empty") << "螺丝" << "3" << "" << "" << O::Posted;
+    QTest::newRow("no product") << ""
+                                << ""
+                                << "-1"
+                                << "-1" << O::MissingProduct;
+    QTest::newRow("blank is a name") << " "
+                                     << "1"
+                                     << ""
+                                     << "" << O::Posted;
+    QTest::newRow("empty quantity") << "螺丝"
+                                    << ""
+                                    << "-1"
+                                    << "" << O::BadQuantity;
+    QTest::newRow("zero quantity") << "螺丝"
+                                   << "0"
+                                   << ""
+                                   << "" << O::BadQuantity;
+    QTest::newRow("quantity within tolerance of zero") << "螺丝"
+                                                       << "0.00000005"
+                                                       << ""
+                                                       << "" << O::BadQuantity;
+    QTest::newRow("negative quantity") << "螺丝"
+                                       << "-1"
+                                       << ""
+                                       << "" << O::BadQuantity;
+    QTest::newRow("non-numeric quantity") << "螺丝"
+                                          << "abc"
+                                          << ""
+                                          << "" << O::BadQuantity;
+    QTest::newRow("negative cost") << "螺丝"
+                                   << "3"
+                                   << "-1"
+                                   << "-1" << O::BadCost;
+    QTest::newRow("cost within tolerance") << "螺丝"
+                                           << "3"
+                                           << "-0.00000005"
+                                           << "" << O::Posted;
+    QTest::newRow("negative price") << "螺丝"
+                                    << "3"
+                                    << ""
+                                    << "-0.01" << O::BadPrice;
+    QTest::newRow("both prices empty") << "螺丝"
+                                       << "3"
+                                       << ""
+                                       << "" << O::Posted;
 }
 
 void StockInTest::checksRefuseInOrder()
@@ -123,7 +156,8 @@ void StockInTest::sameFiveTextsAddToTheRow()
 
     QCOMPARE(shop.count("进货表"), 1);
     QCOMPARE(shop.scalar("select [日期]||'|'||[供货商]||'|'||[商品名称]||'|'||[规格]||'|'||[单位]||'|'||[进价]||'|'||"
-                         "[进货数量]||'|'||[备注] from [进货表]").toString(),
+                         "[进货数量]||'|'||[备注] from [进货表]")
+                 .toString(),
              QString("2026-05-15|华东五金|螺丝|M6|个|12|2.5|首批"));
 }
 
@@ -132,10 +166,14 @@ void StockInTest::stockIsRoundedToTheTypedPrecision_data()
     QTest::addColumn<double>("stock");
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("stored"); // the stock column as SQLite writes it out
-    QTest::newRow("tenths") << 0.2 << "0.1" << "0.3";
-    QTest::newRow("a sale's leftover below zero") << -5.00000001402157e-08 << "10" << "10.0";
-    QTest::newRow("within the tolerance of a whole") << 2.99999999 << "2" << "5.0";
-    QTest::newRow("kilograms") << 1.005 << "0.015" << "1.02";
+    QTest::newRow("tenths") << 0.2 << "0.1"
+                            << "0.3";
+    QTest::newRow("a sale's leftover below zero") << -5.00000001402157e-08 << "10"
+                                                  << "10.0";
+    QTest::newRow("within the tolerance of a whole") << 2.99999999 << "2"
+                                                     << "5.0";
+    QTest::newRow("kilograms") << 1.005 << "0.015"
+                               << "1.02";
 }
 
 void StockInTest::stockIsRoundedToTheTypedPrecision()
@@ -177,7 +215,8 @@ void StockInTest::anyOtherTextMakesANewRow()
     QCOMPARE(shop.count("库存表"), 2);
     QCOMPARE(shop.scalar("select [库存量] from [库存表] where [编号]=1").toDouble(), 5.0);
     QCOMPARE(shop.scalar("select [规格]||'/'||[单位]||'/'||[进价]||'/'||[售价]||'/'||[库存量] from [库存表] "
-                         "where [编号]=2").toString(),
+                         "where [编号]=2")
+                 .toString(),
              QStringList({in.spec, in.unit, in.cost, in.price, "3.0"}).join('/'));
 }
 

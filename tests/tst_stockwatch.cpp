@@ -26,11 +26,12 @@ struct Watch {
     Watch()
     {
         timer = window.findChild<QTimer *>(QStringLiteral("时钟_监视库存"));
-        SetDelay([this](int milliseconds) {
-            flashes.append({milliseconds, window.windowTitle(), timer->isActive()});
-        });
+        SetDelay([this](int milliseconds) { flashes.append({milliseconds, window.windowTitle(), timer->isActive()}); });
     }
-    ~Watch() { SetDelay([](int) {}); }
+    ~Watch()
+    {
+        SetDelay([](int) {});
+    }
 
     MainWindow window;
     QTimer *timer = nullptr;
@@ -117,8 +118,7 @@ void StockWatchTest::loweredThresholdActsAtTheNextTick()
 void StockWatchTest::watchAsksTheIndex()
 {
     TestShop shop;
-    store::Recordset plan =
-        App().Database.query(QStringLiteral("EXPLAIN QUERY PLAN ") + FirstShortProductQuery, {5});
+    store::Recordset plan = App().Database.query(QStringLiteral("EXPLAIN QUERY PLAN ") + FirstShortProductQuery, {5});
     QStringList steps;
     for (; !plan.isEof(); plan.moveNext())
         steps << plan.field(QStringLiteral("detail")).text();

@@ -207,16 +207,26 @@ void StoreTest::orderTableNames_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("table");
-    QTest::newRow("plain") << "17" << "\"17\"";
-    QTest::newRow("one") << "1" << "\"1\"";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("leading zero") << "017" << "";
-    QTest::newRow("zero") << "0" << "";
-    QTest::newRow("negative") << "-3" << "";
-    QTest::newRow("blank") << " 5" << "";
-    QTest::newRow("fraction") << "5.0" << "";
-    QTest::newRow("injection") << "5; DROP TABLE [库存表]" << "";
-    QTest::newRow("full-width digits") << "１２" << "";
+    QTest::newRow("plain") << "17"
+                           << "\"17\"";
+    QTest::newRow("one") << "1"
+                         << "\"1\"";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("leading zero") << "017"
+                                  << "";
+    QTest::newRow("zero") << "0"
+                          << "";
+    QTest::newRow("negative") << "-3"
+                              << "";
+    QTest::newRow("blank") << " 5"
+                           << "";
+    QTest::newRow("fraction") << "5.0"
+                              << "";
+    QTest::newRow("injection") << "5; DROP TABLE [库存表]"
+                               << "";
+    QTest::newRow("full-width digits") << "１２"
+                                       << "";
 }
 
 void StoreTest::orderTableNames()

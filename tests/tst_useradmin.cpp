@@ -242,10 +242,14 @@ void UserAdminTest::addedUserCanLogIn_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
 
-    QTest::newRow("plain") << "cashier" << "1234";
-    QTest::newRow("Chinese name") << "收银员" << "a1b2c3";
-    QTest::newRow("quotes stored as typed") << "O'Brien" << "a'b\"c";
-    QTest::newRow("statement text in the name") << "x'); delete from [用户信息]; --" << "1";
+    QTest::newRow("plain") << "cashier"
+                           << "1234";
+    QTest::newRow("Chinese name") << "收银员"
+                                  << "a1b2c3";
+    QTest::newRow("quotes stored as typed") << "O'Brien"
+                                            << "a'b\"c";
+    QTest::newRow("statement text in the name") << "x'); delete from [用户信息]; --"
+                                                << "1";
 }
 
 void UserAdminTest::addedUserCanLogIn()
@@ -259,8 +263,9 @@ void UserAdminTest::addedUserCanLogIn()
     w.click("按钮_设为用户");
 
     QCOMPARE(shop.messages.lastText(), QStringLiteral("添加用户成功"));
-    QCOMPARE(shop.scalar("select [用户名] from [用户信息] where [编号]=(select max([编号]) from [用户信息])").toString(),
-             name);
+    QCOMPARE(
+        shop.scalar("select [用户名] from [用户信息] where [编号]=(select max([编号]) from [用户信息])").toString(),
+        name);
     QCOMPARE(shop.count("用户信息"), 2);
     QVERIFY(w.rows().contains(name + "|******"));
     QCOMPARE(CheckLogin(App().Database, name, password), LoginOutcome::Accepted);
@@ -292,10 +297,22 @@ void UserAdminTest::modifyUser_data()
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<QString>("loginPassword"); // the password that logs in afterwards
 
-    QTest::newRow("empty password keeps it") << "王五" << "" << "" << "1111";
-    QTest::newRow("new password replaces it") << "王五" << "2222" << "2222" << "2222";
-    QTest::newRow("confirmation ignored when the password is kept") << "王五" << "" << "9999" << "1111";
-    QTest::newRow("the user's own name kept") << "李四" << "" << "" << "1111";
+    QTest::newRow("empty password keeps it") << "王五"
+                                             << ""
+                                             << ""
+                                             << "1111";
+    QTest::newRow("new password replaces it") << "王五"
+                                              << "2222"
+                                              << "2222"
+                                              << "2222";
+    QTest::newRow("confirmation ignored when the password is kept") << "王五"
+                                                                    << ""
+                                                                    << "9999"
+                                                                    << "1111";
+    QTest::newRow("the user's own name kept") << "李四"
+                                              << ""
+                                              << ""
+                                              << "1111";
 }
 
 void UserAdminTest::modifyUser()
@@ -336,15 +353,38 @@ void UserAdminTest::modifyRefusals_data()
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("new password not confirmed") << "王五" << "2222" << "" << "请输入确认密码";
-    QTest::newRow("typo in the new password") << "王五" << "2222" << "2223" << "您两次输入的密码不一样哦！";
-    QTest::newRow("passwords differ in case") << "王五" << "abc" << "ABC" << "您两次输入的密码不一样哦！";
-    QTest::newRow("no name") << "" << "" << "" << "请输入您的用户名";
-    QTest::newRow("no name, new password") << "" << "2222" << "2222" << "请输入您的用户名";
-    QTest::newRow("a name another user has") << "admin" << "" << "" << "此用户名已经存在，不可以重复！";
-    QTest::newRow("a name with a quote another user has") << "O'Brien" << "" << "" << "此用户名已经存在，不可以重复！";
-    QTest::newRow("password longer than the login takes")
-        << "王五" << "abcdefg" << "abcdefg" << "密码不可以超过6个字符！";
+    QTest::newRow("new password not confirmed") << "王五"
+                                                << "2222"
+                                                << ""
+                                                << "请输入确认密码";
+    QTest::newRow("typo in the new password") << "王五"
+                                              << "2222"
+                                              << "2223"
+                                              << "您两次输入的密码不一样哦！";
+    QTest::newRow("passwords differ in case") << "王五"
+                                              << "abc"
+                                              << "ABC"
+                                              << "您两次输入的密码不一样哦！";
+    QTest::newRow("no name") << ""
+                             << ""
+                             << ""
+                             << "请输入您的用户名";
+    QTest::newRow("no name, new password") << ""
+                                           << "2222"
+                                           << "2222"
+                                           << "请输入您的用户名";
+    QTest::newRow("a name another user has") << "admin"
+                                             << ""
+                                             << ""
+                                             << "此用户名已经存在，不可以重复！";
+    QTest::newRow("a name with a quote another user has") << "O'Brien"
+                                                          << ""
+                                                          << ""
+                                                          << "此用户名已经存在，不可以重复！";
+    QTest::newRow("password longer than the login takes") << "王五"
+                                                          << "abcdefg"
+                                                          << "abcdefg"
+                                                          << "密码不可以超过6个字符！";
 }
 
 // A typo in a masked password would lock the user out unseen; so would a
@@ -561,9 +601,15 @@ void UserAdminTest::failedWriteChangesNothing_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("add") << "INSERT" << "按钮_设为用户" << "添加用户失败|Information|";
-    QTest::newRow("modify") << "UPDATE" << "按钮_执行修改" << "用户信息修改失败|Plain|";
-    QTest::newRow("delete") << "DELETE" << "按钮_执行删除" << "删除用户失败|Plain|";
+    QTest::newRow("add") << "INSERT"
+                         << "按钮_设为用户"
+                         << "添加用户失败|Information|";
+    QTest::newRow("modify") << "UPDATE"
+                            << "按钮_执行修改"
+                            << "用户信息修改失败|Plain|";
+    QTest::newRow("delete") << "DELETE"
+                            << "按钮_执行删除"
+                            << "删除用户失败|Plain|";
 }
 
 void UserAdminTest::failedWriteChangesNothing()
@@ -573,8 +619,9 @@ void UserAdminTest::failedWriteChangesNothing()
     QFETCH(QString, message);
     TestShop shop;
     shop.addUser("李四", "1111", false);
-    QVERIFY(shop.exec(QString("CREATE TRIGGER [refuse] BEFORE %1 ON [用户信息] BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                          .arg(statement)));
+    QVERIFY(
+        shop.exec(QString("CREATE TRIGGER [refuse] BEFORE %1 ON [用户信息] BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                      .arg(statement)));
     const QString before = UsersDump(shop);
     OpenWindow w;
     w.pick("李四");

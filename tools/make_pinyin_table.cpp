@@ -91,7 +91,8 @@ bool ReadUnihan(const QString &bzip2, const QString &path, std::map<char32_t, Re
         if (parts.size() < 3)
             continue;
         const QByteArray &field = parts.at(1);
-        const bool modern = field == "kMandarin" || field == "kXHC1983" || field == "kTGHZ2013" || field == "kHanyuPinlu";
+        const bool modern = field == "kMandarin" || field == "kXHC1983" || field == "kTGHZ2013"
+            || field == "kHanyuPinlu";
         if (!modern && field != "kHanyuPinyin")
             continue;
         bool ok = false;

@@ -5,7 +5,9 @@
 #include <QString>
 #include <optional>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 // The stored threshold as the run uses it: truncated toward zero.
 int ReadAlarmThreshold(const store::Database &db);

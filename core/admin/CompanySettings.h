@@ -5,7 +5,9 @@
 
 #include <QString>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 enum class CompanyNameOutcome {
     Stored,        // the name is in the table now

@@ -6,8 +6,7 @@
 namespace {
 const QString ListStatement = QStringLiteral("select [编号],[提货商名称] from [提货商]");
 const QString ReadStatement = QStringLiteral("select [地址],[电话],[姓名] from [提货商] where [编号]=?");
-const QString WriteStatement =
-    QStringLiteral("update [提货商] set [地址]=?,[电话]=?,[姓名]=? where [编号]=?");
+const QString WriteStatement = QStringLiteral("update [提货商] set [地址]=?,[电话]=?,[姓名]=? where [编号]=?");
 } // namespace
 
 QList<CustomerEntry> ListNamedCustomers(const store::Database &db)

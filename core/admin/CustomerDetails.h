@@ -7,7 +7,9 @@
 #include <QList>
 #include <QString>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 struct CustomerEntry {
     qint32 Id = 0; // 编号

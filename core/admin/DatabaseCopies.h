@@ -10,7 +10,9 @@
 
 #include <functional>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 // How far a copy has come: `done` of `total` (pages or bytes).
 using CopyProgress = std::function<void(qint64 done, qint64 total)>;

@@ -18,10 +18,9 @@ const QString UpdateStatement = QStringLiteral(
 const QString UpdateKeepingPasswordStatement = QStringLiteral(
     "update [用户信息] set [用户名]=?,[用户管理]=?,[库存管理]=?,[销售记录]=?,[今日销售]=?,"
     "[清空数据库]=? where [编号]=?");
-const QString HoldsUserAdminStatement =
-    QStringLiteral("select count(*) from [用户信息] where [编号]=? and [用户管理]");
-const QString OtherUserAdminsStatement =
-    QStringLiteral("select count(*) from [用户信息] where [编号]<>? and [用户管理]");
+const QString HoldsUserAdminStatement = QStringLiteral("select count(*) from [用户信息] where [编号]=? and [用户管理]");
+const QString OtherUserAdminsStatement = QStringLiteral(
+    "select count(*) from [用户信息] where [编号]<>? and [用户管理]");
 const QString DeleteStatement = QStringLiteral("delete from [用户信息] where [编号]=?");
 
 // The rights in the order of the statements' columns.
@@ -89,7 +88,7 @@ std::optional<UserProblem> CheckModifiedUser(const store::Database &db, qint64 i
 bool IsLastUserAdmin(const store::Database &db, qint64 id)
 {
     return db.query(HoldsUserAdminStatement, {id}).field(1).whole() > 0
-           && db.query(OtherUserAdminsStatement, {id}).field(1).whole() == 0;
+        && db.query(OtherUserAdminsStatement, {id}).field(1).whole() == 0;
 }
 
 bool InsertUser(store::Database &db, const UserInput &input)
@@ -103,8 +102,9 @@ bool UpdateUser(store::Database &db, qint64 id, const UserInput &input)
     if (input.Password.isEmpty())
         return db.execute(UpdateKeepingPasswordStatement,
                           QVariantList{input.Name} + RightsValues(input.Rights) + QVariantList{id});
-    return db.execute(UpdateStatement, QVariantList{input.Name, store::HashPassword(input.Password)}
-                                           + RightsValues(input.Rights) + QVariantList{id});
+    return db.execute(UpdateStatement,
+                      QVariantList{input.Name, store::HashPassword(input.Password)} + RightsValues(input.Rights)
+                          + QVariantList{id});
 }
 
 bool DeleteUser(store::Database &db, qint64 id)

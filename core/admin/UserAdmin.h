@@ -9,7 +9,9 @@
 #include <QString>
 #include <optional>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 struct UserRow {
     qint64 Id = 0;            // 编号

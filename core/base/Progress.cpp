@@ -1,6 +1,5 @@
 #include "core/base/Progress.h"
 
-
 namespace {
 ProgressService *g_service = nullptr;
 }

@@ -28,8 +28,9 @@ inline QVariant ListColumnHeader(const QList<ListColumn> &columns, int section, 
 template <typename Row>
 class RowTableModel : public QAbstractTableModel {
 public:
-    RowTableModel(const QList<ListColumn> &columns, QObject *parent)
-        : QAbstractTableModel(parent), m_columns(columns) {}
+    RowTableModel(const QList<ListColumn> &columns, QObject *parent) : QAbstractTableModel(parent), m_columns(columns)
+    {
+    }
 
     const QList<ListColumn> &columns() const { return m_columns; }
 

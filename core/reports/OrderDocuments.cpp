@@ -13,8 +13,7 @@ PrintModeSetting ReadPrintMode(const store::Database &db)
 
 bool SavePrintMode(store::Database &db, const PrintModeSetting &mode)
 {
-    return db.execute(QStringLiteral("update [代码] set [全部]=?,[套打]=?"),
-                      {int(mode.full), int(mode.overprint)});
+    return db.execute(QStringLiteral("update [代码] set [全部]=?,[套打]=?"), {int(mode.full), int(mode.overprint)});
 }
 
 const OrderDocumentTemplates ReceiptTemplates{QStringLiteral("sj.grf"), QStringLiteral("sjtd.grf")};

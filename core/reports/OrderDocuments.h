@@ -7,7 +7,9 @@
 
 #include <QString>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 // The columns 全部 and 套打 of 代码's one row. Only 全部 decides: true is
 // the full print with preview, false the overprint. 套打 is kept beside it

@@ -2,25 +2,33 @@
 
 namespace reports {
 
-const ReportDescriptor StockList{
-    QStringLiteral("kc.grf"), QStringLiteral("库存明细表"), QStringLiteral("select * from [库存表]"),
-    OpeningValue::None, {}};
+const ReportDescriptor StockList{QStringLiteral("kc.grf"),
+                                 QStringLiteral("库存明细表"),
+                                 QStringLiteral("select * from [库存表]"),
+                                 OpeningValue::None,
+                                 {}};
 
-const ReportDescriptor PurchaseDetails{
-    QStringLiteral("jh.grf"), QStringLiteral("进货明细表"), QStringLiteral("select * from [进货表] where [日期]=?"),
-    OpeningValue::Today, QStringLiteral("select * from [进货表] where [日期]>=? and [日期]<=?")};
+const ReportDescriptor PurchaseDetails{QStringLiteral("jh.grf"), QStringLiteral("进货明细表"),
+                                       QStringLiteral("select * from [进货表] where [日期]=?"), OpeningValue::Today,
+                                       QStringLiteral("select * from [进货表] where [日期]>=? and [日期]<=?")};
 
-const ReportDescriptor StockShortage{
-    QStringLiteral("bj.grf"), QStringLiteral("库存缺货明细表"),
-    QStringLiteral("select * from [库存表] where [库存量] <=?"), OpeningValue::AlarmThreshold, {}};
+const ReportDescriptor StockShortage{QStringLiteral("bj.grf"),
+                                     QStringLiteral("库存缺货明细表"),
+                                     QStringLiteral("select * from [库存表] where [库存量] <=?"),
+                                     OpeningValue::AlarmThreshold,
+                                     {}};
 
-const ReportDescriptor TodaySales{
-    QStringLiteral("jr.grf"), QStringLiteral("今日销售表"), QStringLiteral("select * from [销售表] where [日期]=?"),
-    OpeningValue::Today, {}};
+const ReportDescriptor TodaySales{QStringLiteral("jr.grf"),
+                                  QStringLiteral("今日销售表"),
+                                  QStringLiteral("select * from [销售表] where [日期]=?"),
+                                  OpeningValue::Today,
+                                  {}};
 
-const ReportDescriptor SalesByPeriod{
-    QStringLiteral("jr.grf"), QStringLiteral("销售明细表"), {}, OpeningValue::None,
-    QStringLiteral("select * from [销售表] where [日期]>=? and [日期]<=?")};
+const ReportDescriptor SalesByPeriod{QStringLiteral("jr.grf"),
+                                     QStringLiteral("销售明细表"),
+                                     {},
+                                     OpeningValue::None,
+                                     QStringLiteral("select * from [销售表] where [日期]>=? and [日期]<=?")};
 
 const ReportDescriptor SalesList{QStringLiteral("xs.grf"), QStringLiteral("销售清单"), {}, OpeningValue::None, {}};
 

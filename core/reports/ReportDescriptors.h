@@ -25,15 +25,15 @@ struct ReportDescriptor {
     QString titleText;
     QString openingStatement; // empty: the window fills its report later
     OpeningValue openingValue = OpeningValue::None;
-    QString rangeStatement;   // the date strip's 查询, bound to start and end; empty without a strip
+    QString rangeStatement; // the date strip's 查询, bound to start and end; empty without a strip
 };
 
 extern const ReportDescriptor StockList;
 extern const ReportDescriptor PurchaseDetails; // opens on today's purchases
 extern const ReportDescriptor StockShortage;
 extern const ReportDescriptor TodaySales;
-extern const ReportDescriptor SalesByPeriod;   // opens on its date range
-extern const ReportDescriptor SalesList;       // shows the order the user names
+extern const ReportDescriptor SalesByPeriod; // opens on its date range
+extern const ReportDescriptor SalesList;     // shows the order the user names
 
 // The statement the window opens with; none when it has no opening statement.
 std::optional<ReportQuery> OpeningQuery(const ReportDescriptor &report, const OpeningValues &values);

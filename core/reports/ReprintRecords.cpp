@@ -13,7 +13,7 @@ QList<SalesRecord> ListSalesRecords(const store::Database &db, const QDate &star
 {
     QList<SalesRecord> rows;
     for (store::Recordset rs = db.query(RangeStatement, {start, end}); !rs.isEof(); rs.moveNext())
-        rows.append({rs.field(1).whole(), rs.field(2).date(), rs.field(3).whole(), rs.field(4).text(),
-                     rs.field(5).text()});
+        rows.append(
+            {rs.field(1).whole(), rs.field(2).date(), rs.field(3).whole(), rs.field(4).text(), rs.field(5).text()});
     return rows;
 }

@@ -6,7 +6,9 @@
 #include <QList>
 #include <QString>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 struct SalesRecord {
     qint64 Id = 0;          // 编号

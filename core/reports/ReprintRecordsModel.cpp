@@ -17,18 +17,25 @@ const QList<ListColumn> Columns = {
 const QColor ItemText(0x00, 0x80, 0x00);
 } // namespace
 
-ReprintRecordsModel::ReprintRecordsModel(QObject *parent) : RowTableModel(Columns, parent) {}
+ReprintRecordsModel::ReprintRecordsModel(QObject *parent) : RowTableModel(Columns, parent)
+{
+}
 
 QVariant ReprintRecordsModel::cell(const SalesRecord &row, int column, int role) const
 {
     switch (role) {
     case Qt::DisplayRole:
         switch (column) {
-        case 0: return store::PlainDateText(row.Date);
-        case 1: return QString::number(row.OrderNumber);
-        case 2: return row.Customer;
-        case 3: return row.Total;
-        default: return {};
+        case 0:
+            return store::PlainDateText(row.Date);
+        case 1:
+            return QString::number(row.OrderNumber);
+        case 2:
+            return row.Customer;
+        case 3:
+            return row.Total;
+        default:
+            return {};
         }
     case Qt::ForegroundRole:
         return ItemText;

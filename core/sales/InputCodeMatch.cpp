@@ -53,8 +53,7 @@ inline char32_t NextChar(const char16_t *&p, const char16_t *end)
 
 } // namespace
 
-InputCodeMatcher::InputCodeMatcher(const QString &typed, bool ignoreCase)
-    : m_ignoreCase(ignoreCase)
+InputCodeMatcher::InputCodeMatcher(const QString &typed, bool ignoreCase) : m_ignoreCase(ignoreCase)
 {
     const char16_t *p = QStringView(typed).utf16();
     const char16_t *const end = p + typed.size();

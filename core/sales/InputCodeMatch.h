@@ -46,8 +46,8 @@ public:
 
 private:
     struct TypedChar {
-        char32_t folded;        // the character as compared with the name's
-        std::uint32_t initial;  // its bit among pinyin initials, 0 for a non-letter
+        char32_t folded;       // the character as compared with the name's
+        std::uint32_t initial; // its bit among pinyin initials, 0 for a non-letter
     };
     bool matchesAt(const char16_t *name, const char16_t *end) const;
 

@@ -26,8 +26,7 @@ std::optional<QVariantList> ValuesOf(const ProductTexts &texts)
 {
     if (!store::IsNumberText(texts.Stock))
         return std::nullopt;
-    return QVariantList{texts.Name, texts.Spec,   texts.Unit, store::ToNumber(texts.Stock),
-                        texts.Cost, texts.Retail};
+    return QVariantList{texts.Name, texts.Spec, texts.Unit, store::ToNumber(texts.Stock), texts.Cost, texts.Retail};
 }
 // How many decimals a number text is written with: "2.50" has 2, "5e-08"
 // has 8, "1.5e-3" has 4, "12" none.

@@ -8,7 +8,9 @@
 #include <QString>
 #include <optional>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 // The six values of a product as the window's boxes hold them.
 struct ProductTexts {

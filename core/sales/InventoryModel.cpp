@@ -9,7 +9,7 @@ constexpr Qt::Alignment Texts = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment AsOrderList = Qt::AlignLeft | Qt::AlignVCenter;
 
 const QList<ListColumn> Columns = {
-    {" 编号", 60, Figures},   {"   商品名称", 150, Texts}, {"   规格", 100, Texts}, {" 单位", 50, AsOrderList},
+    {" 编号", 60, Figures},     {"   商品名称", 150, Texts}, {"   规格", 100, Texts},  {" 单位", 50, AsOrderList},
     {"  库存量", 100, Figures}, {" 进价", 80, Figures},      {" 零售价", 80, Figures},
 };
 } // namespace

@@ -223,8 +223,7 @@ CompletionOutcome WriteOrderCompletion(store::Database &db, SalesOrder &order, c
     if (!order.inProgress())
         return {CompletionOutcome::NothingPending};
     store::Transaction tx(db);
-    const bool recorded =
-        tx.active() && EnsureCustomerExists(db, customer)
+    const bool recorded = tx.active() && EnsureCustomerExists(db, customer)
         && db.execute(QStringLiteral("insert into [销售表]([日期],[订单号],[客户名称],[总金额],[利润额]) "
                                      "values (?,?,?,?,?)"),
                       {store::ParsePlainDate(order.LastLineDate), order.OrderNumber.toLongLong(), customer,

@@ -10,7 +10,9 @@
 
 #include <QString>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 // The line being entered: what the line's inputs hold, the stock label's
 // caption and the order number shown. The product it is for is the last

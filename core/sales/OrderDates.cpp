@@ -16,9 +16,9 @@ namespace {
 // One table of the file. An order table is held by its number, so the
 // entries of 150,000 orders take a few megabytes.
 struct OrderDate {
-    qint64 number = 0; // > 0: an order table; < 0: a table made by hand (see OrderDatesRead::name); 0: dropped since
-    QDate firstLine;   // invalid: no line (or a damaged date)
-    bool read = false; // by the fill, or told by a write since it began
+    qint64 number = 0;    // > 0: an order table; < 0: a table made by hand (see OrderDatesRead::name); 0: dropped since
+    QDate firstLine;      // invalid: no line (or a damaged date)
+    bool read = false;    // by the fill, or told by a write since it began
     bool damaged = false; // its first line lies on a page that fails its check
 };
 

@@ -17,8 +17,8 @@ OrderHeader ReadOrderHeader(const store::Database &db, const QString &orderNumbe
     const auto table = store::OrderTableName(orderNumber);
     if (!table)
         return {};
-    const store::Recordset rs =
-        db.query(QStringLiteral("select [提货厂商],[出货日期] from %1 order by [编号] limit 1").arg(*table));
+    const store::Recordset rs = db.query(
+        QStringLiteral("select [提货厂商],[出货日期] from %1 order by [编号] limit 1").arg(*table));
     if (rs.isEof())
         return {};
     const store::Field date = rs.field(2);

@@ -7,7 +7,9 @@
 #include <QString>
 
 struct SalesOrder;
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 // One more than the largest completed order; 1 on an empty book.
 qint64 NextOrderNumber(const store::Database &db);

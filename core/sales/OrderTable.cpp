@@ -51,8 +51,8 @@ bool OrderTable::append(const OrderLine &line)
 {
     return valid()
         && m_db.execute(QStringLiteral("insert into ") + *m_name + InsertColumns,
-                        {line.customer, line.product, line.spec, line.quantity, line.unit, line.price,
-                         line.amount, line.remark, line.date});
+                        {line.customer, line.product, line.spec, line.quantity, line.unit, line.price, line.amount,
+                         line.remark, line.date});
 }
 
 bool OrderTable::drop()
@@ -86,8 +86,8 @@ std::optional<OrderLine> OrderTable::firstLine() const
 {
     if (!valid())
         return std::nullopt;
-    const store::Recordset rs =
-        m_db.query(QStringLiteral("select * from ") + *m_name + QStringLiteral(" order by [编号] limit 1"));
+    const store::Recordset rs = m_db.query(QStringLiteral("select * from ") + *m_name
+                                           + QStringLiteral(" order by [编号] limit 1"));
     if (rs.isEof())
         return std::nullopt;
     return ReadLine(rs);

@@ -9,7 +9,9 @@
 #include <QString>
 #include <optional>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 // One saved line, with the texts as the user typed them.
 struct OrderLine {

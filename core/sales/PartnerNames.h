@@ -5,7 +5,9 @@
 
 #include <QStringList>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 struct PartnerTable {
     const char *table;

@@ -8,7 +8,9 @@
 #include <QStringView>
 #include <vector>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 // One product variant as the pickers list it.
 struct ProductListItem {

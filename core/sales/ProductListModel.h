@@ -46,6 +46,6 @@ private:
 
     ProductItems m_products;
     std::vector<std::uint64_t> m_keys; // InputCodeKeyOf each stored name
-    std::vector<int> m_listed; // stored row numbers, in stored order
-    QString m_listedFor;       // the typed text m_listed holds the finds of; empty for all rows
+    std::vector<int> m_listed;         // stored row numbers, in stored order
+    QString m_listedFor;               // the typed text m_listed holds the finds of; empty for all rows
 };

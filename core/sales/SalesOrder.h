@@ -14,7 +14,7 @@ struct PendingStockLine {
 
 struct SalesOrder {
     QList<PendingStockLine> PendingStockLines; // in the order the lines were saved
-    QString OrderNumber;  // the order in progress, or the one just completed
+    QString OrderNumber;                       // the order in progress, or the one just completed
     qint32 RunningAmount = 0;
     qint32 RunningProfit = 0;
     QString LastLineDate; // "2026-3-9"

@@ -20,9 +20,9 @@ struct StockRow {
 // texts, so "12" and "12.0" are different products.
 StockRow FindSameProduct(const store::Database &db, const StockIn &in)
 {
-    store::Recordset rs = db.query(QStringLiteral(
-        "select [编号],[商品名称],[库存量] from [库存表] where [商品名称]=? and ifnull([规格],'')=? "
-        "and ifnull([单位],'')=? and ifnull([进价],'')=? and ifnull([售价],'')=? order by [编号]"),
+    store::Recordset rs = db.query(
+        QStringLiteral("select [编号],[商品名称],[库存量] from [库存表] where [商品名称]=? and ifnull([规格],'')=? "
+                       "and ifnull([单位],'')=? and ifnull([进价],'')=? and ifnull([售价],'')=? order by [编号]"),
         {in.name, in.spec, in.unit, in.cost, in.price});
     StockRow row;
     row.found = !rs.field(QStringLiteral("商品名称")).text().isEmpty();
@@ -61,9 +61,7 @@ void EnsureSupplierExists(store::Database &db, const QString &supplier)
     if (supplier.isEmpty())
         return;
     const QString known =
-        db.query(QStringLiteral("select [供货商名称] from [供货商] where [供货商名称]=?"), {supplier})
-            .field(1)
-            .text();
+        db.query(QStringLiteral("select [供货商名称] from [供货商] where [供货商名称]=?"), {supplier}).field(1).text();
     if (known.isEmpty())
         db.execute(QStringLiteral("insert into [供货商] ([供货商名称]) values (?)"), {supplier});
 }

@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QString>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 // What the purchase window holds when 入库 is pressed, texts as typed.
 struct StockIn {

@@ -16,18 +16,19 @@
 #include <QString>
 
 struct AppState {
-    store::Database Database;       // the one connection, open from start-up to exit
-    QString ReportConnectionString; // the report engine's way to the same file; holds the key: memory only, never logged
-    QString CurrentUser;            // as typed at the login
+    store::Database Database; // the one connection, open from start-up to exit
+    QString
+        ReportConnectionString; // the report engine's way to the same file; holds the key: memory only, never logged
+    QString CurrentUser;        // as typed at the login
     bool LoggedIn = false;
-    QString CompanyName;            // read once at start-up
+    QString CompanyName; // read once at start-up
     int AlarmThreshold = 0;
-    SalesOrder Order;               // the current sales order
+    SalesOrder Order; // the current sales order
     // The last picks outlive their windows: reopening a window offers the
     // product picked last in the run.
-    InventoryPick Inventory;        // the inventory window's last pick
-    PickerState Picker;             // the product pickers' last pick and flags
-    ReportObjects Reports;          // one per report window, for the whole run
+    InventoryPick Inventory; // the inventory window's last pick
+    PickerState Picker;      // the product pickers' last pick and flags
+    ReportObjects Reports;   // one per report window, for the whole run
 };
 
 AppState &App();

@@ -4,7 +4,9 @@
 
 #include <QString>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 // The company name of the first row of 单位名称; empty without a row.
 QString ReadCompanyName(const store::Database &db);

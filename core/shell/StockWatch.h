@@ -5,7 +5,9 @@
 
 #include <QString>
 
-namespace store { class Database; }
+namespace store {
+class Database;
+}
 
 // Asks for the first short product only, through the index on the
 // truncated stock, so the answer costs the same at ten products as at a
@@ -15,8 +17,8 @@ bool HasShortProduct(const store::Database &db, int threshold);
 // The one statement behind it, bound to the threshold. Its condition is
 // written exactly as the index 库存表_缺货 is, so the planner answers from
 // the index.
-inline const QString FirstShortProductQuery =
-    QStringLiteral("select [编号] from [库存表] where CAST([库存量] AS INTEGER) <= ? limit 1");
+inline const QString FirstShortProductQuery = QStringLiteral(
+    "select [编号] from [库存表] where CAST([库存量] AS INTEGER) <= ? limit 1");
 
 // Appended to the main window's title while a shortage flashes.
 inline const QString ShortageMark = QStringLiteral("   ★ 有商品缺货 ★");

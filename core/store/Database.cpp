@@ -103,10 +103,8 @@ Recordset::Recordset(sqlite3_stmt *stmt, bool failed, std::shared_ptr<StatementC
 }
 
 Recordset::Recordset(Recordset &&other) noexcept
-    : m_columns(std::move(other.m_columns)),
-      m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_cache(std::move(other.m_cache)),
-      m_failed(std::exchange(other.m_failed, true)),
+    : m_columns(std::move(other.m_columns)), m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_cache(std::move(other.m_cache)), m_failed(std::exchange(other.m_failed, true)),
       m_hasRow(std::exchange(other.m_hasRow, false))
 {
 }
@@ -293,8 +291,8 @@ bool Database::openFile(const QString &path, const QByteArray &key, int flags)
     // alone takes much of the memory, and the search by day passes over a
     // page of every order. FULL sync and the rollback journal keep the file
     // alone complete whenever no write is under way.
-    sqlite3_exec(db, "PRAGMA cache_size=-16384; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=-16384; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;", nullptr, nullptr,
+                 nullptr);
     static std::atomic<quint64> opens = 0; // the start-up opens on a worker thread
     m_db = db;
     m_statements = std::make_shared<StatementCache>(db);

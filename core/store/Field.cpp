@@ -20,12 +20,18 @@ std::function<void(const QString &)> &faultHandler()
 QString kindName(FieldKind kind)
 {
     switch (kind) {
-    case FieldKind::Empty: return QStringLiteral("空值");
-    case FieldKind::Text: return QStringLiteral("文本");
-    case FieldKind::Number: return QStringLiteral("数字");
-    case FieldKind::Boolean: return QStringLiteral("是/否");
-    case FieldKind::Date: return QStringLiteral("日期");
-    case FieldKind::Bytes: return QStringLiteral("二进制数据");
+    case FieldKind::Empty:
+        return QStringLiteral("空值");
+    case FieldKind::Text:
+        return QStringLiteral("文本");
+    case FieldKind::Number:
+        return QStringLiteral("数字");
+    case FieldKind::Boolean:
+        return QStringLiteral("是/否");
+    case FieldKind::Date:
+        return QStringLiteral("日期");
+    case FieldKind::Bytes:
+        return QStringLiteral("二进制数据");
     }
     return {};
 }
@@ -72,8 +78,8 @@ QString Field::text() const
 
 void Field::reportWrongKind(FieldKind expected) const
 {
-    ReportDataFault(QStringLiteral("数据类型错误：字段 %1 应为%2，实为%3。")
-                        .arg(m_column, kindName(expected), kindName(m_kind)));
+    ReportDataFault(
+        QStringLiteral("数据类型错误：字段 %1 应为%2，实为%3。").arg(m_column, kindName(expected), kindName(m_kind)));
 }
 
 double Field::numberOrFault(FieldKind expected) const

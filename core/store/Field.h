@@ -17,7 +17,9 @@ class Field {
 public:
     Field() = default;
     Field(FieldKind kind, QVariant value, QString column)
-        : m_kind(kind), m_value(std::move(value)), m_column(std::move(column)) {}
+        : m_kind(kind), m_value(std::move(value)), m_column(std::move(column))
+    {
+    }
 
     FieldKind kind() const { return m_kind; }
     bool isEmpty() const { return m_kind == FieldKind::Empty; }

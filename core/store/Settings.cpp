@@ -51,8 +51,9 @@ QString ChatLink()
 QString SettingsProblem()
 {
     if (AdminDefaultPassword().size() > PasswordMaxLength)
-        return QStringLiteral("环境变量 LANHE_ADMIN_DEFAULT_PASSWORD 的值超过 %1 个字符：登陆窗口的密码框最多只能输入 %1 "
-                              "个字符，admin 将无法登陆。请把它改为不超过 %1 个字符后再启动。")
+        return QStringLiteral(
+                   "环境变量 LANHE_ADMIN_DEFAULT_PASSWORD 的值超过 %1 个字符：登陆窗口的密码框最多只能输入 %1 "
+                   "个字符，admin 将无法登陆。请把它改为不超过 %1 个字符后再启动。")
             .arg(PasswordMaxLength);
     return {};
 }

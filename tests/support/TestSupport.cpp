@@ -19,13 +19,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTest>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <QTimer>
 
 #include <sodium.h>
@@ -64,7 +64,8 @@ QString QuickPasswordHash(const QString &password)
     char hashed[crypto_pwhash_STRBYTES];
     if (sodium_init() < 0
         || crypto_pwhash_str(hashed, plain.constData(), quint64(plain.size()), crypto_pwhash_OPSLIMIT_MIN,
-                             crypto_pwhash_MEMLIMIT_MIN) != 0)
+                             crypto_pwhash_MEMLIMIT_MIN)
+            != 0)
         qFatal("could not hash a test password");
     return QString::fromLatin1(hashed);
 }
@@ -130,15 +131,24 @@ QStringList ScriptedMessages::described() const
 QString BoxName(Box flags)
 {
     switch (flags) {
-    case Box::Plain: return QStringLiteral("Plain");
-    case Box::Error: return QStringLiteral("Error");
-    case Box::QuestionOkCancel: return QStringLiteral("QuestionOkCancel");
-    case Box::QuestionYesNoCancel: return QStringLiteral("QuestionYesNoCancel");
-    case Box::QuestionYesNo: return QStringLiteral("QuestionYesNo");
-    case Box::Warning: return QStringLiteral("Warning");
-    case Box::WarningYesNo: return QStringLiteral("WarningYesNo");
-    case Box::Information: return QStringLiteral("Information");
-    case Box::InformationYesNo: return QStringLiteral("InformationYesNo");
+    case Box::Plain:
+        return QStringLiteral("Plain");
+    case Box::Error:
+        return QStringLiteral("Error");
+    case Box::QuestionOkCancel:
+        return QStringLiteral("QuestionOkCancel");
+    case Box::QuestionYesNoCancel:
+        return QStringLiteral("QuestionYesNoCancel");
+    case Box::QuestionYesNo:
+        return QStringLiteral("QuestionYesNo");
+    case Box::Warning:
+        return QStringLiteral("Warning");
+    case Box::WarningYesNo:
+        return QStringLiteral("WarningYesNo");
+    case Box::Information:
+        return QStringLiteral("Information");
+    case Box::InformationYesNo:
+        return QStringLiteral("InformationYesNo");
     }
     return QString::number(int(flags));
 }
@@ -219,7 +229,8 @@ TestShop::~TestShop()
     if (!dataFaults.isEmpty())
         QTest::qFail(qPrintable(QStringLiteral("unexpected data fault: ") + dataFaults.first()), __FILE__, __LINE__);
     if (!messages.unusedAnswers().isEmpty())
-        QTest::qFail(qPrintable(QStringLiteral("%1 scripted answer(s) never asked for").arg(messages.unusedAnswers().size())),
+        QTest::qFail(qPrintable(
+                         QStringLiteral("%1 scripted answer(s) never asked for").arg(messages.unusedAnswers().size())),
                      __FILE__, __LINE__);
     ExpectNoPendingModals();
     App() = AppState{};
@@ -255,9 +266,12 @@ QVariant TestShop::scalar(const QString &sql, const QVariantList &params)
         return {};
     const store::Field f = rs.field(1);
     switch (f.kind()) {
-    case store::FieldKind::Empty: return {};
-    case store::FieldKind::Number: return f.number();
-    default: return f.text();
+    case store::FieldKind::Empty:
+        return {};
+    case store::FieldKind::Number:
+        return f.number();
+    default:
+        return f.text();
     }
 }
 
@@ -269,7 +283,8 @@ int TestShop::count(const QString &table)
 int TestShop::addProduct(const QString &name, const QString &spec, const QString &unit, double stock,
                          const QString &cost, const QString &price, std::source_location where)
 {
-    if (!exec(QStringLiteral("insert into [库存表] ([商品名称],[规格],[单位],[库存量],[进价],[售价]) values (?,?,?,?,?,?)"),
+    if (!exec(QStringLiteral(
+                  "insert into [库存表] ([商品名称],[规格],[单位],[库存量],[进价],[售价]) values (?,?,?,?,?,?)"),
               {name, spec, unit, stock, cost, price}, where))
         return 0;
     return scalar(QStringLiteral("select last_insert_rowid()")).toInt();

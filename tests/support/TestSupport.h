@@ -37,7 +37,11 @@ public:
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
     // Each box shown, as "text|flags|title" with the flag word by name.
     QStringList described() const;
-    void clear() { shown.clear(); m_answers.clear(); }
+    void clear()
+    {
+        shown.clear();
+        m_answers.clear();
+    }
     // Answers scripted but not yet asked for; a test's shop fails the test
     // on any left at its end.
     const QList<Answer> &unusedAnswers() const { return m_answers; }

@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class AlarmThresholdWindow; }
+namespace Ui {
+class AlarmThresholdWindow;
+}
 
 class AlarmThresholdWindow : public QDialog {
     Q_OBJECT

@@ -13,8 +13,7 @@ const QString UpdateFailedMessage = QStringLiteral("更新失败！");
 const QString UpdateTitle = QStringLiteral("警告！");
 } // namespace
 
-CompanyInfoWindow::CompanyInfoWindow(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::CompanyInfoWindow>())
+CompanyInfoWindow::CompanyInfoWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::CompanyInfoWindow>())
 {
     ui->setupUi(this);
     setFixedSize(size());

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class CompanyInfoWindow; }
+namespace Ui {
+class CompanyInfoWindow;
+}
 
 class CompanyInfoWindow : public QDialog {
     Q_OBJECT

@@ -13,8 +13,7 @@ const QString SetMessage = QStringLiteral("设置单位名称完毕！设置将�
 const QString SetFailedMessage = QStringLiteral("设置单位名称失败！");
 } // namespace
 
-CompanyNameWindow::CompanyNameWindow(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::CompanyNameWindow>())
+CompanyNameWindow::CompanyNameWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::CompanyNameWindow>())
 {
     ui->setupUi(this);
     setFixedSize(size());

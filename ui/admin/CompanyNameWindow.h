@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class CompanyNameWindow; }
+namespace Ui {
+class CompanyNameWindow;
+}
 
 class CompanyNameWindow : public QDialog {
     Q_OBJECT

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class CustomerDetailsWindow; }
+namespace Ui {
+class CustomerDetailsWindow;
+}
 
 class CustomerDetailsWindow : public QDialog {
     Q_OBJECT

@@ -51,8 +51,7 @@ QString ProblemMessage(UserProblem problem)
 }
 } // namespace
 
-UserAdminWindow::UserAdminWindow(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::UserAdminWindow>())
+UserAdminWindow::UserAdminWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::UserAdminWindow>())
 {
     ui->setupUi(this);
     ui->超级列表框_显示用户->header()->setSectionsMovable(false);

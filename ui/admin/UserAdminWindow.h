@@ -9,7 +9,9 @@
 #include <optional>
 
 struct UserInput;
-namespace Ui { class UserAdminWindow; }
+namespace Ui {
+class UserAdminWindow;
+}
 
 class UserAdminWindow : public QDialog {
     Q_OBJECT

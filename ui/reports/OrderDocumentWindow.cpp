@@ -1,7 +1,7 @@
 #include "ui/reports/OrderDocumentWindow.h"
 
-#include "core/reports/engine/ReportServices.h"
 #include "core/reports/OrderDocuments.h"
+#include "core/reports/engine/ReportServices.h"
 #include "core/session/AppState.h"
 #include "core/shell/UserAccounts.h"
 #include "ui/reports/ReportSetup.h"

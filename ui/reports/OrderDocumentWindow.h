@@ -7,7 +7,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class OrderDocumentWindow; }
+namespace Ui {
+class OrderDocumentWindow;
+}
 
 class OrderDocumentWindow : public QDialog {
     Q_OBJECT

@@ -12,8 +12,7 @@ const QString NotSavedMessage = QStringLiteral("设置失败！");
 const QString NotSavedTitle = QStringLiteral("警告！");
 } // namespace
 
-PrintModeWindow::PrintModeWindow(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::PrintModeWindow>())
+PrintModeWindow::PrintModeWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::PrintModeWindow>())
 {
     ui->setupUi(this);
     setFixedSize(size());

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class PrintModeWindow; }
+namespace Ui {
+class PrintModeWindow;
+}
 
 class PrintModeWindow : public QDialog {
     Q_OBJECT

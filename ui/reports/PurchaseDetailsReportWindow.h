@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class PurchaseDetailsReportWindow; }
+namespace Ui {
+class PurchaseDetailsReportWindow;
+}
 
 class PurchaseDetailsReportWindow : public QDialog {
     Q_OBJECT

@@ -2,8 +2,8 @@
 // The steps every report window takes: prepare its report and viewer, run
 // a statement into it, and fill its date strip.
 
-#include "core/reports/engine/Report.h"
 #include "core/reports/ReportDescriptors.h"
+#include "core/reports/engine/Report.h"
 
 #include <optional>
 

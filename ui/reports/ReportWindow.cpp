@@ -27,8 +27,7 @@ const ReportWindowDescriptor &descriptorOf(ReportWindow::Kind kind)
 
 } // namespace
 
-ReportWindow::ReportWindow(Kind kind, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::ReportWindow>())
+ReportWindow::ReportWindow(Kind kind, QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::ReportWindow>())
 {
     const ReportWindowDescriptor &window = descriptorOf(kind);
     setObjectName(QString::fromLatin1(window.objectName));

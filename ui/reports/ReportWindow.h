@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class ReportWindow; }
+namespace Ui {
+class ReportWindow;
+}
 
 class ReportWindow : public QDialog {
     Q_OBJECT

@@ -9,7 +9,9 @@
 #include <memory>
 
 class ReprintRecordsModel;
-namespace Ui { class ReprintWindow; }
+namespace Ui {
+class ReprintWindow;
+}
 
 class ReprintWindow : public QDialog {
     Q_OBJECT

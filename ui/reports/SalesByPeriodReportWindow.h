@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class SalesByPeriodReportWindow; }
+namespace Ui {
+class SalesByPeriodReportWindow;
+}
 
 class SalesByPeriodReportWindow : public QDialog {
     Q_OBJECT

@@ -2,9 +2,9 @@
 
 #include "core/admin/CompanySettings.h"
 #include "core/base/Platform.h"
-#include "core/reports/engine/ReportServices.h"
 #include "core/reports/ReportDescriptors.h"
 #include "core/reports/SalesList.h"
+#include "core/reports/engine/ReportServices.h"
 #include "core/sales/OrderDates.h"
 #include "core/session/AppState.h"
 #include "core/shell/UserAccounts.h"

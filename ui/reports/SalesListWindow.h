@@ -10,7 +10,9 @@
 
 struct Consignee;
 class QTimer;
-namespace Ui { class SalesListWindow; }
+namespace Ui {
+class SalesListWindow;
+}
 
 class SalesListWindow : public QDialog {
     Q_OBJECT

@@ -57,9 +57,10 @@ InventoryWindow::InventoryWindow(QWidget *parent)
 
     for (QLineEdit *number : {ui->编辑框_库存量, ui->编辑框_进价, ui->编辑框_零售价})
         AllowDecimalInputOnly(number);
-    for (QWidget *control : std::initializer_list<QWidget *>{
-             ui->编辑框_商品名称, ui->编辑框_规格, ui->编辑框_单位, ui->编辑框_库存量, ui->编辑框_进价,
-             ui->编辑框_零售价, ui->按钮_增加, ui->按钮_修改, ui->按钮_删除, ui->按钮_全部重写})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{ui->编辑框_商品名称, ui->编辑框_规格, ui->编辑框_单位, ui->编辑框_库存量,
+                                          ui->编辑框_进价, ui->编辑框_零售价, ui->按钮_增加, ui->按钮_修改,
+                                          ui->按钮_删除, ui->按钮_全部重写})
         control->installEventFilter(this);
 
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -224,8 +225,8 @@ void InventoryWindow::DeleteProduct()
 
 void InventoryWindow::ClearInventoryFields()
 {
-    for (QLineEdit *box : {ui->编辑框_商品名称, ui->编辑框_规格, ui->编辑框_单位, ui->编辑框_库存量,
-                           ui->编辑框_进价, ui->编辑框_零售价})
+    for (QLineEdit *box :
+         {ui->编辑框_商品名称, ui->编辑框_规格, ui->编辑框_单位, ui->编辑框_库存量, ui->编辑框_进价, ui->编辑框_零售价})
         box->clear();
 }
 
@@ -272,12 +273,18 @@ bool InventoryWindow::inputPasses(const ProductTexts &texts)
 QLineEdit *InventoryWindow::box(ProductBox which) const
 {
     switch (which) {
-    case ProductBox::Name: return ui->编辑框_商品名称;
-    case ProductBox::Spec: return ui->编辑框_规格;
-    case ProductBox::Unit: return ui->编辑框_单位;
-    case ProductBox::Stock: return ui->编辑框_库存量;
-    case ProductBox::Cost: return ui->编辑框_进价;
-    case ProductBox::Retail: return ui->编辑框_零售价;
+    case ProductBox::Name:
+        return ui->编辑框_商品名称;
+    case ProductBox::Spec:
+        return ui->编辑框_规格;
+    case ProductBox::Unit:
+        return ui->编辑框_单位;
+    case ProductBox::Stock:
+        return ui->编辑框_库存量;
+    case ProductBox::Cost:
+        return ui->编辑框_进价;
+    case ProductBox::Retail:
+        return ui->编辑框_零售价;
     }
     return ui->编辑框_商品名称;
 }

@@ -12,7 +12,9 @@ class QLineEdit;
 class QTimer;
 struct ProductTexts;
 enum class ProductBox;
-namespace Ui { class InventoryWindow; }
+namespace Ui {
+class InventoryWindow;
+}
 
 class InventoryWindow : public QDialog {
     Q_OBJECT

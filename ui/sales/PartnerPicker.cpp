@@ -21,7 +21,6 @@ void PartnerPicker::Load()
 void PartnerPicker::Filter()
 {
     const QString typed = m_combo->currentText();
-    m_combo->rebuildKeepingText(
-        [&] { m_model->setStringList(ReadPartnerNames(App().Database, m_table, typed)); });
+    m_combo->rebuildKeepingText([&] { m_model->setStringList(ReadPartnerNames(App().Database, m_table, typed)); });
     m_combo->dropDown();
 }

@@ -161,8 +161,7 @@ void ProductPicker::OnProductTextChanged()
         m_ui.stockLabel->setText(StockLabelWaiting);
     } else {
         hideVariantList(false);
-        m_ui.stockLabel->setText(m_ui.product->currentText().isEmpty() ? StockLabelWaiting
-                                                                       : StockLabelNoSuchProduct);
+        m_ui.stockLabel->setText(m_ui.product->currentText().isEmpty() ? StockLabelWaiting : StockLabelNoSuchProduct);
     }
 }
 
@@ -288,8 +287,7 @@ void ProductPicker::fillFromProduct(const ProductTexts &product)
 
 void ProductPicker::showStock(qint64 id, const ProductTexts &product, bool showZero)
 {
-    const QString stock =
-        m_rules.order ? StockLeftForOrder(product.Stock, *m_rules.order, qint32(id)) : product.Stock;
+    const QString stock = m_rules.order ? StockLeftForOrder(product.Stock, *m_rules.order, qint32(id)) : product.Stock;
     m_ui.stockLabel->setText(StockLabelText(stock, product.Unit, showZero));
 }
 

@@ -33,7 +33,7 @@ struct SalesOrder;
 struct ProductPickerControls {
     EntryComboBox *product = nullptr;
     QCheckBox *searchSwitch = nullptr;
-    BalloonTip *tip = nullptr; // made by the picker (气球提示框1) when none is given
+    BalloonTip *tip = nullptr;          // made by the picker (气球提示框1) when none is given
     QTreeWidget *variantList = nullptr; // columns 名称, 规格, 单位
     QLabel *stockLabel = nullptr;
     QLineEdit *spec = nullptr;

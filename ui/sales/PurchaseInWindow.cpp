@@ -45,8 +45,7 @@ SalesOutWindow *LoadedSalesOutWindow()
 }
 } // namespace
 
-PurchaseInWindow::PurchaseInWindow(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::PurchaseInWindow>())
+PurchaseInWindow::PurchaseInWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::PurchaseInWindow>())
 {
     ui->setupUi(this);
     setFixedSize(size());
@@ -87,8 +86,7 @@ void PurchaseInWindow::setUpPickers()
     picker.quantity = ui->编辑框_入库数量;
     picker.salePrice = ui->编辑框_零售价格;
     picker.costPrice = ui->编辑框_进货价格;
-    m_productPicker =
-        new ProductPicker(picker, ProductPickerRules::forPurchase([this] { clearPurchaseLine(); }), this);
+    m_productPicker = new ProductPicker(picker, ProductPickerRules::forPurchase([this] { clearPurchaseLine(); }), this);
     m_supplierPicker = new PartnerPicker(ui->组合框_供货厂商, SupplierTable, this);
 }
 

@@ -10,7 +10,9 @@ class EnterChain;
 class PartnerPicker;
 class ProductPicker;
 struct StockIn;
-namespace Ui { class PurchaseInWindow; }
+namespace Ui {
+class PurchaseInWindow;
+}
 
 class PurchaseInWindow : public QDialog {
     Q_OBJECT

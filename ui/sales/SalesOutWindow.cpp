@@ -163,7 +163,8 @@ void SalesOutWindow::setUpLineEntry()
     m_enterChain->link(ui->编辑框_出库数量, afterQuantity, [this] { RecomputeLineAmount(); });
     m_enterChain->link(ui->组合框_出库单位, ui->编辑框_售价);
     m_enterChain->linkChoice(ui->组合框_出库单位, ui->编辑框_售价);
-    m_enterChain->link(ui->编辑框_售价, [this] { return ui->编辑框_备注; }, [this] { RecomputeLineAmount(); });
+    m_enterChain->link(
+        ui->编辑框_售价, [this] { return ui->编辑框_备注; }, [this] { RecomputeLineAmount(); });
     m_enterChain->link(ui->编辑框_备注, ui->按钮_保存);
     m_enterChain->onEnter(ui->按钮_保存, [this] { SaveOrderLine(); });
 
@@ -215,14 +216,21 @@ void SalesOutWindow::SaveOrderLine()
     switch (outcome.result) {
     case SaveResult::Refused:
         switch (outcome.refusal) {
-        case LineCheck::Product: ui->组合框_商品名->setFocus(); break;
-        case LineCheck::Quantity: ui->编辑框_出库数量->setFocus(); break;
-        case LineCheck::Price: ui->编辑框_售价->setFocus(); break;
+        case LineCheck::Product:
+            ui->组合框_商品名->setFocus();
+            break;
+        case LineCheck::Quantity:
+            ui->编辑框_出库数量->setFocus();
+            break;
+        case LineCheck::Price:
+            ui->编辑框_售价->setFocus();
+            break;
         case LineCheck::TotalsOutOfRange:
             Msg(TotalsOutOfRangeMessage, Box::Warning, WarningTitle);
             ui->编辑框_售价->setFocus();
             break;
-        case LineCheck::Passed: break;
+        case LineCheck::Passed:
+            break;
         }
         return;
     case SaveResult::TableNotCreated:

@@ -17,7 +17,9 @@ class PartnerPicker;
 class ProductPicker;
 class QTimer;
 class QTreeWidget;
-namespace Ui { class SalesOutWindow; }
+namespace Ui {
+class SalesOutWindow;
+}
 
 class SalesOutWindow : public QWidget {
     Q_OBJECT

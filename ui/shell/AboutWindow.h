@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class AboutWindow; }
+namespace Ui {
+class AboutWindow;
+}
 
 class AboutWindow : public QDialog {
     Q_OBJECT

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class LoginWindow; }
+namespace Ui {
+class LoginWindow;
+}
 
 class LoginWindow : public QDialog {
     Q_OBJECT

@@ -19,7 +19,9 @@ class QTimer;
 class QTreeWidget;
 class SalesOutWindow;
 class TemplateDesignerWindow;
-namespace Ui { class MainWindow; }
+namespace Ui {
+class MainWindow;
+}
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -129,6 +131,6 @@ private:
     bool m_formBuilt = false;
     bool m_shownOnce = false;
     qint32 m_reprintPick = 0; // the order picked last in the re-print window, for its next opening
-    QString m_savedTitle; // the title without the shortage mark
-    RunLock m_runLock; // held from before the database is written until the window goes
+    QString m_savedTitle;     // the title without the shortage mark
+    RunLock m_runLock;        // held from before the database is written until the window goes
 };

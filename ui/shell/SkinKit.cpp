@@ -6,8 +6,7 @@
 
 namespace SkinKit {
 
-bool AttachRes(const char *skin, qsizetype length, const char *password, int hue, int saturation,
-               int brightness)
+bool AttachRes(const char *skin, qsizetype length, const char *password, int hue, int saturation, int brightness)
 {
     if (!skin || length <= 0 || password || hue || saturation || brightness)
         return false;

@@ -12,7 +12,6 @@ namespace SkinKit {
 // of the run. The kit's skins carry no password and are drawn in their own
 // colours, so a password, a hue, saturation or brightness shift, and bytes
 // that are no skin are refused: the result is false and nothing changes.
-bool AttachRes(const char *skin, qsizetype length, const char *password, int hue, int saturation,
-               int brightness);
+bool AttachRes(const char *skin, qsizetype length, const char *password, int hue, int saturation, int brightness);
 
 } // namespace SkinKit

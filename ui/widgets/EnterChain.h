@@ -42,10 +42,10 @@ protected:
 private:
     struct Step {
         QWidget *field = nullptr;
-        std::function<bool()> may;          // empty: always
+        std::function<bool()> may; // empty: always
         std::function<QWidget *()> next;
         std::function<void()> after;
-        std::function<void()> action;       // a button's step
+        std::function<void()> action; // a button's step
     };
     void add(QWidget *field, Step step);
     void run(const Step &step) const;

@@ -104,8 +104,7 @@ void EntryComboBox::hidePopup()
 
 bool EntryComboBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress
-        && IsEnter(static_cast<QKeyEvent *>(event))) {
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent *>(event))) {
         emit enterPressed();
         return true;
     }

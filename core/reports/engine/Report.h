@@ -43,9 +43,9 @@ public:
     const ReportRecordset &recordset() const { return m_recordset; }
 
     // Reads the rows (the statement on the program's connection, when the
-    // connection string names its file and key; then the appended rows), sums the summed columns and works out the pages. A failure is
-    // written to the log and leaves the rows read so far (none for a failed
-    // statement); it never stops the report.
+    // connection string names its file and key; then the appended rows), sums the summed columns and works out the
+    // pages. A failure is written to the log and leaves the rows read so far (none for a failed statement); it never
+    // stops the report.
     void generate();
     bool isGenerated() const { return m_generated; }
 
@@ -98,7 +98,7 @@ private:
     bool m_complete = false;
     ReportRows m_rows;
     QList<QList<int>> m_columnFactors; // per column: its fields in m_rows, more than one for a product
-    QList<int> m_cursorColumns; // per kept field: its column of the result, 0 when it has none
+    QList<int> m_cursorColumns;        // per kept field: its column of the result, 0 when it has none
     QList<double> m_sums;
     QList<QuickFit> m_quickFits; // per column; unused for columns of numbers
     ReportPagination m_pagination;

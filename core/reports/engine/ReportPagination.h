@@ -64,7 +64,7 @@ private:
     QHash<int, double> m_tallRows;
     double m_filled = 0; // mm of the last page taken by rows
     int m_rowCount = 0;
-    bool m_tailPage = false; // the total and summary have a page of their own
+    bool m_tailPage = false;         // the total and summary have a page of their own
     bool m_firstWithoutGrid = false; // the report header left the grid no room
     bool m_finished = false;
 };

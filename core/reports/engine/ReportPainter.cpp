@@ -13,16 +13,18 @@ namespace reports {
 
 namespace {
 
-constexpr double RuleWidth = 0.1;    // mm, lines between rows and columns
-constexpr double FrameWidth = 0.3;   // mm, the grid's frame and title rule
-constexpr int PdfResolution = 600;   // dots per inch of exported files
+constexpr double RuleWidth = 0.1;       // mm, lines between rows and columns
+constexpr double FrameWidth = 0.3;      // mm, the grid's frame and title rule
+constexpr int PdfResolution = 600;      // dots per inch of exported files
 constexpr double UnderlineOverhang = 2; // mm, a line under a text reaches past it each side
 
 // Millimetres of the page to units of the device.
 class PageScale {
 public:
     explicit PageScale(const QPaintDevice *device)
-        : m_x(device->logicalDpiX() / 25.4), m_y(device->logicalDpiY() / 25.4) {}
+        : m_x(device->logicalDpiX() / 25.4), m_y(device->logicalDpiY() / 25.4)
+    {
+    }
     double x(double mm) const { return mm * m_x; }
     double y(double mm) const { return mm * m_y; }
     QPointF point(double xmm, double ymm) const { return {x(xmm), y(ymm)}; }
@@ -36,8 +38,8 @@ private:
 class PagePainter {
 public:
     PagePainter(const Report &report, QPainter &painter, int pageIndex, PrintMode mode)
-        : m_report(report), m_layout(report.layout()), m_p(painter), m_scale(painter.device()),
-          m_page(pageIndex), m_slice(report.page(pageIndex)), m_mode(mode)
+        : m_report(report), m_layout(report.layout()), m_p(painter), m_scale(painter.device()), m_page(pageIndex),
+          m_slice(report.page(pageIndex)), m_mode(mode)
     {
     }
 
@@ -116,7 +118,7 @@ private:
                 return std::nullopt;
             const QRectF textBox = item.box.translated(left, top);
             const double width = FitText(text, item.font, textBox.width(), textBox.height()).width
-                                 + 2 * UnderlineOverhang;
+                + 2 * UnderlineOverhang;
             double x = textBox.left() - UnderlineOverhang;
             if (item.align & Qt::AlignHCenter)
                 x = textBox.center().x() - width / 2;
@@ -178,7 +180,7 @@ private:
         const double bottom = rowTops.last() + (totalRow ? grid.rowHeight : 0);
         // A row taller than the page is cut at the page footer.
         const double pageBottom = m_layout.page.size.height() - m_layout.page.margins.bottom()
-                                  - m_layout.pageFooter.height;
+            - m_layout.pageFooter.height;
         const bool ruling = !leftOut(grid.preprinted);
 
         if (ruling) {
@@ -200,8 +202,8 @@ private:
                 m_p.drawLine(m_scale.point(edges[c], top), m_scale.point(edges[c], std::min(bottom, pageBottom)));
             setPen(FrameWidth);
             m_p.drawLine(m_scale.point(edges.first(), rowsTop), m_scale.point(edges.last(), rowsTop));
-            m_p.drawRect(QRectF(m_scale.point(edges.first(), top),
-                                m_scale.point(edges.last(), std::min(bottom, pageBottom))));
+            m_p.drawRect(
+                QRectF(m_scale.point(edges.first(), top), m_scale.point(edges.last(), std::min(bottom, pageBottom))));
             if (totalRow) {
                 const double y = bottom - grid.rowHeight;
                 m_p.drawLine(m_scale.point(edges.first(), y), m_scale.point(edges.last(), y));

@@ -93,29 +93,29 @@ struct ReportTemplate {
     ReportBand reportHeader; // first page only
     ReportBand pageHeader;   // every page
     DetailGrid grid;
-    ReportBand summary;      // after the last row
-    ReportBand pageFooter;   // bottom of every page
+    ReportBand summary;    // after the last row
+    ReportBand pageFooter; // bottom of every page
 };
 
 // What a template may hold. Beyond these a report takes minutes and
 // gigabytes to lay out and paint, and no shop's paper needs more.
 namespace limits {
-inline constexpr double MinPageSide = 20;      // mm
-inline constexpr double MaxPageSide = 2000;    // mm
-inline constexpr double MaxLength = 2000;      // mm: margins, bands, items, columns, rows
-inline constexpr double MinRowHeight = 1;      // mm
-inline constexpr double MinColumnWidth = 3;    // mm: room for a cell's text inside its padding
-inline constexpr double MinFontSize = 2;       // points
-inline constexpr double MaxFontSize = 200;     // points
-inline constexpr double MaxLineWidth = 5;      // mm
+inline constexpr double MinPageSide = 20;   // mm
+inline constexpr double MaxPageSide = 2000; // mm
+inline constexpr double MaxLength = 2000;   // mm: margins, bands, items, columns, rows
+inline constexpr double MinRowHeight = 1;   // mm
+inline constexpr double MinColumnWidth = 3; // mm: room for a cell's text inside its padding
+inline constexpr double MinFontSize = 2;    // points
+inline constexpr double MaxFontSize = 200;  // points
+inline constexpr double MaxLineWidth = 5;   // mm
 inline constexpr int MaxColumns = 200;
 // Cells of a page full of rows of the grid's row height: each is set and
 // painted whenever the page shows, which must stay well under a second.
 inline constexpr int MaxCellsPerPage = 20000;
 inline constexpr int MaxItemsPerBand = 500;
-inline constexpr int MaxDecimals = 10;         // of a number format
-inline constexpr int MaxFormatLength = 40;     // characters of a column format
-inline constexpr int MaxTextLength = 2000;     // characters of a text, a title, a field
+inline constexpr int MaxDecimals = 10;            // of a number format
+inline constexpr int MaxFormatLength = 40;        // characters of a column format
+inline constexpr int MaxTextLength = 2000;        // characters of a text, a title, a field
 inline constexpr qsizetype MaxFileSize = 1 << 20; // bytes of a template file
 } // namespace limits
 

@@ -109,10 +109,11 @@ QJsonObject pageJson(const PageSetup &page)
 {
     return {{QStringLiteral("width"), page.size.width()},
             {QStringLiteral("height"), page.size.height()},
-            {QStringLiteral("margins"), QJsonObject{{QStringLiteral("left"), page.margins.left()},
-                                                    {QStringLiteral("top"), page.margins.top()},
-                                                    {QStringLiteral("right"), page.margins.right()},
-                                                    {QStringLiteral("bottom"), page.margins.bottom()}}}};
+            {QStringLiteral("margins"),
+             QJsonObject{{QStringLiteral("left"), page.margins.left()},
+                         {QStringLiteral("top"), page.margins.top()},
+                         {QStringLiteral("right"), page.margins.right()},
+                         {QStringLiteral("bottom"), page.margins.bottom()}}}};
 }
 
 } // namespace

@@ -30,7 +30,7 @@ const ReportItem *FindItem(const ReportTemplate &layout, const ItemRef &ref);
 // the printable area.
 struct DesignSheet {
     explicit DesignSheet(const ReportTemplate &layout);
-    double width = 0;      // between the left and right margins
+    double width = 0; // between the left and right margins
     double bandTop(BandKind band) const;
     double gridTop = 0;
     double gridHeight = 0; // title row, sample row, total row

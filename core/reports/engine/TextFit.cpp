@@ -21,7 +21,7 @@ namespace {
 constexpr double MeasureDpi = 1200;
 // A line measured here may come out a little wider on a hinted screen.
 constexpr double WidthReserve = 0.97;
-constexpr double SizeStep = 0.5; // points, between the sizes tried for wrapping
+constexpr double SizeStep = 0.5;   // points, between the sizes tried for wrapping
 constexpr int MaxLinearSteps = 16; // beyond, the sizes are halved rather than walked
 
 const QPaintDevice *measureDevice()
@@ -233,7 +233,8 @@ TextSetting FitText(const QString &text, const FontSpec &spec, double widthMm, d
     const auto setAt = [&](double size) {
         const double smaller = std::max(size, minimum);
         return TextSetting{smaller, true,
-                           WrappedLineCount(text, ReportFont(smaller, spec.bold), room) * lineHeight(smaller, spec.bold),
+                           WrappedLineCount(text, ReportFont(smaller, spec.bold), room)
+                               * lineHeight(smaller, spec.bold),
                            room};
     };
     const int last = int(std::floor((spec.size - minimum + 1e-9) / SizeStep));

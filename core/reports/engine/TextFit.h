@@ -20,7 +20,7 @@
 
 namespace reports {
 
-inline constexpr double MinimumTextSize = 7; // points
+inline constexpr double MinimumTextSize = 7;  // points
 inline constexpr double CellPadding = 1.2;    // mm, left and right of a cell's text
 inline constexpr double CellTextMargin = 0.4; // mm, above and below a cell's lines together
 

@@ -11,13 +11,12 @@
 using namespace reports;
 
 namespace {
-constexpr double HandleSize = 2;   // mm, the corner that sizes the item
-constexpr double PickMargin = 1;   // mm around a thin line that still picks it
-constexpr double MinimumSide = 1;  // mm, labels and frames
+constexpr double HandleSize = 2;  // mm, the corner that sizes the item
+constexpr double PickMargin = 1;  // mm around a thin line that still picks it
+constexpr double MinimumSide = 1; // mm, labels and frames
 } // namespace
 
-DesignItem::DesignItem(const ReportTemplate *layout, const ItemRef &ref, double bandTop)
-    : m_layout(layout), m_ref(ref)
+DesignItem::DesignItem(const ReportTemplate *layout, const ItemRef &ref, double bandTop) : m_layout(layout), m_ref(ref)
 {
     setFlags(ItemIsSelectable | ItemIsMovable | ItemIsFocusable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
@@ -109,7 +108,7 @@ QVariant DesignItem::itemChange(GraphicsItemChange change, const QVariant &value
 bool DesignItem::onHandle(const QPointF &local) const
 {
     return isSelected() && std::abs(local.x() - m_size.width()) <= HandleSize
-           && std::abs(local.y() - m_size.height()) <= HandleSize;
+        && std::abs(local.y() - m_size.height()) <= HandleSize;
 }
 
 void DesignItem::mousePressEvent(QGraphicsSceneMouseEvent *event)

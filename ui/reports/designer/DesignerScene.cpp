@@ -1,7 +1,7 @@
 #include "ui/reports/designer/DesignerScene.h"
 
-#include "ui/reports/designer/DesignerPainting.h"
 #include "ui/reports/designer/DesignItem.h"
+#include "ui/reports/designer/DesignerPainting.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
@@ -13,9 +13,9 @@ using namespace reports;
 
 namespace {
 
-constexpr double Gutter = 22;    // mm left of the paper for the band names
-constexpr double KeyStep = 0.5;  // mm an arrow key moves or sizes by
-constexpr int ColumnKey = 0;     // data slot of a column cell: its index
+constexpr double Gutter = 22;   // mm left of the paper for the band names
+constexpr double KeyStep = 0.5; // mm an arrow key moves or sizes by
+constexpr int ColumnKey = 0;    // data slot of a column cell: its index
 const QColor SheetColor = Qt::white;
 const QColor PaperEdgeColor(90, 90, 90);
 const QColor BandEdgeColor(120, 150, 190);
@@ -57,9 +57,10 @@ public:
         const QRectF title(r.x(), r.y(), r.width(), grid.headerHeight);
         const QRectF sample(r.x(), title.bottom(), r.width(), grid.rowHeight);
         const QRectF total(r.x(), sample.bottom(), r.width(), grid.rowHeight);
-        painter->fillRect(title, grid.preprinted ? PreprintedFill
-                                 : grid.headerFill.isValid() ? grid.headerFill
-                                                             : GridFill);
+        painter->fillRect(title,
+                          grid.preprinted                 ? PreprintedFill
+                              : grid.headerFill.isValid() ? grid.headerFill
+                                                          : GridFill);
         painter->setPen(ItemPen(0.1));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(r);
@@ -205,8 +206,8 @@ void DesignerScene::drawSheet()
     }
     if (const double over = gridOverflow(); over > 0) {
         QGraphicsRectItem *mark = addRect(QRectF(sheet.width, sheet.gridTop, over, sheet.gridHeight),
-                                          QPen(OverflowColor, 0.4), QColor(OverflowColor.red(), OverflowColor.green(),
-                                                                           OverflowColor.blue(), 90));
+                                          QPen(OverflowColor, 0.4),
+                                          QColor(OverflowColor.red(), OverflowColor.green(), OverflowColor.blue(), 90));
         mark->setZValue(2);
         keep(mark);
         keep(addLine(sheet.width, sheet.gridTop - 2, sheet.width, sheet.gridTop + sheet.gridHeight + 2,

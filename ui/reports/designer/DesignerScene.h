@@ -55,6 +55,6 @@ private:
     QList<DesignItem *> m_items;
     QList<QGraphicsItem *> m_sheet; // paper, bands, grid: drawn anew on every sync
     QRectF m_sheetArea;             // what the views show: the paper, the gutter and an overflow
-    QList<int> m_bandSizes; // items per band when last built
+    QList<int> m_bandSizes;         // items per band when last built
     int m_columnCount = 0;
 };

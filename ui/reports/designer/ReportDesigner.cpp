@@ -318,7 +318,8 @@ void ReportDesigner::editItem(const QString &what, const std::function<bool(Repo
     const std::optional<ItemRef> ref = m_scene->selectedItem();
     if (!ref)
         return;
-    edit(what, [&](ReportTemplate &layout) { return change(*FindItem(layout, *ref)); }, mergeKey);
+    edit(
+        what, [&](ReportTemplate &layout) { return change(*FindItem(layout, *ref)); }, mergeKey);
 }
 
 void ReportDesigner::editColumn(const QString &what, const std::function<bool(GridColumn &)> &change, int mergeKey)
@@ -326,7 +327,8 @@ void ReportDesigner::editColumn(const QString &what, const std::function<bool(Gr
     const int column = m_scene->selectedColumn();
     if (column < 0)
         return;
-    edit(what, [&](ReportTemplate &layout) { return change(layout.grid.columns[column]); }, mergeKey);
+    edit(
+        what, [&](ReportTemplate &layout) { return change(layout.grid.columns[column]); }, mergeKey);
 }
 
 void ReportDesigner::onItemBoxEdited(const ItemRef &ref, const QRectF &box)
@@ -344,7 +346,8 @@ void ReportDesigner::editItemBox(const QRectF &box)
     const std::optional<ItemRef> ref = m_scene->selectedItem();
     if (!ref)
         return;
-    edit(QStringLiteral("移动"), [&](ReportTemplate &layout) { return SetItemBox(layout, *ref, box); }, MergeBox);
+    edit(
+        QStringLiteral("移动"), [&](ReportTemplate &layout) { return SetItemBox(layout, *ref, box); }, MergeBox);
 }
 
 void ReportDesigner::onAddItem(ItemKind kind)
@@ -399,7 +402,8 @@ void ReportDesigner::onMoveColumn(int step)
     if (column < 0)
         return;
     bool moved = false;
-    edit(QStringLiteral("移动列"), [&](ReportTemplate &layout) { return moved = MoveColumn(layout, column, column + step); });
+    edit(QStringLiteral("移动列"),
+         [&](ReportTemplate &layout) { return moved = MoveColumn(layout, column, column + step); });
     if (moved)
         m_scene->selectColumn(column + step);
     updateState();
@@ -467,8 +471,8 @@ void ReportDesigner::connectProperties()
         editItem(QStringLiteral("名称"), [&](ReportItem &item) { return assign(item.name, text.trimmed()); });
     });
     onNumber(ui->编辑_字号, [this](double size) {
-        editItem(QStringLiteral("字号"), [&](ReportItem &item) { return assign(item.font.size, size); },
-                 MergeFontSize);
+        editItem(
+            QStringLiteral("字号"), [&](ReportItem &item) { return assign(item.font.size, size); }, MergeFontSize);
     });
     connect(ui->选项_粗体, &QCheckBox::clicked, this, [this](bool bold) {
         editItem(QStringLiteral("粗体"), [&](ReportItem &item) { return assign(item.font.bold, bold); });
@@ -496,11 +500,12 @@ void ReportDesigner::connectProperties()
         editColumn(QStringLiteral("列格式"), [&](GridColumn &column) { return assign(column.format, text.trimmed()); });
     });
     onNumber(ui->编辑_列宽, [this](double width) {
-        editColumn(QStringLiteral("列宽"), [&](GridColumn &column) { return assign(column.width, width); },
-                   MergeColumnWidth);
+        editColumn(
+            QStringLiteral("列宽"), [&](GridColumn &column) { return assign(column.width, width); }, MergeColumnWidth);
     });
     connect(ui->选择_列对齐, &QComboBox::activated, this, [this](int index) {
-        editColumn(QStringLiteral("列对齐"), [&](GridColumn &column) { return assign(column.align, Alignments[index]); });
+        editColumn(QStringLiteral("列对齐"),
+                   [&](GridColumn &column) { return assign(column.align, Alignments[index]); });
     });
     connect(ui->选项_列合计, &QCheckBox::clicked, this, [this](bool sum) {
         editColumn(QStringLiteral("合计"), [&](GridColumn &column) { return assign(column.sum, sum); });
@@ -515,54 +520,76 @@ void ReportDesigner::connectPageProperties()
                                       const QString &what) {
         connect(box, &QDoubleSpinBox::valueChanged, this, [this, store, what, key = mergeKey++](double value) {
             if (!m_showing)
-                edit(what, [&](ReportTemplate &layout) { return store(layout, value); }, key);
+                edit(
+                    what, [&](ReportTemplate &layout) { return store(layout, value); }, key);
         });
     };
-    onNumber(ui->编辑_纸宽, [](ReportTemplate &l, double v) { return assign(l.page.size.rwidth(), v); }, QStringLiteral("纸宽"));
-    onNumber(ui->编辑_纸高, [](ReportTemplate &l, double v) { return assign(l.page.size.rheight(), v); }, QStringLiteral("纸高"));
+    onNumber(
+        ui->编辑_纸宽, [](ReportTemplate &l, double v) { return assign(l.page.size.rwidth(), v); },
+        QStringLiteral("纸宽"));
+    onNumber(
+        ui->编辑_纸高, [](ReportTemplate &l, double v) { return assign(l.page.size.rheight(), v); },
+        QStringLiteral("纸高"));
     const std::pair<QDoubleSpinBox *, void (QMarginsF::*)(qreal)> margins[] = {{ui->编辑_左边距, &QMarginsF::setLeft},
-                                                                           {ui->编辑_上边距, &QMarginsF::setTop},
-                                                                           {ui->编辑_右边距, &QMarginsF::setRight},
-                                                                           {ui->编辑_下边距, &QMarginsF::setBottom}};
+                                                                               {ui->编辑_上边距, &QMarginsF::setTop},
+                                                                               {ui->编辑_右边距, &QMarginsF::setRight},
+                                                                               {ui->编辑_下边距,
+                                                                                &QMarginsF::setBottom}};
     for (const auto &margin : margins) {
-        onNumber(margin.first, [setMargin = margin.second](ReportTemplate &l, double v) {
-            QMarginsF m = l.page.margins;
-            (m.*setMargin)(v);
-            return assign(l.page.margins, m);
-        }, QStringLiteral("边距"));
+        onNumber(
+            margin.first,
+            [setMargin = margin.second](ReportTemplate &l, double v) {
+                QMarginsF m = l.page.margins;
+                (m.*setMargin)(v);
+                return assign(l.page.margins, m);
+            },
+            QStringLiteral("边距"));
     }
     const std::pair<QDoubleSpinBox *, BandKind> bandHeights[] = {{ui->编辑_报表头高, BandKind::ReportHeader},
                                                                  {ui->编辑_页眉高, BandKind::PageHeader},
                                                                  {ui->编辑_汇总高, BandKind::Summary},
                                                                  {ui->编辑_页脚高, BandKind::PageFooter}};
     for (const auto &bandHeight : bandHeights) {
-        onNumber(bandHeight.first, [band = bandHeight.second](ReportTemplate &l, double v) {
-            // Items stay inside their band: a lower band keeps them smaller.
-            if (!assign(TemplateBand(l, band).height, v))
-                return false;
-            ReportBand &changed = TemplateBand(l, band);
-            for (int i = 0; i < changed.items.size(); ++i)
-                changed.items[i].box = FitInBand(l, band, changed.items[i].box);
-            return true;
-        }, QStringLiteral("区域高度"));
+        onNumber(
+            bandHeight.first,
+            [band = bandHeight.second](ReportTemplate &l, double v) {
+                // Items stay inside their band: a lower band keeps them smaller.
+                if (!assign(TemplateBand(l, band).height, v))
+                    return false;
+                ReportBand &changed = TemplateBand(l, band);
+                for (int i = 0; i < changed.items.size(); ++i)
+                    changed.items[i].box = FitInBand(l, band, changed.items[i].box);
+                return true;
+            },
+            QStringLiteral("区域高度"));
     }
-    onNumber(ui->编辑_表格字号, [](ReportTemplate &l, double v) { return assign(l.grid.font.size, v); }, QStringLiteral("表格字号"));
-    onNumber(ui->编辑_表头字号, [](ReportTemplate &l, double v) { return assign(l.grid.headerFont.size, v); }, QStringLiteral("标题字号"));
-    onNumber(ui->编辑_行高, [](ReportTemplate &l, double v) { return assign(l.grid.rowHeight, v); }, QStringLiteral("行高"));
-    onNumber(ui->编辑_表头高, [](ReportTemplate &l, double v) { return assign(l.grid.headerHeight, v); }, QStringLiteral("标题行高"));
+    onNumber(
+        ui->编辑_表格字号, [](ReportTemplate &l, double v) { return assign(l.grid.font.size, v); },
+        QStringLiteral("表格字号"));
+    onNumber(
+        ui->编辑_表头字号, [](ReportTemplate &l, double v) { return assign(l.grid.headerFont.size, v); },
+        QStringLiteral("标题字号"));
+    onNumber(
+        ui->编辑_行高, [](ReportTemplate &l, double v) { return assign(l.grid.rowHeight, v); }, QStringLiteral("行高"));
+    onNumber(
+        ui->编辑_表头高, [](ReportTemplate &l, double v) { return assign(l.grid.headerHeight, v); },
+        QStringLiteral("标题行高"));
 
     auto onCheck = [this](QCheckBox *box, const QString &what, const std::function<bool &(ReportTemplate &)> &flag) {
         connect(box, &QCheckBox::clicked, this, [this, what, flag](bool on) {
             edit(what, [&](ReportTemplate &layout) { return assign(flag(layout), on); });
         });
     };
-    onCheck(ui->选项_表格粗体, QStringLiteral("表格粗体"), [](ReportTemplate &l) -> bool & { return l.grid.font.bold; });
+    onCheck(ui->选项_表格粗体, QStringLiteral("表格粗体"),
+            [](ReportTemplate &l) -> bool & { return l.grid.font.bold; });
     onCheck(ui->选项_表头粗体, QStringLiteral("标题粗体"),
             [](ReportTemplate &l) -> bool & { return l.grid.headerFont.bold; });
-    onCheck(ui->选项_表格套打, QStringLiteral("表格套打"), [](ReportTemplate &l) -> bool & { return l.grid.preprinted; });
+    onCheck(ui->选项_表格套打, QStringLiteral("表格套打"),
+            [](ReportTemplate &l) -> bool & { return l.grid.preprinted; });
     connect(ui->编辑_合计文字, &QLineEdit::editingFinished, this, [this] {
         if (!m_showing)
-            edit(QStringLiteral("合计文字"), [&](ReportTemplate &l) { return assign(l.grid.totalText, ui->编辑_合计文字->text()); });
+            edit(QStringLiteral("合计文字"),
+                 [&](ReportTemplate &l) { return assign(l.grid.totalText, ui->编辑_合计文字->text()); });
     });
     connect(ui->选择_表头底色, &QComboBox::activated, this, [this](int index) {
         const QColor fill(ui->选择_表头底色->itemData(index).toString());
@@ -626,8 +653,8 @@ void ReportDesigner::showPageProperties()
 void ReportDesigner::showHelp()
 {
     const QStringList fields = m_name.isEmpty() ? QStringList() : TemplateFields(m_name, m_data);
-    ui->帮助->setHtml(HelpText.arg(fields.isEmpty() ? NoFieldsText : fields.join(QStringLiteral("、")))
-                          .arg(limits::MaxDecimals));
+    ui->帮助->setHtml(
+        HelpText.arg(fields.isEmpty() ? NoFieldsText : fields.join(QStringLiteral("、"))).arg(limits::MaxDecimals));
 }
 
 void ReportDesigner::showProperties()
@@ -677,7 +704,8 @@ void ReportDesigner::updateState()
     ui->按钮_保存->setEnabled(open);
     ui->按钮_撤销->setEnabled(m_undo->canUndo());
     ui->按钮_重做->setEnabled(m_undo->canRedo());
-    for (QPushButton *button : {ui->按钮_预览, ui->按钮_添加文字, ui->按钮_添加线条, ui->按钮_添加方框, ui->按钮_添加列})
+    for (QPushButton *button :
+         {ui->按钮_预览, ui->按钮_添加文字, ui->按钮_添加线条, ui->按钮_添加方框, ui->按钮_添加列})
         button->setEnabled(open);
     ui->按钮_删除->setEnabled(m_scene->selectedItem() || m_scene->selectedColumn() >= 0);
     if (!open)

@@ -14,7 +14,9 @@
 
 class DesignerScene;
 class QUndoStack;
-namespace Ui { class ReportDesigner; }
+namespace Ui {
+class ReportDesigner;
+}
 
 class ReportDesigner : public QWidget {
     Q_OBJECT
@@ -84,6 +86,6 @@ private:
     reports::ReportTemplate m_layout;
     QString m_name;
     TemplateData m_data;
-    QString m_refusal; // why the last change was not made, until the next one
+    QString m_refusal;      // why the last change was not made, until the next one
     bool m_showing = false; // the program is writing the property controls
 };

@@ -1,10 +1,10 @@
 #include "ui/reports/designer/TemplateCatalog.h"
 
-#include "core/reports/engine/ReportDatabase.h"
-#include "core/reports/engine/ReportServices.h"
 #include "core/reports/OrderDocuments.h"
 #include "core/reports/ReportDescriptors.h"
 #include "core/reports/SalesList.h"
+#include "core/reports/engine/ReportDatabase.h"
+#include "core/reports/engine/ReportServices.h"
 #include "core/store/Database.h"
 
 using reports::ReportQuery;
@@ -89,7 +89,7 @@ std::optional<ReportQuery> statementOf(const QString &file, const TemplateData &
 QString sampleValue(const reports::GridColumn &column, const QString &field, int row)
 {
     const bool number = column.sum || column.field.contains(QLatin1Char('*'))
-                        || column.format.startsWith(QLatin1Char('0')) || column.format.startsWith(QLatin1Char('#'));
+        || column.format.startsWith(QLatin1Char('0')) || column.format.startsWith(QLatin1Char('#'));
     if (number)
         return QString::number(row + 1);
     return field + QString::number(row + 1);

@@ -9,7 +9,9 @@
 #include <memory>
 
 class ReportDesigner;
-namespace Ui { class TemplateDesignerWindow; }
+namespace Ui {
+class TemplateDesignerWindow;
+}
 
 class TemplateDesignerWindow : public QWidget {
     Q_OBJECT

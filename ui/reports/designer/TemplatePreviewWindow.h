@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class TemplatePreviewWindow; }
+namespace Ui {
+class TemplatePreviewWindow;
+}
 
 class TemplatePreviewWindow : public QDialog {
     Q_OBJECT

@@ -12,7 +12,7 @@
 #include <cmath>
 
 namespace {
-constexpr int PageGap = 16;      // pixels around and between pages
+constexpr int PageGap = 16; // pixels around and between pages
 constexpr int ShadowOffset = 3;
 constexpr double ScreenDpi = 96; // zoom 1.0
 constexpr int TileSize = 512;    // pixels a side of a painted piece of a page
@@ -201,8 +201,8 @@ void ReportPageView::paintEvent(QPaintEvent *)
             continue;
         for (int ty = seen.top() / TileSize; ty <= seen.bottom() / TileSize; ++ty) {
             for (int tx = seen.left() / TileSize; tx <= seen.right() / TileSize; ++tx) {
-                const QRect tile = QRect(tx * TileSize, ty * TileSize, TileSize, TileSize)
-                                       .intersected(QRect(QPoint(0, 0), page));
+                const QRect tile =
+                    QRect(tx * TileSize, ty * TileSize, TileSize, TileSize).intersected(QRect(QPoint(0, 0), page));
                 painter.drawImage(tile.translated(frame.topLeft()), tileImage(index, tile));
             }
         }

@@ -112,8 +112,7 @@ void ReportViewer::readOn()
 {
     QElapsedTimer slice;
     slice.start();
-    while (m_report->generateRows(ReadBatchRows) && slice.elapsed() < ReadSliceMs) {
-    }
+    while (m_report->generateRows(ReadBatchRows) && slice.elapsed() < ReadSliceMs) {}
     if (m_report->isComplete())
         m_reading.stop();
     ui->页面区->reportGrew();

@@ -11,7 +11,9 @@ namespace reports {
 class Report;
 }
 class ReportPageView;
-namespace Ui { class ReportViewer; }
+namespace Ui {
+class ReportViewer;
+}
 
 class ReportViewer : public QWidget {
     Q_OBJECT
