@@ -4,6 +4,8 @@
 
 #include <QChar>
 
+#include <algorithm>
+
 namespace {
 
 // A character as compared with another: full-width ASCII forms (typed by an
@@ -82,6 +84,23 @@ bool InputCodeMatcher::matches(QStringView candidate) const
         return true;
     const char16_t *p = candidate.utf16();
     const char16_t *const end = p + candidate.size();
+    // A Han character typed first matches only itself (it has no letter
+    // case, no initial, and nothing folds to it): jump from one of its
+    // places in the name to the next instead of folding every character.
+    // One such keystroke asks a million names.
+    const TypedChar &first = m_typed.first();
+    if (first.initial == 0 && first.folded >= 0x2E80 && first.folded <= 0x9FFF) {
+        const auto unit = char16_t(first.folded);
+        while (end - p >= m_typed.size()) {
+            p = std::find(p, end, unit);
+            if (end - p < m_typed.size())
+                return false;
+            if (matchesAt(p, end))
+                return true;
+            ++p;
+        }
+        return false;
+    }
     // A character takes one or two code units, so fewer units left than
     // typed characters can no longer match.
     while (end - p >= m_typed.size()) {
