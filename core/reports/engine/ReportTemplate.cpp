@@ -182,7 +182,7 @@ DetailGrid parseGrid(const QJsonValue &value)
         grid.headerFill = QColor(object.value(QStringLiteral("headerFill")).toString());
     grid.totalText = object.value(QStringLiteral("total")).toString();
     grid.preprinted = object.value(QStringLiteral("preprinted")).toBool(false);
-    for (const QJsonValue &entry : object.value(QStringLiteral("columns")).toArray()) {
+    for (const QJsonValue entry : object.value(QStringLiteral("columns")).toArray()) {
         const QJsonObject c = entry.toObject();
         GridColumn column;
         column.title = c.value(QStringLiteral("title")).toString();
@@ -243,7 +243,7 @@ QString textProblem(const QString &what, const QString &text)
 {
     if (text.size() <= limits::MaxTextLength)
         return {};
-    return TooLongText.arg(what, number(text.size()), number(limits::MaxTextLength));
+    return TooLongText.arg(what, QString::number(text.size()), number(limits::MaxTextLength));
 }
 
 QString bandProblem(const ReportBand &band, const QString &bandName)
@@ -252,7 +252,7 @@ QString bandProblem(const ReportBand &band, const QString &bandName)
         !problem.isEmpty())
         return problem;
     if (band.items.size() > limits::MaxItemsPerBand)
-        return TooManyItemsText.arg(bandName, number(band.items.size()), number(limits::MaxItemsPerBand));
+        return TooManyItemsText.arg(bandName, QString::number(band.items.size()), number(limits::MaxItemsPerBand));
     for (int i = 0; i < band.items.size(); ++i) {
         const ReportItem &item = band.items[i];
         const QString place = itemPlace(bandName, i, item.name);
@@ -277,7 +277,7 @@ QString formatProblem(const QString &place, const QString &format)
 {
     const QString what = place + QStringLiteral("的格式");
     if (format.size() > limits::MaxFormatLength)
-        return TooLongText.arg(what, number(format.size()), number(limits::MaxFormatLength));
+        return TooLongText.arg(what, QString::number(format.size()), number(limits::MaxFormatLength));
     if (const int decimals = FormatDecimals(format); decimals > limits::MaxDecimals)
         return TooManyDecimalsText.arg(what, number(decimals), number(limits::MaxDecimals));
     return {};
@@ -295,7 +295,7 @@ QString gridProblem(const DetailGrid &grid)
             return problem;
     }
     if (grid.columns.size() > limits::MaxColumns)
-        return TooManyColumnsText.arg(number(grid.columns.size()), number(limits::MaxColumns));
+        return TooManyColumnsText.arg(QString::number(grid.columns.size()), number(limits::MaxColumns));
     for (int c = 0; c < grid.columns.size(); ++c) {
         const GridColumn &column = grid.columns[c];
         const QString place = columnPlace(c);
@@ -380,7 +380,7 @@ QString TemplateSizeProblem(qint64 bytes)
 {
     if (bytes <= limits::MaxFileSize)
         return {};
-    return FileTooLargeText.arg(number(bytes), number(limits::MaxFileSize));
+    return FileTooLargeText.arg(QString::number(bytes), number(limits::MaxFileSize));
 }
 
 std::optional<ReportTemplate> ParseReportTemplate(const QByteArray &json, QString *error)
