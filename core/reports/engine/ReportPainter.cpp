@@ -90,14 +90,7 @@ private:
         QTextOption option(align);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
-        double height = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(box.width());
-            line.setPosition({0, height});
-            height += line.height();
-        }
-        layout.endLayout();
+        const double height = LayOutLines(layout, box.width());
         m_p.save();
         m_p.setClipRect(box);
         layout.draw(&m_p, {box.left(), box.top() + std::max(0.0, (box.height() - height) / 2)});
@@ -291,6 +284,19 @@ bool ExportReportPdf(const Report &report, const QString &path, const PageProgre
     writer.setPageLayout(ReportPageLayout(report.layout()));
     writer.setCreator(QStringLiteral("岚禾进销存管理系统"));
     return PaintReportPages(report, writer, PrintMode::Full, 0, report.pageCount() - 1, progress);
+}
+
+double LayOutLines(QTextLayout &layout, double width)
+{
+    double height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition({0, height});
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
 }
 
 } // namespace reports

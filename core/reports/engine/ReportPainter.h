@@ -9,11 +9,17 @@
 #include <functional>
 
 class QPainter;
+class QTextLayout;
 class QPagedPaintDevice;
 
 namespace reports {
 
 inline constexpr const char *ReportFontFamily = "WenQuanYi Micro Hei";
+
+// Breaks `layout` into lines `width` wide, each under the one before from
+// the layout's top, and gives the height they take: wrapped text is set so
+// on the page and on the designer's sheet alike.
+double LayOutLines(QTextLayout &layout, double width);
 
 enum class PrintMode {
     Full,      // everything, onto plain paper

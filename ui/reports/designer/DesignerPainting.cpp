@@ -27,14 +27,7 @@ void drawOutlinedText(QPainter &painter, const QRectF &box, const QString &text,
     QTextOption option(align & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
-    double height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(box.width());
-        line.setPosition({0, height});
-        height += line.height();
-    }
-    layout.endLayout();
+    const double height = reports::LayOutLines(layout, box.width());
     const QPointF origin(box.left(), box.top() + (box.height() - height) / 2);
     QFont regular = font;
     regular.setBold(false);
