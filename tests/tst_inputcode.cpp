@@ -155,6 +155,8 @@ void InputCodeTest::typingListsWhatAFreshFilterLists_data()
     QTest::newRow("cleared and typed again") << QStringList{"pg", "", "p", "pg", "", "螺"};
     QTest::newRow("ASCII and initials mixed") << QStringList{"m", "m6", "m6l", "m6ls", "m6l", "m6lx", "m6 ", "m6 l"};
     QTest::newRow("characters and initials mixed") << QStringList{"螺", "螺s", "螺sd", "螺丝d", "不x", "不xg"};
+    QTest::newRow("character typed first, again and after others")
+        << QStringList{"丝", "螺丝", "丝", "s丝", "丝", "螺", "螺螺", "螺", "", "帽", "螺帽"};
     QTest::newRow("行 read xing and hang")
         << QStringList{"x", "xl", "xlx", "hlx", "h", "hl", "hlx", "y", "yh", "yhk", "yxk"};
     QTest::newRow("letter case and full width") << QStringList{"P", "PG", "pg", "ｐ", "ｐｇ", "M", "M6", "Ｍ６"};
@@ -167,7 +169,7 @@ void InputCodeTest::typingListsWhatAFreshFilterLists()
     QFETCH(QStringList, steps);
     const QStringList names{"苹果",     "红富士苹果", "苹果汁",     "PG电源", "pgz",    "M6螺丝", "M6 螺丝",
                             "Ｍ６螺丝", "螺丝钉",     "不锈钢螺丝", "螺帽",   "行李箱", "小拉箱", "旅行李箱",
-                            "银行卡",   "钢𫓧",       "果汁",       "",       "长城"};
+                            "银行卡",   "钢𫓧",       "果汁",       "",       "长城",   "螺螺帽", "丝丝螺"};
     ProductListModel typing;
     typing.setProducts(NamedProducts(names));
     for (const QString &typed : steps) {
@@ -219,9 +221,9 @@ void InputCodeTest::listedRowsAreTheMatcherFinds_data()
 {
     QTest::addColumn<QString>("typed");
     for (const char *typed :
-         {"p", "P", "ｐ", "s", "S",      "6",      "６", "M",  "m6", "\\", "螺",  "行",
-          "x", "h", "k",  "K", "\u212A", "\u017F", " ",  "　", "-",  "pg", "螺s", "\xF0\xAB\x93\xA7",
-          "z"})
+         {"p", "P",    "ｐ",   "s",  "S",      "6",      "６",     "M",      "m6",    "\\", "螺",  "行",
+          "x", "h",    "k",    "K",  "\u212A", "\u017F", " ",      "　",     "-",     "pg", "螺s", "\xF0\xAB\x93\xA7",
+          "z", "螺螺", "丝螺", "钉", "か",     "\u2E7F", "\u2E80", "\u9FFF", "\uA000"})
         QTest::newRow(typed) << QString::fromUtf8(typed);
     QTest::newRow("half of a pair") << QString(QChar(0xD86D));
 }
@@ -233,7 +235,7 @@ void InputCodeTest::listedRowsAreTheMatcherFinds()
                             "m-6",    "螺丝钉", "不锈钢螺丝", "行李箱", "银行卡",
                             "Kelvin", "\u212A", "\u017Fa",    "钢𫓧",   QString(QChar(0xD86D)),
                             "\\",     "a b",    "全　角",     "",       "长城",
-                            "ZZ"};
+                            "ZZ",     "螺螺帽", "丝丝螺",     "かな",   "\u2E7F\u2E80\u9FFF\uA000"};
     QList<qint64> found;
     for (int i = 0; i < names.size(); ++i)
         if (InputCodeMatch(typed, names[i]))
@@ -253,6 +255,10 @@ void InputCodeTest::listedRowsAreTheMatcherFinds()
                 items.append(i + 1, names[i], u"", u"");
         });
     }
+    QCOMPARE(ListedIds(loading), found);
+    // And typed again into the emptied box once every slice is in.
+    loading.listAll();
+    Filter(loading, typed);
     QCOMPARE(ListedIds(loading), found);
 }
 

@@ -21,7 +21,7 @@ inline char32_t Fold(char32_t c, bool ignoreCase)
         return ignoreCase && c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
     // Han characters, kana and the CJK signs have no letter case: most of a
     // product name, and a filter folds every character of a million names.
-    if (!ignoreCase || (c >= 0x2E80 && c <= 0x9FFF))
+    if (!ignoreCase || MatchesOnlyItself(c))
         return c;
     return QChar::toCaseFolded(c);
 }
@@ -84,13 +84,9 @@ bool InputCodeMatcher::matches(QStringView candidate) const
         return true;
     const char16_t *p = candidate.utf16();
     const char16_t *const end = p + candidate.size();
-    // A Han character typed first matches only itself (it has no letter
-    // case, no initial, and nothing folds to it): jump from one of its
-    // places in the name to the next instead of folding every character.
-    // One such keystroke asks a million names.
-    const TypedChar &first = m_typed.first();
-    if (first.initial == 0 && first.folded >= 0x2E80 && first.folded <= 0x9FFF) {
-        const auto unit = char16_t(first.folded);
+    // A Han character typed first matches only itself: jump from one of
+    // its places in the name to the next instead of folding every character.
+    if (const char16_t unit = heldCharacter()) {
         while (end - p >= m_typed.size()) {
             p = std::find(p, end, unit);
             if (end - p < m_typed.size())

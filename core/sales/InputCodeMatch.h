@@ -19,6 +19,14 @@
 
 #include <cstdint>
 
+// Han characters, kana and the CJK signs: no letter case, no initial of
+// their own when typed, and nothing folds to them, so a typed one finds
+// only itself in a name.
+constexpr bool MatchesOnlyItself(char32_t c)
+{
+    return c >= 0x2E80 && c <= 0x9FFF;
+}
+
 // The typed text prepared once, for matching many names: a filter builds one
 // per keystroke and asks it about every name of the list:
 //     const InputCodeMatcher matcher(typedText);
@@ -41,6 +49,13 @@ public:
     // exactly the names whose key holds that letter's bit.
     bool mayMatch(std::uint64_t nameKey) const { return (nameKey & m_needs) == m_needs; }
     bool keyDecides() const { return m_ignoreCase && m_typed.size() == 1 && m_typed[0].initial; }
+    // A character every name this finds holds: the first typed one when it
+    // matches only itself; 0 otherwise. A list indexed by such characters
+    // asks only the names that hold it.
+    char16_t heldCharacter() const
+    {
+        return !m_typed.isEmpty() && MatchesOnlyItself(m_typed[0].folded) ? char16_t(m_typed[0].folded) : 0;
+    }
     bool matches(QStringView candidate) const;
     bool matches(const QString &candidate) const { return matches(QStringView(candidate)); }
 

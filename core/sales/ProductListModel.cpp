@@ -21,7 +21,8 @@ void ProductListModel::setProducts(ProductItems products)
     beginResetModel();
     m_products = std::move(products);
     m_keys.clear();
-    storeKeysFrom(0);
+    m_rowsByCharacter.clear();
+    indexFrom(0);
     m_listed.resize(size_t(m_products.size()));
     std::iota(m_listed.begin(), m_listed.end(), 0);
     m_listedFor.clear();
@@ -32,7 +33,7 @@ void ProductListModel::addProducts(const std::function<void(ProductItems &)> &re
 {
     const int first = m_products.size();
     read(m_products);
-    storeKeysFrom(first);
+    indexFrom(first);
     std::vector<int> added;
     const InputCodeMatcher matcher(m_listedFor);
     for (int i = first; i < m_products.size(); ++i) {
@@ -46,10 +47,12 @@ void ProductListModel::addProducts(const std::function<void(ProductItems &)> &re
     endInsertRows();
 }
 
-void ProductListModel::storeKeysFrom(int first)
+void ProductListModel::indexFrom(int first)
 {
-    for (int i = first; i < m_products.size(); ++i)
+    for (int i = first; i < m_products.size(); ++i) {
         m_keys.push_back(InputCodeKeyOf(m_products.name(i)));
+        m_rowsByCharacter.add(i, m_products.name(i));
+    }
 }
 
 void ProductListModel::listAll()
@@ -63,19 +66,28 @@ void ProductListModel::listAll()
 
 void ProductListModel::listMatching(const QString &typed)
 {
-    std::vector<int> listed;
     const InputCodeMatcher matcher(typed);
+    // Every name found holds the held character, and is among the names
+    // found before when the typed text only grew: ask the fewer of those,
+    // or else every row.
+    const bool narrowing = ExtendsFilter(m_listedFor, typed);
+    const std::span<const int> holding = m_rowsByCharacter.rowsHolding(matcher.heldCharacter());
+    std::span<const int> asked;
+    if (matcher.heldCharacter() && (!narrowing || holding.size() < m_listed.size()))
+        asked = holding;
+    else if (narrowing)
+        asked = m_listed;
+    const bool askEveryRow = !matcher.heldCharacter() && !narrowing;
+    const size_t count = askEveryRow ? size_t(m_products.size()) : asked.size();
+
+    // One loop, so that the match is inlined into it: a first keystroke
+    // asks a million rows.
+    std::vector<int> listed;
     const bool keyDecides = matcher.keyDecides();
-    const auto keepIfFound = [&](int i) {
+    for (size_t k = 0; k < count; ++k) {
+        const int i = askEveryRow ? int(k) : asked[k];
         if (matcher.mayMatch(m_keys[size_t(i)]) && (keyDecides || matcher.matches(m_products.name(i))))
             listed.push_back(i);
-    };
-    if (ExtendsFilter(m_listedFor, typed)) {
-        for (const int i : m_listed)
-            keepIfFound(i);
-    } else {
-        for (int i = 0; i < m_products.size(); ++i)
-            keepIfFound(i);
     }
     beginResetModel();
     m_listed = std::move(listed);

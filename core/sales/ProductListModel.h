@@ -6,8 +6,10 @@
 // read of the database; a keystroke that adds to the typed text passes over
 // the rows the text before it found, not over every name. Each stored name
 // keeps its input-code key (8 bytes a row), so the first keystroke into an
-// empty field matches only the names whose key allows it.
+// empty field matches only the names whose key allows it; a Han character
+// typed first asks only the names that hold it.
 
+#include "core/sales/NameCharacterIndex.h"
 #include "core/sales/ProductCatalogue.h"
 
 #include <QAbstractListModel>
@@ -42,10 +44,11 @@ public:
     int storedCount() const { return m_products.size(); }
 
 private:
-    void storeKeysFrom(int first);
+    void indexFrom(int first);
 
     ProductItems m_products;
     std::vector<std::uint64_t> m_keys; // InputCodeKeyOf each stored name
-    std::vector<int> m_listed;         // stored row numbers, in stored order
-    QString m_listedFor;               // the typed text m_listed holds the finds of; empty for all rows
+    NameCharacterIndex m_rowsByCharacter;
+    std::vector<int> m_listed; // stored row numbers, in stored order
+    QString m_listedFor;       // the typed text m_listed holds the finds of; empty for all rows
 };
