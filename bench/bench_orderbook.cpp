@@ -1,7 +1,7 @@
 // Saving an order's lines and completing the order: the first line makes
 // the order's table, a later line only adds its row, and the completion
 // writes the customer, the 销售表 row and the stock deduction of every line
-// in one transaction.
+// in one transaction; cancelling an order drops its table.
 
 #include "Bench.h"
 #include "ShopGenerator.h"
@@ -206,4 +206,41 @@ BENCH_CASE("sales: save a later line of an order", Orders)
     sqlite3_finalize(insert);
     sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
     bench::Compare(QStringLiteral("later line"), measured, baseline);
+}
+
+// 取消订单 on an order of one line: the order's table is dropped. Each run
+// cancels another order, its first line saved untimed just before.
+BENCH_CASE("sales: cancel an order", Orders)
+{
+    QTemporaryDir dir;
+    store::Database db;
+    bench::OpenShopCopy(dir.path(), db);
+    int number = 2000000;
+    const auto saveFirstLine = [&](int orderNumber) {
+        if (!RawFirstLine(db.handle(), orderNumber))
+            qFatal("first line not saved");
+    };
+    SalesOrder order;
+    const double ours = bench::Measure(
+        QStringLiteral("CancelOrder"),
+        [&] {
+            order = SalesOrder();
+            order.OrderNumber = QString::number(++number);
+            order.PendingStockLines.append({1, QStringLiteral("2")});
+            saveFirstLine(number);
+        },
+        [&] {
+            if (!WriteOrderCancellation(db, order))
+                qFatal("order not cancelled");
+        },
+        7);
+    const double raw = bench::Measure(
+        QStringLiteral("raw drop table"), [&] { saveFirstLine(++number); },
+        [&] {
+            const QByteArray drop = "drop table [" + QByteArray::number(number) + "]";
+            if (sqlite3_exec(db.handle(), drop.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                qFatal("raw drop failed");
+        },
+        7);
+    bench::Compare(QStringLiteral("cancel"), ours, raw);
 }

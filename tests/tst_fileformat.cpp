@@ -3,9 +3,10 @@
 // opens, reads and writes what the other wrote. Debian's library is reached
 // through its command-line shell, `sqlcipher`. The page key of an existing
 // file is derived by the program itself: it must be the key SQLCipher
-// derives. The build reads a new table's schema row back by its rowid and
-// keeps a table's columns in an array of their number: what it then knows
-// of a table must be what the file holds.
+// derives. The build reads a new table's schema row back by its rowid,
+// deletes a dropped table's row by its rowid, and keeps a table's columns
+// in an array of their number: what it then knows of a table, and what a
+// drop leaves, must be what the file holds.
 
 #include "TestSupport.h"
 
@@ -20,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 #include <openssl/evp.h>
 #include <sqlcipher/sqlite3.h>
@@ -68,6 +71,9 @@ private slots:
     void newTablesAreKnownAsTheFileHoldsThem_data();
     void newTablesAreKnownAsTheFileHoldsThem();
     void newTableReadsOnlyItsOwnSchemaRow();
+    void droppedTablesLeaveTheRestAsTheyWere_data();
+    void droppedTablesLeaveTheRestAsTheyWere();
+    void droppingATableReadsOnlyItsOwnSchemaRow();
     void schemaHoldsNoRoomForMissingColumns();
 };
 
@@ -306,38 +312,124 @@ void FileFormatTest::newTablesAreKnownAsTheFileHoldsThem()
 // Making an order's table reads back its own row of the table list, not
 // the whole list: the pages it reads do not grow with the number of order
 // tables the shop's file holds.
+namespace {
+// The pages `step` reads (cache hits and misses) on the delivered database
+// with `orderTables` order tables made before it; -1 when the set-up fails.
+int PagesRead(int orderTables, const std::function<bool(Database &)> &step)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kq.mdb");
+    Database db;
+    if (!CreateDeliveredDatabase(path, DatabasePassword(), AdminDefaultPassword())
+        || !db.open(path, DatabasePassword()))
+        return -1;
+    {
+        Transaction tx(db);
+        for (int n = 1; n <= orderTables; ++n) {
+            if (!OrderTable(db, QString::number(n)).create())
+                return -1;
+        }
+        if (!tx.commit())
+            return -1;
+    }
+    int hits = 0, misses = 0, highest = 0;
+    sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_HIT, &hits, &highest, 1);
+    sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
+    if (!step(db))
+        return -1;
+    sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_HIT, &hits, &highest, 0);
+    sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
+    return hits + misses;
+}
+} // namespace
+
 void FileFormatTest::newTableReadsOnlyItsOwnSchemaRow()
 {
     const auto pagesReadToMakeATable = [](int tablesBefore) {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("kq.mdb");
-        Database db;
-        if (!CreateDeliveredDatabase(path, DatabasePassword(), AdminDefaultPassword())
-            || !db.open(path, DatabasePassword()))
-            return -1;
-        {
-            Transaction tx(db);
-            for (int n = 1; n <= tablesBefore; ++n) {
-                if (!OrderTable(db, QString::number(n)).create())
-                    return -1;
-            }
-            if (!tx.commit())
-                return -1;
-        }
-        int hits = 0, misses = 0, highest = 0;
-        sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_HIT, &hits, &highest, 1);
-        sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
-        if (!OrderTable(db, QString::number(tablesBefore + 1)).create())
-            return -1;
-        sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_HIT, &hits, &highest, 0);
-        sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
-        return hits + misses;
+        return PagesRead(tablesBefore,
+                         [&](Database &db) { return OrderTable(db, QString::number(tablesBefore + 1)).create(); });
     };
     const int young = pagesReadToMakeATable(20);
     const int old = pagesReadToMakeATable(3000);
     QVERIFY(young > 0);
     // Deeper b-trees add a page per level and step, never one per table.
     QVERIFY2(old - young <= 10, qPrintable(QString("%1 pages with 20 tables, %2 with 3000").arg(young).arg(old)));
+}
+
+void FileFormatTest::droppedTablesLeaveTheRestAsTheyWere_data()
+{
+    QTest::addColumn<QString>("before"); // run on the delivered database with order tables [1] to [3]
+    QTest::addColumn<bool>("reopen");    // the schema read at the open, else as the statements left it
+    QTest::addColumn<QString>("drop");
+    QTest::newRow("order table read at the open") << "" << true << "drop table [2]";
+    QTest::newRow("order table made on this connection") << "create table [4] ([编号] INTEGER PRIMARY KEY "
+                                                            "AUTOINCREMENT,[x] TEXT)"
+                                                         << false << "drop table [4]";
+    QTest::newRow("table with an index") << "create table [u] ([x] TEXT UNIQUE); create index [ui] on [u] ([x])"
+                                         << false << "drop table [u]";
+    QTest::newRow("view") << "create view [v] as select [用户名] from [用户信息]" << true << "drop view [v]";
+    QTest::newRow("renamed table") << "alter table [2] rename to [二]" << false << "drop table [二]";
+    QTest::newRow("widened table") << "alter table [3] add column [y] TEXT" << false << "drop table [3]";
+    // VACUUM numbers the rows of the table list afresh: [3]'s row moves.
+    QTest::newRow("after VACUUM") << "drop table [1]; vacuum" << false << "drop table [3]";
+    QTest::newRow("made and dropped in one transaction")
+        << "" << false << "begin; create table [5] ([x] TEXT); insert into [5] values ('甲'); drop table [5]; commit";
+    QTest::newRow("rolled back, then dropped")
+        << "begin; create table [5] ([x] TEXT); drop table [2]; rollback" << false << "drop table [2]";
+}
+
+// Dropping a table removes its rows from the table list and nothing else,
+// whichever way the connection came to know it, and Debian's library reads
+// the same list from the file.
+void FileFormatTest::droppedTablesLeaveTheRestAsTheyWere()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, reopen);
+    QFETCH(QString, drop);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kq.mdb");
+    Database db;
+    QVERIFY(CreateDeliveredDatabase(path, DatabasePassword(), AdminDefaultPassword()));
+    QVERIFY(db.open(path, DatabasePassword()));
+    for (const char *number : {"1", "2", "3"})
+        QVERIFY(OrderTable(db, number).create());
+    if (!before.isEmpty())
+        QVERIFY2(db.executeScript(before), qPrintable(db.lastError()));
+    if (reopen) {
+        db.close();
+        QVERIFY(db.open(path, DatabasePassword()));
+    }
+    const QString list = "select [type] || ' ' || [name] || ' ' || [tbl_name] from sqlite_master order by [name]";
+    const QString dropped = drop.section(QLatin1Char('['), -1).section(QLatin1Char(']'), 0, 0);
+    QStringList expected = Column(db, list);
+    expected.removeIf([&](const QString &row) { return row.section(QLatin1Char(' '), 2) == dropped; });
+
+    QVERIFY2(db.executeScript(drop), qPrintable(db.lastError()));
+    QCOMPARE(Column(db, list), expected);
+    QCOMPARE(Column(db, "PRAGMA integrity_check"), QStringList{"ok"});
+    // The table's name is free again.
+    QVERIFY2(db.executeScript(QString("create table [%1] ([z] TEXT)").arg(dropped)), qPrintable(db.lastError()));
+    QVERIFY(db.executeScript(QString("drop table [%1]").arg(dropped)));
+    db.close();
+
+    QCOMPARE(DebianShell(path, list + ";").split(QLatin1Char('\n')), expected);
+    QCOMPARE(DebianShell(path, "PRAGMA integrity_check;"), QString("ok"));
+}
+
+// Cancelling an order drops its table: that reads the table list's row of
+// it, not the whole list. What grows with the shop is the counters' list
+// (sqlite_sequence, some 70 small rows to a page), scanned for the
+// table's counter; the table list holds a few rows to a page.
+void FileFormatTest::droppingATableReadsOnlyItsOwnSchemaRow()
+{
+    const auto pagesReadToDropATable = [](int tables) {
+        return PagesRead(tables, [&](Database &db) { return OrderTable(db, QString::number(tables / 2)).drop(); });
+    };
+    const int young = pagesReadToDropATable(20);
+    const int old = pagesReadToDropATable(3000);
+    QVERIFY(young > 0);
+    QVERIFY2(old - young <= 3000 / 20,
+             qPrintable(QString("%1 pages with 20 tables, %2 with 3000").arg(young).arg(old)));
 }
 
 // A shop holds one table of ten columns per order, all in the schema the
