@@ -35,7 +35,16 @@ QString XDisplay()
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             return QString();
-        static QProcess server;
+        // Ended with the bench, before its QProcess is destroyed.
+        static struct Server {
+            QProcess process;
+            ~Server()
+            {
+                process.terminate();
+                process.waitForFinished(5000);
+            }
+        } xServer;
+        QProcess &server = xServer.process;
         // Xvfb writes its display number once it accepts clients.
         server.start(xvfb,
                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
