@@ -309,9 +309,6 @@ void FileFormatTest::newTablesAreKnownAsTheFileHoldsThem()
     QCOMPARE(DebianShell(path, "PRAGMA integrity_check;"), QString("ok"));
 }
 
-// Making an order's table reads back its own row of the table list, not
-// the whole list: the pages it reads do not grow with the number of order
-// tables the shop's file holds.
 namespace {
 // The pages `step` reads (cache hits and misses) on the delivered database
 // with `orderTables` order tables made before it; -1 when the set-up fails.
@@ -343,6 +340,9 @@ int PagesRead(int orderTables, const std::function<bool(Database &)> &step)
 }
 } // namespace
 
+// Making an order's table reads back its own row of the table list, not
+// the whole list: the pages it reads do not grow with the number of order
+// tables the shop's file holds.
 void FileFormatTest::newTableReadsOnlyItsOwnSchemaRow()
 {
     const auto pagesReadToMakeATable = [](int tablesBefore) {
