@@ -22,6 +22,17 @@ namespace {
 constexpr int LinesPerOrder = 50;
 const QString Customer = QStringLiteral("客户5"); // a known customer, as most orders have
 
+// The line every case saves: the raw baselines write the same values.
+const OrderLine Line{Customer,
+                     QStringLiteral("螺丝"),
+                     QStringLiteral("M6"),
+                     QStringLiteral("2"),
+                     QStringLiteral("个"),
+                     QStringLiteral("3"),
+                     QStringLiteral("6"),
+                     {},
+                     QDate(2026, 5, 15)};
+
 SalesOrder FiftyLineOrder(int number, QRandomGenerator &rng)
 {
     SalesOrder order;
@@ -103,15 +114,7 @@ BENCH_CASE("sales: save the first line of an order", Orders)
     pick.PickedProductStock = QStringLiteral("1000000");
     pick.PickedProductCost = QStringLiteral("2");
     LineEntry entry;
-    entry.line = {Customer,
-                  pick.PickedProductName,
-                  QStringLiteral("M6"),
-                  QStringLiteral("2"),
-                  QStringLiteral("个"),
-                  QStringLiteral("3"),
-                  QStringLiteral("6"),
-                  {},
-                  QDate(2026, 5, 15)};
+    entry.line = Line;
     int number = 2000000;
 
     const double ours = bench::Measure(
@@ -169,16 +172,7 @@ BENCH_CASE("sales: save a later line of an order", Orders)
     store::Database db;
     bench::OpenShopCopy(dir.path(), db);
     OrderTable ours(db, QStringLiteral("1000001"));
-    const OrderLine line{Customer,
-                         QStringLiteral("螺丝"),
-                         QStringLiteral("M6"),
-                         QStringLiteral("2"),
-                         QStringLiteral("个"),
-                         QStringLiteral("3"),
-                         QStringLiteral("6"),
-                         {},
-                         QDate(2026, 5, 15)};
-    if (!ours.create() || !ours.append(line))
+    if (!ours.create() || !ours.append(Line))
         qFatal("order table not made");
     // In one open transaction: the file's sync would hide the insert itself.
     sqlite3 *raw = db.handle();
@@ -186,7 +180,7 @@ BENCH_CASE("sales: save a later line of an order", Orders)
     const double measured = bench::Measure(
         QStringLiteral("OrderTable::append"),
         [&] {
-            if (!ours.append(line))
+            if (!ours.append(Line))
                 qFatal("line not saved");
         },
         50);
