@@ -237,6 +237,7 @@ private slots:
     void titlesAndCellsPrintWholeOnThePageImage();
     void aCellVouchedToFitIsOneFitTextSetsWhole_data();
     void aCellVouchedToFitIsOneFitTextSetsWhole();
+    void aQuickFitOutlivesTheFontsMeasuredAfterIt();
     void rowHeightsAreThoseOfFitText();
     void aRuleUnderATitleSpansItsText_data();
     void aRuleUnderATitleSpansItsText();
@@ -764,6 +765,22 @@ void ReportEngineTest::aCellVouchedToFitIsOneFitTextSetsWhole()
     }
     // It vouches for most plain texts not too near the edge.
     QVERIFY2(vouched > 12 * 30, qPrintable(QString::number(vouched)));
+}
+
+// A column's judge of widths is made once and asked for every row read,
+// while the texts that do not fit are measured in sizes of their own,
+// more sizes than the program keeps the measures of: it must still measure
+// the characters it meets later as a judge made then would.
+void ReportEngineTest::aQuickFitOutlivesTheFontsMeasuredAfterIt()
+{
+    const FontSpec font{9, false};
+    const QuickFit early(font, 30);
+    for (int i = 0; i < 200; ++i)
+        FitText(QStringLiteral("不锈钢螺丝"), FontSpec{4 + i * 0.25, false}, 30, 10);
+    const QuickFit late(font, 30);
+    for (const QString &text : {QStringLiteral("甲乙丙丁戊己庚辛"), QStringLiteral("Wolframite 钨锰矿"),
+                                QStringLiteral("ÆØÅ æøå ÞÐ"), QStringLiteral("壬癸子丑寅卯辰巳午未申酉戌亥")})
+        QCOMPARE(early.fitsText(text), late.fitsText(text));
 }
 
 // Every row's height, and so every page, is what FitText gives the texts

@@ -143,7 +143,7 @@ private:
         return advance;
     }
 
-    const QFontMetricsF &m_metrics;
+    const QFontMetricsF m_metrics; // a copy: the cache it came from may drop its own
     std::array<std::unique_ptr<std::array<qint32, 256>>, 256> m_advances;
     QHash<quint32, qint32> m_kerning; // the pair's first character << 16 | its second
 };
