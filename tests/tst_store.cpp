@@ -3,6 +3,8 @@
 
 #include "TestSupport.h"
 
+#include "core/sales/InventoryRows.h"
+#include "core/sales/ProductCatalogue.h"
 #include "core/session/AppState.h"
 #include "core/store/ConnectionString.h"
 #include "core/store/Database.h"
@@ -42,6 +44,8 @@ private slots:
     void transactionRollsBackUnlessCommitted();
     void damagedPageMetByAStatementSendsToTheRestore_data();
     void damagedPageMetByAStatementSendsToTheRestore();
+    void damagedPageMetByTheProductListsSendsToTheRestore_data();
+    void damagedPageMetByTheProductListsSendsToTheRestore();
     void numberText_data();
     void numberText();
     void numberTextIsPlainDecimal_data();
@@ -320,6 +324,42 @@ void StoreTest::damagedPageMetByAStatementSendsToTheRestore()
     if (damaged.startsWith("库存表"))
         QCOMPARE(shop.scalar("select count(*) from [7]").toInt(), lines);
     QVERIFY(shop.dataFaults.isEmpty());
+}
+
+void StoreTest::damagedPageMetByTheProductListsSendsToTheRestore_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("the product pickers' list") << "products";
+    QTest::newRow("库存管理's list") << "inventory";
+    QTest::newRow("库存管理's row after a write") << "inventory row";
+}
+
+// The pickers and 库存管理 read 库存表 straight from SQLite's buffers: a
+// damaged page met there says so too, rather than ending the list early as
+// if the table ended there.
+void StoreTest::damagedPageMetByTheProductListsSendsToTheRestore()
+{
+    QFETCH(QString, list);
+    TestShop shop;
+    const int id = shop.addProduct("牙刷", "", "支", 5);
+    QVERIFY(DamageTablePage(shop.databasePath(), "库存表"));
+    QVERIFY(App().Database.open(shop.databasePath(), DatabasePassword(), Database::Check::StructureOnly));
+
+    if (list == "products") {
+        ProductItems items;
+        QCOMPARE(ReadProductItems(App().Database, 0, 100, items), 0);
+    } else {
+        InventoryRows rows;
+        if (list == "inventory")
+            QCOMPARE(ReadInventoryRows(App().Database, 0, 100, rows), 0);
+        else
+            ReadInventoryRow(App().Database, id, rows);
+        QCOMPARE(rows.size(), 0);
+    }
+    QCOMPARE(shop.dataFaults,
+             QStringList{"数据文件已损坏，本系统不能再使用它！请重新启动本系统，"
+                         "在“系统维护”菜单中用“数据恢复”恢复最近的一份备份。"});
+    shop.dataFaults.clear();
 }
 
 void StoreTest::numberText_data()

@@ -96,13 +96,13 @@ void InventoryRows::remove(int row)
 int ReadInventoryRows(const store::Database &db, qint64 afterId, int maxRows, InventoryRows &rows)
 {
     const int before = rows.size();
-    store::StepThrough(db.handle(), (Columns + QStringLiteral(" where [编号]>? order by [编号] limit ?")).toUtf8(),
-                       [&rows](sqlite3_stmt *stmt) { rows.appendFrom(stmt); }, {afterId, maxRows});
+    db.stepThrough((Columns + QStringLiteral(" where [编号]>? order by [编号] limit ?")).toUtf8(),
+                   [&rows](sqlite3_stmt *stmt) { rows.appendFrom(stmt); }, {afterId, maxRows});
     return rows.size() - before;
 }
 
 void ReadInventoryRow(const store::Database &db, qint64 id, InventoryRows &rows)
 {
-    store::StepThrough(db.handle(), (Columns + QStringLiteral(" where [编号]=?")).toUtf8(),
-                       [&rows](sqlite3_stmt *stmt) { rows.appendFrom(stmt); }, {id});
+    db.stepThrough((Columns + QStringLiteral(" where [编号]=?")).toUtf8(),
+                   [&rows](sqlite3_stmt *stmt) { rows.appendFrom(stmt); }, {id});
 }

@@ -78,12 +78,12 @@ QStringView ProductItems::name(int row) const
 int ReadProductItems(const store::Database &db, qint64 afterId, int maxRows, ProductItems &items)
 {
     const int before = items.size();
-    store::StepThrough(db.handle(), (ItemColumns + QStringLiteral(" where [编号]>? order by [编号] limit ?")).toUtf8(),
-                       [&items](sqlite3_stmt *stmt) {
-                           items.appendUtf8(sqlite3_column_int64(stmt, 0), store::ColumnBytes(stmt, 1),
-                                            store::ColumnBytes(stmt, 2), store::ColumnBytes(stmt, 3));
-                       },
-                       {afterId, maxRows});
+    db.stepThrough((ItemColumns + QStringLiteral(" where [编号]>? order by [编号] limit ?")).toUtf8(),
+                   [&items](sqlite3_stmt *stmt) {
+                       items.appendUtf8(sqlite3_column_int64(stmt, 0), store::ColumnBytes(stmt, 1),
+                                        store::ColumnBytes(stmt, 2), store::ColumnBytes(stmt, 3));
+                   },
+                   {afterId, maxRows});
     return items.size() - before;
 }
 

@@ -420,6 +420,18 @@ bool Database::execute(const QString &sql, const QVariantList &params)
     return rc == SQLITE_DONE;
 }
 
+bool Database::stepThrough(const QByteArray &sql, const std::function<void(sqlite3_stmt *)> &row,
+                           std::initializer_list<qint64> params) const
+{
+    if (!m_db)
+        return false;
+    const int rc = StepThroughResult(m_db, sql, row, params);
+    // Rows past a damaged page would be missing without a word.
+    if (MeansDamagedFile(rc))
+        ReportDamagedFile();
+    return rc == SQLITE_DONE;
+}
+
 bool Database::executeScript(const QString &sql)
 {
     if (!m_db)

@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <functional>
 #include <future>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,11 @@ public:
     bool execute(const QString &sql, const QVariantList &params = {});
     // Runs several statements without parameters (schema scripts).
     bool executeScript(const QString &sql);
+    // Steps `sql` to its end with integer `params`, `row` reading each row
+    // straight from SQLite's buffers (a list of a million rows), on a
+    // statement of its own. A damaged page is said as query() says it.
+    bool stepThrough(const QByteArray &sql, const std::function<void(sqlite3_stmt *)> &row,
+                     std::initializer_list<qint64> params = {}) const;
 
     QString lastError() const { return m_lastError; }
     sqlite3 *handle() const { return m_db; }
