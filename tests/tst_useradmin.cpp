@@ -9,6 +9,7 @@
 #include "core/shell/UserAccounts.h"
 #include "core/store/Database.h"
 #include "core/store/PasswordHash.h"
+#include "core/store/Settings.h"
 #include "ui/admin/UserAdminWindow.h"
 #include "ui/shell/LoginWindow.h"
 
@@ -493,7 +494,7 @@ void UserAdminTest::passwordBoxesMaskedAndLimited()
     // A password of the login's full length is taken, and logs in through
     // the login window's box.
     LoginWindow login(LoginWindow::FormOnly{});
-    QCOMPARE(Find<QLineEdit>(&login, "编辑框_密码")->maxLength(), MaxPasswordLength);
+    QCOMPARE(Find<QLineEdit>(&login, "编辑框_密码")->maxLength(), store::PasswordMaxLength);
     w.type("收银员", "a1b2c3", "a1b2c3");
     w.click("按钮_设为用户");
     QCOMPARE(shop.messages.lastText(), QStringLiteral("添加用户成功"));

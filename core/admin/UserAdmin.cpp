@@ -3,6 +3,7 @@
 #include "core/store/Database.h"
 #include "core/store/Field.h"
 #include "core/store/PasswordHash.h"
+#include "core/store/Settings.h"
 
 namespace {
 const QString ListStatement = QStringLiteral("select [编号],[用户名],[密码] from [用户信息]");
@@ -33,7 +34,7 @@ QVariantList RightsValues(const UserRights &r)
 // believe in the longer one. The confirmation must equal it exactly.
 std::optional<UserProblem> CheckPassword(const UserInput &input)
 {
-    if (input.Password.size() > MaxPasswordLength)
+    if (input.Password.size() > store::PasswordMaxLength)
         return UserProblem::PasswordTooLong;
     if (input.Confirmation.isEmpty())
         return UserProblem::NoConfirmation;

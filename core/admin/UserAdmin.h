@@ -38,7 +38,7 @@ struct UserInput {
 enum class UserProblem {
     NoName,
     NoPassword,
-    PasswordTooLong, // longer than the login takes (MaxPasswordLength)
+    PasswordTooLong, // longer than the login takes (store::PasswordMaxLength)
     NoConfirmation,
     PasswordsDiffer,
     NameTaken,

@@ -23,10 +23,6 @@ QStringList ListUserNames(const store::Database &db);
 // installation (the setting LANHE_ADMIN_DEFAULT_PASSWORD).
 bool AdminHasDefaultPassword(const store::Database &db);
 
-// The login's password box takes at most this many characters: a longer
-// password could never be typed there.
-inline constexpr int MaxPasswordLength = 6;
-
 enum class LoginOutcome { EmptyName, EmptyPassword, UnknownUser, WrongPassword, Accepted };
 
 // The checks of the login, in their order. The first row with the typed

@@ -3,6 +3,7 @@
 #include "core/admin/UserAdmin.h"
 #include "core/base/Messages.h"
 #include "core/session/AppState.h"
+#include "core/store/Settings.h"
 #include "ui_UserAdminWindow.h"
 
 #include <QHeaderView>
@@ -12,7 +13,7 @@ const QString NoNameMessage = QStringLiteral("请输入您的用户名");
 const QString NoPasswordMessage = QStringLiteral("请输入您的密码");
 const QString NoConfirmationMessage = QStringLiteral("请输入确认密码");
 const QString PasswordsDifferMessage = QStringLiteral("您两次输入的密码不一样哦！");
-const QString PasswordTooLongMessage = QStringLiteral("密码不可以超过%1个字符！").arg(MaxPasswordLength);
+const QString PasswordTooLongMessage = QStringLiteral("密码不可以超过%1个字符！").arg(store::PasswordMaxLength);
 const QString NameTakenMessage = QStringLiteral("此用户名已经存在，不可以重复！");
 const QString AddedMessage = QStringLiteral("添加用户成功");
 const QString AddFailedMessage = QStringLiteral("添加用户失败");

@@ -42,7 +42,7 @@ LoginWindow::LoginWindow(FormOnly, QWidget *parent) : QDialog(parent), ui(std::m
     // would stand there without the default-password rule having seen it.
     ui->组合框_用户名->setCompleter(nullptr);
     // The user window refuses longer passwords by the same limit.
-    ui->编辑框_密码->setMaxLength(MaxPasswordLength);
+    ui->编辑框_密码->setMaxLength(store::PasswordMaxLength);
 
     // Typing and choosing both pass through the default-password rule; the
     // program's own writes to the combo do not.
