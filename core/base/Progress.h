@@ -16,7 +16,7 @@ public:
     virtual void end() = 0;
 };
 
-// One piece of such work, from construction to destruction.
+// One such task, from construction to destruction.
 class ProgressReport {
 public:
     explicit ProgressReport(const QString &label);

@@ -22,9 +22,11 @@
 // Han characters, kana and the CJK signs: no letter case, no initial of
 // their own when typed, and nothing folds to them, so a typed one finds
 // only itself in a name.
+inline constexpr char16_t FirstMatchingOnlyItself = 0x2E80;
+inline constexpr char16_t LastMatchingOnlyItself = 0x9FFF;
 constexpr bool MatchesOnlyItself(char32_t c)
 {
-    return c >= 0x2E80 && c <= 0x9FFF;
+    return c >= FirstMatchingOnlyItself && c <= LastMatchingOnlyItself;
 }
 
 // The typed text prepared once, for matching many names: a filter builds one

@@ -135,6 +135,15 @@ void OrderDatesRead::listSlice(sqlite3 *db, int count)
     listed = true;
 }
 
+namespace {
+// The first line's date of one order table. A number needs no quoting
+// beyond the quotes.
+QByteArray FirstLineDateSql(qint64 number)
+{
+    return "select [出货日期] from \"" + QByteArray::number(number) + "\" order by [编号] limit 1";
+}
+} // namespace
+
 // One statement reads the first line's date of many tables: preparing one
 // per table is what makes reading them all slow.
 void OrderDatesRead::readSlice(sqlite3 *db, int count)
@@ -148,8 +157,7 @@ void OrderDatesRead::readSlice(sqlite3 *db, int count)
         if (!unread.empty())
             sql += ',';
         unread.push_back(next);
-        // A number needs no quoting beyond the quotes.
-        sql += "(select [出货日期] from \"" + QByteArray::number(order.number) + "\" order by [编号] limit 1)";
+        sql += '(' + FirstLineDateSql(order.number) + ')';
     }
     if (unread.empty())
         return;
@@ -164,9 +172,9 @@ void OrderDatesRead::readSlice(sqlite3 *db, int count)
     for (const size_t i : unread) {
         OrderDate &order = tables[i];
         if (store::MeansDamagedFile(result)) {
-            const int alone = store::StepThroughResult(
-                db, "select [出货日期] from \"" + QByteArray::number(order.number) + "\" order by [编号] limit 1",
-                [&](sqlite3_stmt *stmt) { order.firstLine = store::ParseStoredDate(store::ColumnBytes(stmt, 0)); });
+            const int alone = store::StepThroughResult(db, FirstLineDateSql(order.number), [&](sqlite3_stmt *stmt) {
+                order.firstLine = store::ParseStoredDate(store::ColumnBytes(stmt, 0));
+            });
             order.damaged = store::MeansDamagedFile(alone);
         }
         order.read = true;
