@@ -35,12 +35,17 @@ void OpenInventoryWindowAndReadAll()
         QApplication::processEvents();
 }
 
-void ReadProductTableRaw()
+// The rows the window shows at once; it reads the rest while idle.
+constexpr int FirstRows = 10000;
+
+// The raw read of `limit` rows of the table (-1: every row).
+void ReadProductTableRaw(int limit = -1)
 {
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(App().Database.handle(),
-                       "select [编号],[商品名称],[规格],[单位],[库存量],[进价],[售价] from [库存表]", -1, &stmt,
+                       "select [编号],[商品名称],[规格],[单位],[库存量],[进价],[售价] from [库存表] limit ?", -1, &stmt,
                        nullptr);
+    sqlite3_bind_int(stmt, 1, limit);
     qint64 n = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         n += sqlite3_column_int64(stmt, 0);
@@ -66,11 +71,15 @@ BENCH_CASE("inventory: open the window", Products)
         DropPageCache();
         OpenInventoryWindow();
     });
+    const double coldFirst = bench::Measure(QStringLiteral("raw read of the first rows, empty page cache"), [] {
+        DropPageCache();
+        ReadProductTableRaw(FirstRows);
+    });
+    bench::Compare(QStringLiteral("window, cold"), cold, coldFirst);
     const double coldRaw = bench::Measure(QStringLiteral("raw read, empty page cache"), [] {
         DropPageCache();
         ReadProductTableRaw();
     });
-    bench::Compare(QStringLiteral("window, cold"), cold, coldRaw);
     const double coldAll = bench::Measure(QStringLiteral("window and its whole list, empty page cache"), [] {
         DropPageCache();
         OpenInventoryWindowAndReadAll();
@@ -78,8 +87,11 @@ BENCH_CASE("inventory: open the window", Products)
     bench::Compare(QStringLiteral("window and its whole list, cold"), coldAll, coldRaw);
 
     const double warm = bench::Measure(QStringLiteral("window, pages in the cache"), OpenInventoryWindow);
-    const double warmRaw = bench::Measure(QStringLiteral("raw read, pages in the cache"), ReadProductTableRaw);
-    bench::Compare(QStringLiteral("window, warm"), warm, warmRaw);
+    const double warmFirst = bench::Measure(QStringLiteral("raw read of the first rows, pages in the cache"),
+                                            [] { ReadProductTableRaw(FirstRows); });
+    bench::Compare(QStringLiteral("window, warm"), warm, warmFirst);
+    const double warmRaw = bench::Measure(QStringLiteral("raw read, pages in the cache"),
+                                          [] { ReadProductTableRaw(); });
     const double warmAll = bench::Measure(QStringLiteral("window and its whole list, pages in the cache"),
                                           OpenInventoryWindowAndReadAll);
     bench::Compare(QStringLiteral("window and its whole list, warm"), warmAll, warmRaw);

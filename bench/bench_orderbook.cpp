@@ -80,18 +80,29 @@ bool RawCompletion(sqlite3 *db, const SalesOrder &order)
     return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
 }
 
+// An order table as the program makes it.
+QByteArray RawCreateTable(int number)
+{
+    return "create table [" + QByteArray::number(number)
+        + "] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT,[提货厂商] TEXT,[商品名称] TEXT,[规格] TEXT,"
+          "[出库数量] TEXT,[单位] TEXT,[售价] TEXT,[总金额] TEXT,[备注] TEXT,[出货日期] DATE)";
+}
+
+// The sample line's insert into order table `number`.
+QByteArray RawInsertLine(int number)
+{
+    return "insert into [" + QByteArray::number(number)
+        + "] ([提货厂商],[商品名称],[规格],[出库数量],[单位],[售价],[总金额],[备注],[出货日期]) "
+          "values ('客户5','螺丝','M6','2','个','3','6','','2026-05-15')";
+}
+
 // The first line of an order through the bare SQLite interface: the order's
 // table made and the line inserted in one transaction, as SQLite does it
 // alone (the insert writes the table's counter row into sqlite_sequence).
 bool RawFirstLine(sqlite3 *db, int number)
 {
-    const QByteArray table = "[" + QByteArray::number(number) + "]";
-    const QByteArray create = "create table " + table
-        + " ([编号] INTEGER PRIMARY KEY AUTOINCREMENT,[提货厂商] TEXT,[商品名称] TEXT,[规格] TEXT,"
-          "[出库数量] TEXT,[单位] TEXT,[售价] TEXT,[总金额] TEXT,[备注] TEXT,[出货日期] DATE)";
-    const QByteArray insert = "insert into " + table
-        + " ([提货厂商],[商品名称],[规格],[出库数量],[单位],[售价],[总金额],[备注],[出货日期]) "
-          "values ('客户5','螺丝','M6','2','个','3','6','','2026-05-15')";
+    const QByteArray create = RawCreateTable(number);
+    const QByteArray insert = RawInsertLine(number);
     bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_exec(db, insert.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -184,12 +195,14 @@ BENCH_CASE("sales: save a later line of an order", Orders)
                 qFatal("line not saved");
         },
         50);
-    sqlite3_exec(raw,
-                 "create table [1000002] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT,[商品名称] TEXT);"
-                 "insert into [1000002] ([商品名称]) values ('螺丝')",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    // The baseline's table made and given its first line as ours was, and
+    // its lines added in a transaction of their own as ours were.
+    const QByteArray insertSql = RawInsertLine(1000002);
+    sqlite3_exec(raw, (RawCreateTable(1000002) + ";" + insertSql).constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(raw, "insert into [1000002] ([商品名称]) values ('螺丝')", -1, &insert, nullptr);
+    sqlite3_prepare_v2(raw, insertSql.constData(), -1, &insert, nullptr);
     const double baseline = bench::Measure(
         QStringLiteral("raw insert, counter row last"),
         [&] {
