@@ -752,10 +752,8 @@ void ReportEngineTest::aCellVouchedToFitIsOneFitTextSetsWhole()
         // Widths around the text's own, where the two judgements part.
         for (double step = -40; step <= 40; ++step) {
             const double width = natural / 0.97 * (1 + step / 2000);
-            // The judgement by length alone counts a tab as one character:
-            // only the judgement by widths is checked here.
             const QuickFit quick(font, width);
-            if (quick.fits(text.size()) || !quick.fitsText(text))
+            if (!quick.fits(text) && !quick.fitsText(text))
                 continue;
             ++vouched;
             const TextSetting set = FitText(text, font, width, 1);
@@ -809,7 +807,7 @@ void ReportEngineTest::rowHeightsAreThoseOfFitText()
         for (int row = 0; row < report.rowCount(); ++row) {
             const QString text = report.cellText(row, 0);
             double expected = rowHeight;
-            if (!byLength.fits(text.size())) {
+            if (!byLength.fits(text)) {
                 const TextSetting set = FitText(text, grid.font, CellTextWidth(name), rowHeight - CellTextMargin);
                 expected = std::max(expected, set.height + CellTextMargin);
             }

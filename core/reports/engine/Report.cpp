@@ -165,7 +165,7 @@ double Report::neededHeight(int row) const
         const QStringView raw = m_rows.value(row, m_columnFactors[c].first());
         QString text = column.format.isEmpty() ? QString() : cellText(row, c);
         const QStringView shown = column.format.isEmpty() ? raw : QStringView(text);
-        if (m_quickFits[c].fits(shown.size()))
+        if (m_quickFits[c].fits(shown))
             continue;
         // Text that fits is set at the template's size: only the rest is
         // set by FitText, which shapes it.

@@ -301,7 +301,7 @@ QuickFit::QuickFit(const FontSpec &spec, double widthMm)
 
 bool QuickFit::fitsText(QStringView text) const
 {
-    if (fits(text.size()))
+    if (fits(text))
         return true;
     const std::optional<double> bound = m_widths ? m_widths->upTo(text) : std::nullopt;
     return bound && toMm(*bound) <= m_room;

@@ -58,7 +58,9 @@ class QuickFit {
 public:
     QuickFit() = default;
     QuickFit(const FontSpec &font, double widthMm);
-    bool fits(qsizetype length) const { return length <= m_chars; }
+    // By length alone: no character is wider than the font's widest, but a
+    // tab, which reaches to the next tab stop.
+    bool fits(QStringView text) const { return text.size() <= m_chars && !text.contains(u'\t'); }
     bool fitsText(QStringView text) const;
     // The height FitText gives a text that fits, in mm.
     double fitHeight() const { return m_fitHeight; }
