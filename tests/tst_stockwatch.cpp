@@ -9,6 +9,7 @@
 #include "core/store/Database.h"
 #include "ui/shell/MainWindow.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -45,6 +46,7 @@ private slots:
     void flashesWhileAProductIsShort_data();
     void flashesWhileAProductIsShort();
     void loweredThresholdActsAtTheNextTick();
+    void realFlashKeepsTheWindowsLive();
     void watchAsksTheIndex();
 };
 
@@ -111,6 +113,29 @@ void StockWatchTest::loweredThresholdActsAtTheNextTick()
     App().AlarmThreshold = 4;
     watch.window.OnStockWatchTick();
     QCOMPARE(watch.flashes.size(), 2);
+}
+
+// The real wait: the mark shows for its time while events are still
+// handled (the windows repaint, a timer fires), then the title is back and
+// the watch ticks on.
+void StockWatchTest::realFlashKeepsTheWindowsLive()
+{
+    TestShop shop;
+    shop.addProduct(QStringLiteral("茶杯"), {}, QStringLiteral("个"), 4);
+    App().AlarmThreshold = 5;
+    MainWindow window;
+    SetDelay({}); // the real one; the shop puts its own back when it ends
+    QString titleDuringTheWait;
+    QTimer::singleShot(100, &window, [&] { titleDuringTheWait = window.windowTitle(); });
+    QElapsedTimer waited;
+    waited.start();
+
+    window.OnStockWatchTick();
+
+    QVERIFY2(waited.elapsed() >= 250, qPrintable(QString::number(waited.elapsed())));
+    QCOMPARE(titleDuringTheWait, QStringLiteral("岚禾进销存管理系统   ★ 有商品缺货 ★"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("岚禾进销存管理系统"));
+    QVERIFY(window.findChild<QTimer *>(QStringLiteral("时钟_监视库存"))->isActive());
 }
 
 // Every second on the one connection: with 100,000 products a scan would
