@@ -116,8 +116,8 @@ private slots:
     void modifyRefusals_data();
     void modifyRefusals();
     void namesTheLoginCannotTellApartAreRefused();
-    void passwordBoxesMaskedAndLimited_data();
-    void passwordBoxesMaskedAndLimited();
+    void passwordBoxesMaskedAndLongPasswordsRefused_data();
+    void passwordBoxesMaskedAndLongPasswordsRefused();
     void deleteUser();
     void lastUserAdminIsKept_data();
     void lastUserAdminIsKept();
@@ -452,7 +452,7 @@ void UserAdminTest::namesTheLoginCannotTellApartAreRefused()
     QVERIFY(ReadUserRights(App().Database, "李四").userAdmin);
 }
 
-void UserAdminTest::passwordBoxesMaskedAndLimited_data()
+void UserAdminTest::passwordBoxesMaskedAndLongPasswordsRefused_data()
 {
     QTest::addColumn<QString>("box");
     QTest::newRow("password") << "编辑框_密码";
@@ -462,7 +462,7 @@ void UserAdminTest::passwordBoxesMaskedAndLimited_data()
 // The boxes keep all that is typed or pasted, and a password longer than
 // the login window's box takes is refused rather than cut: cut, the user
 // would log in with a password they never chose.
-void UserAdminTest::passwordBoxesMaskedAndLimited()
+void UserAdminTest::passwordBoxesMaskedAndLongPasswordsRefused()
 {
     QFETCH(QString, box);
     TestShop shop;
