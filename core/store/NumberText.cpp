@@ -1,5 +1,7 @@
 #include "core/store/NumberText.h"
 
+#include "core/store/MoneyRounding.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -72,10 +74,12 @@ QString ToText(double value)
     if (std::fabs(value - rounded) < 1e-9 && std::fabs(rounded) < 1e15)
         return QString::number(static_cast<qint64>(rounded));
 
-    // The 15 significant digits come from the scientific form, where Qt
-    // rounds them from the binary value; the point is then placed by hand.
+    // Rounded to the decimals kept first, then written out: the 15
+    // significant digits come from the scientific form and the point is
+    // placed by hand.
     constexpr int SignificantDigits = 15;
     constexpr int MostDecimals = 9;
+    value = RoundHalfAway(value, MostDecimals);
     const QString scientific = QString::number(std::fabs(value), 'e', SignificantDigits - 1);
     const qsizetype e = scientific.indexOf(QLatin1Char('e'));
     QString digits = scientific.left(e).remove(QLatin1Char('.'));
@@ -86,22 +90,6 @@ QString ToText(double value)
     }
     if (digits.size() < whole)
         digits.append(QString(whole - digits.size(), QLatin1Char('0')));
-
-    if (digits.size() - whole > MostDecimals) {
-        const bool up = digits.at(whole + MostDecimals) >= QLatin1Char('5');
-        digits.truncate(whole + MostDecimals);
-        if (up) {
-            qsizetype i = digits.size() - 1;
-            while (i >= 0 && digits.at(i) == QLatin1Char('9'))
-                digits[i--] = QLatin1Char('0');
-            if (i < 0) {
-                digits.prepend(QLatin1Char('1'));
-                ++whole;
-            } else {
-                digits[i] = QChar(digits.at(i).unicode() + 1);
-            }
-        }
-    }
     while (digits.size() > whole && digits.endsWith(QLatin1Char('0')))
         digits.chop(1);
     if (digits.count(QLatin1Char('0')) == digits.size())
