@@ -1124,6 +1124,8 @@ void ReportEngineTest::anOversizedTemplateFileIsRefusedUnread()
     getrusage(RUSAGE_SELF, &after);
     QVERIFY(report.layout().grid.columns.isEmpty());
     QVERIFY2(log.text().contains("big.grf"), qPrintable(log.text()));
+    // The file's own size, not as much of it as was read.
+    QVERIFY2(error.contains(QString::number(400 << 20)), qPrintable(error));
     QVERIFY2((after.ru_maxrss - before.ru_maxrss) < 64 * 1024,
              qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
 }

@@ -150,7 +150,13 @@ std::optional<ReportTemplate> ReadReportTemplate(const QString &path, QString *e
             *error = file.exists() ? UnreadableText : MissingText;
         return std::nullopt;
     }
-    // Never more than the parser takes: a file beyond it is refused unread.
+    // A file beyond what the parser takes is refused unread, by its size;
+    // the capped read still holds should it grow after this look.
+    if (const QString problem = TemplateSizeProblem(file.size()); !problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return std::nullopt;
+    }
     return ParseReportTemplate(file.read(limits::MaxFileSize + 1), error);
 }
 
