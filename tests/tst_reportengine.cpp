@@ -235,6 +235,7 @@ private slots:
     void textTooWideForItsCellIsPrintedWhole();
     void titlesAndCellsPrintWholeOnThePageImage_data();
     void titlesAndCellsPrintWholeOnThePageImage();
+    void aSummaryUnderWrappedTitlesEndsAboveTheFooter();
     void aCellVouchedToFitIsOneFitTextSetsWhole_data();
     void aCellVouchedToFitIsOneFitTextSetsWhole();
     void aQuickFitOutlivesTheFontsMeasuredAfterIt();
@@ -702,6 +703,49 @@ void ReportEngineTest::titlesAndCellsPrintWholeOnThePageImage()
     const double ink = textOf(*report);
     QVERIFY(whole > 0);
     QVERIFY2(qAbs(ink - whole) < whole * 0.03, qPrintable(QStringLiteral("ink %1 of %2").arg(ink).arg(whole)));
+}
+
+// Titles wrapped onto many lines make the title row grow, but never so far
+// that the total row and the summary, on a page of their own below it, run
+// into the page footer.
+void ReportEngineTest::aSummaryUnderWrappedTitlesEndsAboveTheFooter()
+{
+    TestShop shop;
+    // A body of 90 mm, 10 of them the (empty) footer's; the summary's text
+    // stands right of the grid, alone across its part of the page.
+    const QString title = QString("很长的列标题").repeated(20);
+    const QJsonObject grid{
+        {"headerHeight", 5},
+        {"rowHeight", 5},
+        {"total", "合计"},
+        {"columns",
+         QJsonArray{QJsonObject{{"title", title}, {"field", "商品名称"}, {"width", 10}},
+                    QJsonObject{{"title", "数量"}, {"field", "数量"}, {"width", 10}, {"sum", true}}}}};
+    const QJsonObject summary{
+        {"height", 30},
+        {"items",
+         QJsonArray{QJsonObject{
+             {"type", "label"}, {"x", 50}, {"y", 25}, {"width", 40}, {"height", 5}, {"text", "汇总末行"}}}}};
+    const QJsonObject page{{"width", 100},
+                           {"height", 100},
+                           {"margins", QJsonObject{{"left", 5}, {"top", 5}, {"right", 5}, {"bottom", 5}}}};
+    const QJsonObject root{{"page", page},
+                           {"detailGrid", grid},
+                           {"summary", summary},
+                           {"pageFooter", QJsonObject{{"height", 10}}}};
+    Report report;
+    LoadReportTemplate(report, writeFile(shop.folder(), "t.grf", QJsonDocument(root).toJson()));
+    appendItems(report, 1);
+    report.generate();
+    // The titles want more than the title row may take.
+    QVERIFY(TitleRowHeight(report.layout().grid) > 90 - 10 - 35);
+
+    const QImage last = pageImage(report, report.pageCount() - 1, 150);
+    const double footerTop = 100 - 5 - 10;
+    const double whole = textInk(last, QRectF(50, 0, 45, 100));
+    const double aboveFooter = textInk(last, QRectF(50, 0, 45, footerTop));
+    QVERIFY(whole > 0);
+    QVERIFY2(aboveFooter == whole, qPrintable(QStringLiteral("%1 of %2 above the footer").arg(aboveFooter).arg(whole)));
 }
 
 // Texts of every kind a cell may hold: the quick judgement of a row's

@@ -17,15 +17,15 @@ ReportPagination::ReportPagination(const ReportTemplate &layout)
     const DetailGrid &grid = layout.grid;
     const double bands = layout.pageHeader.height + layout.pageFooter.height;
     m_rowHeight = std::max(grid.rowHeight, 0.1);
-    // The title row keeps room for a row below it on every page.
-    m_titleHeight = grid.columns.isEmpty()
-        ? 0
-        : std::max(grid.headerHeight, std::min(TitleRowHeight(grid), body - bands - m_rowHeight));
+    m_tail = (grid.totalText.isEmpty() || grid.columns.isEmpty() ? 0 : m_rowHeight) + layout.summary.height;
+    // The title row keeps room below it for a row on every page, and for
+    // the total row and the summary on a page of their own.
+    const double titleRoom = body - bands - std::max(m_rowHeight, m_tail);
+    m_titleHeight = grid.columns.isEmpty() ? 0 : std::max(grid.headerHeight, std::min(TitleRowHeight(grid), titleRoom));
     const double everyPage = bands + m_titleHeight;
     m_roomFirst = body - everyPage - layout.reportHeader.height;
     // At least one row stands on every page after the first, however full.
     m_roomOther = std::max(body - everyPage, m_rowHeight);
-    m_tail = (grid.totalText.isEmpty() || grid.columns.isEmpty() ? 0 : m_rowHeight) + layout.summary.height;
 }
 
 ReportPagination::ReportPagination(const ReportTemplate &layout, int rowCount) : ReportPagination(layout)
