@@ -208,14 +208,8 @@ int WrappedLineCount(const QString &text, const QFont &font, double widthMm)
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    int lines = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(toDots(widthMm));
-        ++lines;
-    }
-    layout.endLayout();
-    return std::max(lines, 1);
+    LayOutLines(layout, toDots(widthMm));
+    return std::max(layout.lineCount(), 1);
 }
 
 TextSetting FitText(const QString &text, const FontSpec &spec, double widthMm, double heightMm)
