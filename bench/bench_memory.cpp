@@ -24,6 +24,7 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/Skin.h"
 #include "ui/widgets/GradientLabel.h"
+#include "ui/widgets/OneLineInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -170,8 +171,7 @@ int PrintResidentInUse(int argc, char *argv[])
     // The program's folder: a copy of the shop (the sale writes to it) and
     // the report templates, as beside the program.
     QTemporaryDir folder;
-    const QString benchFolder =
-        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    const QString benchFolder = ProgramFolder(); // the bench's own, where its build put the templates
     if (!QFile::copy(QString::fromLocal8Bit(argv[2]), QDir(folder.path()).filePath(QStringLiteral("kq.mdb"))))
         return 1;
     for (const QString &name : QDir(benchFolder).entryList({QStringLiteral("*.grf")}, QDir::Files))
@@ -188,6 +188,7 @@ int PrintResidentInUse(int argc, char *argv[])
     std::future<QList<QImage>> iconPictures = ReadIconPictures();
     QApplication::setFont(ApplicationFont());
     UseChineseLanguage();
+    KeepTextBoxesOnOneLine();
     {
         MainWindow window(MainWindow::Form::AfterLogin);
         // admin logs in a second after the login shows, as the read ahead
