@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 constexpr int RowsPerStep = 1000;
 
 QStringList EmptiedTables(bool withPartners)
@@ -174,10 +173,8 @@ bool WriteClearedFile(store::Database &live, const QByteArray &key, const QStrin
     if (progress)
         progress(0, total);
 
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !file.setPermissions(OwnerOnly))
+    if (!CreatePrivateFile(target))
         return false;
-    file.close();
     bool ok = false;
     {
         store::Database out;

@@ -27,14 +27,6 @@ constexpr int PagesPerStep = 256;
 constexpr qint64 BytesPerStep = 1 << 20;
 constexpr int CheckReportMilliseconds = 20;
 
-// An empty file of the owner's alone, made before SQLite writes into it;
-// SQLite keeps the mode of a file it finds.
-bool CreatePrivateFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.setPermissions(OwnerOnly);
-}
-
 // The backup and then its check read every page once: the bar runs over
 // both, the copy's pages first.
 bool CopyPages(store::Database &from, store::Database &to, const CopyProgress &progress)
@@ -109,6 +101,12 @@ bool QuickCheck(const QString &path, const QByteArray &key, const CopyProgress &
 }
 
 } // namespace
+
+bool CreatePrivateFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.setPermissions(OwnerOnly);
+}
 
 QString BackupFileName(const QDateTime &when)
 {
