@@ -274,15 +274,17 @@ ClearOutcome ClearBooks(store::Database &db, const QByteArray &key, bool withPar
         return ClearOutcome::Unchanged;
     }
     // The live file is replaced in one step, never written in place: at any
-    // moment it is the former file or the cleared one.
+    // moment it is the former file or the cleared one. Either is checked
+    // already (the former file when it was opened, the cleared one by its
+    // quick check), so the reopen reads only the tables' structure.
     db.close();
     if (std::rename(QFile::encodeName(cleared).constData(), QFile::encodeName(live).constData()) != 0) {
         RemoveClearedFile(cleared);
-        db.open(live, key);
+        db.open(live, key, store::Database::Check::StructureOnly);
         return ClearOutcome::Unchanged;
     }
     SyncFolder(QFileInfo(live).absolutePath());
-    const bool reopened = db.open(live, key);
+    const bool reopened = db.open(live, key, store::Database::Check::StructureOnly);
     if (progress)
         progress(100, 100);
     return reopened ? ClearOutcome::Cleared : ClearOutcome::ClearedNotReopened;
