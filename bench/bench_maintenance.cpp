@@ -152,14 +152,23 @@ BENCH_CASE("maintenance: back up (数据备份)", Orders)
                 qFatal("the backup failed");
         },
         3);
+    const QString partial = target + QStringLiteral(".part");
     const double raw = bench::Measure(
-        QStringLiteral("raw: sqlite3_backup into a keyed file"), [&] { QFile::remove(target); },
+        QStringLiteral("raw: sqlite3_backup into a keyed file, quick_check, rename"),
         [&] {
-            sqlite3 *copy = RawOpenKeyed(target);
+            QFile::remove(target);
+            QFile::remove(partial);
+        },
+        [&] {
+            sqlite3 *copy = RawOpenKeyed(partial);
             sqlite3_backup *backup = sqlite3_backup_init(copy, "main", db.handle(), "main");
             sqlite3_backup_step(backup, -1);
             sqlite3_backup_finish(backup);
             sqlite3_close(copy);
+            sqlite3 *check = RawOpenKeyed(partial);
+            sqlite3_exec(check, "PRAGMA quick_check", nullptr, nullptr, nullptr);
+            sqlite3_close(check);
+            std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData());
         },
         3);
     bench::Compare(QStringLiteral("CopyIntoBackup"), ours, raw);

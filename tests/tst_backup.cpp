@@ -151,11 +151,7 @@ void FillForClearing(TestShop &shop)
     for (int number = 1; number <= 40; ++number) {
         shop.exec("insert into [销售表]([日期],[订单号],[客户名称],[总金额],[利润额]) values (?,?,?,?,?)",
                   {QDate(2026, 5, 2), number, "客户乙", "20", "5"});
-        OrderTable table(App().Database, QString::number(number));
-        table.create();
-        for (int line = 0; line < number % 3 + 1; ++line)
-            shop.exec(QStringLiteral("insert into \"%1\"([商品名称],[出库数量]) values (?,?)").arg(number),
-                      {"毛巾", "1"});
+        AddOrderTable(QString::number(number), "客户乙", QDate(2026, 5, 2), number % 3 + 1);
     }
     shop.exec("create table [手工表] ([名称] TEXT)");
     shop.exec("create index [手工表_名称] on [手工表]([名称])");

@@ -118,7 +118,7 @@ void NavigationTest::controlOpensItsWindow()
     StartedShop started([&](TestShop &shop) {
         shop.installTemplates();
         if (orderInProgress) {
-            AddOrderTable(shop, "1", "甲商行", QDate(2026, 5, 15), 1);
+            AddOrderTable("1", "甲商行", QDate(2026, 5, 15), 1);
             PutOrderInProgress("1", 15, 1);
         }
     });

@@ -212,7 +212,7 @@ void SalesOutWindowTest::reopeningDuringAnOrderRestoresItsHeader()
 {
     StartedShop started([](TestShop &shop) {
         AddCompletedOrders(shop, 6);
-        AddOrderTable(shop, "7", "甲商行", QDate(2026, 5, 10), 2);
+        AddOrderTable("7", "甲商行", QDate(2026, 5, 10), 2);
         PutOrderInProgress("7", 31, 2);
     });
     QTreeWidget *list = started.main.orderList();

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 constexpr int RowsPerStep = 1000;
 
 QStringList EmptiedTables(bool withPartners)
@@ -174,10 +173,8 @@ bool WriteClearedFile(store::Database &live, const QByteArray &key, const QStrin
     if (progress)
         progress(0, total);
 
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !file.setPermissions(OwnerOnly))
+    if (!CreatePrivateFile(target))
         return false;
-    file.close();
     bool ok = false;
     {
         store::Database out;
@@ -277,15 +274,17 @@ ClearOutcome ClearBooks(store::Database &db, const QByteArray &key, bool withPar
         return ClearOutcome::Unchanged;
     }
     // The live file is replaced in one step, never written in place: at any
-    // moment it is the former file or the cleared one.
+    // moment it is the former file or the cleared one. Either is checked
+    // already (the former file when it was opened, the cleared one by its
+    // quick check), so the reopen reads only the tables' structure.
     db.close();
     if (std::rename(QFile::encodeName(cleared).constData(), QFile::encodeName(live).constData()) != 0) {
         RemoveClearedFile(cleared);
-        db.open(live, key);
+        db.open(live, key, store::Database::Check::StructureOnly);
         return ClearOutcome::Unchanged;
     }
     SyncFolder(QFileInfo(live).absolutePath());
-    const bool reopened = db.open(live, key);
+    const bool reopened = db.open(live, key, store::Database::Check::StructureOnly);
     if (progress)
         progress(100, 100);
     return reopened ? ClearOutcome::Cleared : ClearOutcome::ClearedNotReopened;

@@ -27,14 +27,6 @@ constexpr int PagesPerStep = 256;
 constexpr qint64 BytesPerStep = 1 << 20;
 constexpr int CheckReportMilliseconds = 20;
 
-// An empty file of the owner's alone, made before SQLite writes into it;
-// SQLite keeps the mode of a file it finds.
-bool CreatePrivateFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.setPermissions(OwnerOnly);
-}
-
 // The backup and then its check read every page once: the bar runs over
 // both, the copy's pages first.
 bool CopyPages(store::Database &from, store::Database &to, const CopyProgress &progress)
@@ -84,13 +76,14 @@ bool QuickCheck(const QString &path, const QByteArray &key, const CopyProgress &
     const qint64 size = QFileInfo(path).size();
     const qint64 readBefore = BytesReadSoFar();
     std::future<bool> checked = std::async(std::launch::async, [path, key] {
-        store::Database db;
-        if (!db.open(path, key))
-            return false;
-        // The open has checked the fixed tables; a file about to replace the
-        // live one is worth the full check of every page and index as well.
+        // The open checks that the fixed tables are there with their
+        // columns; the quick check reads every page and index, their rows
+        // among them, so the open does not read the rows through first.
         // Read bare: damage found here refuses this file, it is no fault of
         // the program's own file.
+        store::Database db;
+        if (!db.open(path, key, store::Database::Check::StructureOnly))
+            return false;
         QByteArray verdict;
         return store::StepThrough(db.handle(), "PRAGMA quick_check",
                                   [&](sqlite3_stmt *stmt) {
@@ -109,6 +102,12 @@ bool QuickCheck(const QString &path, const QByteArray &key, const CopyProgress &
 }
 
 } // namespace
+
+bool CreatePrivateFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.setPermissions(OwnerOnly);
+}
 
 QString BackupFileName(const QDateTime &when)
 {

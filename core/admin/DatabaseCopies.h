@@ -17,6 +17,10 @@ class Database;
 // How far a copy has come: `done` of `total` (pages or bytes).
 using CopyProgress = std::function<void(qint64 done, qint64 total)>;
 
+// Makes `path` an empty file of the owner's alone, before SQLite writes
+// into it: SQLite keeps the mode of a file it finds.
+bool CreatePrivateFile(const QString &path);
+
 // Backups are named by the moment they were taken, e.g.
 // "2026-05-15 10-00-00.kq": valid in a file name and sorted by age.
 QString BackupFileName(const QDateTime &when);

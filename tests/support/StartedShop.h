@@ -41,10 +41,9 @@ struct StartedShop {
 
 // An order's own table with its saved lines, made by the order book's own
 // table code, as saving the lines leaves it.
-inline void AddOrderTable(TestShop &shop, const QString &number, const QString &customer, const QDate &date, int lines,
+inline void AddOrderTable(const QString &number, const QString &customer, const QDate &date, int lines,
                           std::source_location where = std::source_location::current())
 {
-    Q_UNUSED(shop);
     OrderTable table(App().Database, number);
     bool ok = table.create();
     for (int i = 0; ok && i < lines; ++i)
