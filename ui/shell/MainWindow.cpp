@@ -16,6 +16,7 @@
 #include "ui/sales/SalesOutWindow.h"
 #include "ui/shell/LoginWindow.h"
 #include "ui/shell/Skin.h"
+#include "ui/widgets/IdleSliceReader.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -68,14 +69,13 @@ MainWindow::MainWindow(Form form, QWidget *parent) : QMainWindow(parent), ui(std
     connect(m_stockWatch, &QTimer::timeout, this, &MainWindow::OnStockWatchTick);
     // The order dates the sales list searches are read while the program is
     // idle, so that the first search of a run need not read them.
-    m_orderDatesFill = new QTimer(this);
-    connect(m_orderDatesFill, &QTimer::timeout, this, [this] {
-        if (!ReadOrderDatesSlice(App().Database)) {
-            m_orderDatesFill->stop();
-            // The start's reading is over: what it freed on the way (the
-            // login's readers, the table list) goes back to the system.
-            ReturnFreedMemory();
-        }
+    m_orderDatesFill = new IdleSliceReader(this, [] {
+        if (ReadOrderDatesSlice(App().Database))
+            return true;
+        // The start's reading is over: what it freed on the way (the
+        // login's readers, the table list) goes back to the system.
+        ReturnFreedMemory();
+        return false;
     });
 }
 
