@@ -106,7 +106,8 @@ void CheckWorkingDatabase(TestShop &shop, const QString &product)
 struct ProgressRecorded : ProgressDialogService {
     QStringList labels;
     QList<QPair<qint64, qint64>> steps;
-    bool shown = false; // the window was on screen while the work ran
+    bool shown = false;          // the window was on screen while the work ran
+    bool stayedOnEscape = false; // Escape, pressed once it showed, left it open
     ProgressRecorded() { SetProgressService(this); }
     ~ProgressRecorded() override { SetProgressService(nullptr); }
     void begin(const QString &label) override
@@ -118,7 +119,11 @@ struct ProgressRecorded : ProgressDialogService {
     {
         steps.append({done, total});
         ProgressDialogService::advance(done, total);
-        shown = shown || (dialog() && dialog()->isVisible());
+        if (!shown && dialog() && dialog()->isVisible()) {
+            shown = true;
+            QTest::keyClick(dialog(), Qt::Key_Escape);
+            stayedOnEscape = dialog()->isVisible();
+        }
     }
     bool reachedTheEnd() const
     {
@@ -833,6 +838,7 @@ void BackupTest::longWorkShowsItsProgressAndKeepsTheWindowsPainted()
     if (menu == "菜单_数据恢复") {
         // The copy of the backup waited beyond the time the bar waits for.
         QVERIFY(progress.shown);
+        QVERIFY(progress.stayedOnEscape);
         QCOMPARE(s.shop.count("库存表"), 2);
     } else if (menu == "菜单_数据备份") {
         QCOMPARE(ProductCount(chosen.path, store::DatabasePassword(), "毛巾"), 0);

@@ -104,6 +104,7 @@ private slots:
     void everyBoxTakesOneLine();
     void pastedNameReceivesIntoTheSameProduct();
     void programWritesAreHeldTooAndOwnRestrictionsStay();
+    void textWrittenBeforeTheWindowShowsIsJoined();
 };
 
 // As the program's main does.
@@ -277,6 +278,24 @@ void OneLineInputTest::programWritesAreHeldTooAndOwnRestrictionsStay()
     QCOMPARE(spec->text(), QString("M6"));
     Bring(spec, "paste", "螺丝");
     QCOMPARE(spec->text(), QString("M6"));
+}
+
+// A window fills its boxes in its constructor, before any box is caught:
+// a stored line with a break shows joined, and saving writes it so.
+void OneLineInputTest::textWrittenBeforeTheWindowShowsIsJoined()
+{
+    TestShop shop;
+    QVERIFY(shop.exec("insert into [单位名称]([单位名称],[信息1],[信息2]) values (?,?,?)",
+                      {"岚禾商店", "地址：\r\n北京市", "电话：010-1234"}));
+    App().CompanyName = "岚禾商店";
+    CompanyInfoWindow window;
+    window.show();
+    QCOMPARE(Find<QLineEdit>(&window, "编辑框_信息1")->text(), QString("地址： 北京市"));
+    QCOMPARE(Find<QLineEdit>(&window, "编辑框_信息2")->text(), QString("电话：010-1234"));
+
+    QTest::mouseClick(Find<QPushButton>(&window, "按钮1"), Qt::LeftButton);
+    QCOMPARE(shop.messages.texts(), QStringList{"更新成功！"});
+    QCOMPARE(shop.scalar("select [信息1] from [单位名称]").toString(), QString("地址： 北京市"));
 }
 
 QTEST_MAIN(OneLineInputTest)

@@ -4,14 +4,15 @@
 #include "core/sales/Inventory.h"
 #include "core/sales/InventoryModel.h"
 #include "core/sales/InventoryRows.h"
+#include "core/sales/ListSlice.h"
 #include "core/session/AppState.h"
 #include "ui/widgets/DecimalInput.h"
+#include "ui/widgets/IdleSliceReader.h"
 #include "ui/widgets/KeepOpenOnEscape.h"
 #include "ui/widgets/ListView.h"
 #include "ui_InventoryWindow.h"
 
 #include <QKeyEvent>
-#include <QTimer>
 
 namespace {
 const QString AddedMessage = QStringLiteral("添加成功！");
@@ -22,10 +23,6 @@ const QString DeletedMessage = QStringLiteral("删除成功！");
 const QString DeleteFailedMessage = QStringLiteral("删除失败！");
 const QString SuccessTitle = QStringLiteral("恭喜！");
 const QString WarningTitle = QStringLiteral("警告！");
-
-// A slice reads in a few milliseconds: the window is usable at once, and
-// the rest of a big list comes while it waits for the user.
-constexpr int InventorySliceRows = 10000;
 
 bool IsEnter(const QEvent *event)
 {
@@ -46,7 +43,7 @@ void SetBoldCaption(QWidget *button, bool bold)
 
 InventoryWindow::InventoryWindow(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::InventoryWindow>()), m_model(new InventoryModel(this)),
-      m_loader(new QTimer(this))
+      m_loader(new IdleSliceReader(this, [this] { return readInventorySlice(); }))
 {
     ui->setupUi(this);
     setFixedSize(size());
@@ -73,7 +70,6 @@ InventoryWindow::InventoryWindow(QWidget *parent)
     connect(ui->按钮_删除, &QPushButton::clicked, this, &InventoryWindow::DeleteProduct);
     connect(ui->按钮_全部重写, &QPushButton::clicked, this, &InventoryWindow::onResetClicked);
 
-    connect(m_loader, &QTimer::timeout, this, &InventoryWindow::readInventorySlice);
     RefreshInventoryList();
     ui->编辑框_商品名称->setFocus();
 }
@@ -117,9 +113,9 @@ bool InventoryWindow::eventFilter(QObject *watched, QEvent *event)
 void InventoryWindow::RefreshInventoryList()
 {
     InventoryRows first;
-    ReadInventoryRows(App().Database, 0, InventorySliceRows, first);
+    ReadInventoryRows(App().Database, 0, ListSliceRows, first);
     m_model->setRows(std::move(first));
-    if (m_model->storedCount() == InventorySliceRows)
+    if (m_model->storedCount() == ListSliceRows)
         m_loader->start();
 }
 
@@ -132,11 +128,10 @@ bool InventoryWindow::readInventorySlice()
 {
     int read = 0;
     m_model->addRows([&read, this](InventoryRows &rows) {
-        read = ReadInventoryRows(App().Database, m_model->lastStoredId(), InventorySliceRows, rows);
+        read = ReadInventoryRows(App().Database, m_model->lastStoredId(), ListSliceRows, rows);
     });
-    if (read == InventorySliceRows)
+    if (read == ListSliceRows)
         return true;
-    m_loader->stop();
     m_model->showAllRows();
     return false;
 }
@@ -152,8 +147,7 @@ void InventoryWindow::refreshAfterWrite(std::optional<qint64> changedId)
         ReadInventoryRow(App().Database, *changedId, fresh);
         m_model->refreshRow(*changedId, fresh);
     } else {
-        m_loader->stop();
-        while (readInventorySlice()) {}
+        m_loader->finish();
     }
     ui->超级列表框1->selectionModel()->clear();
 }

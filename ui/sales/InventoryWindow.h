@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
+class IdleSliceReader;
 class InventoryModel;
 class QLineEdit;
-class QTimer;
 struct ProductTexts;
 enum class ProductBox;
 namespace Ui {
@@ -52,5 +52,5 @@ private:
 
     std::unique_ptr<Ui::InventoryWindow> ui;
     InventoryModel *m_model = nullptr;
-    QTimer *m_loader = nullptr; // reads the next slice whenever the window is idle
+    IdleSliceReader *m_loader = nullptr; // reads the list's later slices
 };

@@ -2,29 +2,26 @@
 
 #include "core/base/Messages.h"
 #include "core/sales/Inventory.h"
+#include "core/sales/ListSlice.h"
 #include "core/sales/OrderBook.h"
 #include "core/sales/ProductCatalogue.h"
 #include "core/sales/ProductListModel.h"
 #include "core/session/AppState.h"
 #include "ui/widgets/BalloonTip.h"
 #include "ui/widgets/EntryComboBox.h"
+#include "ui/widgets/IdleSliceReader.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
 const QString NoSuchProductMessage = QStringLiteral("仓库中没有此商品！");
 const QString NoticeTitle = QStringLiteral("提示！");
 const QString SearchSwitchTip = QStringLiteral("商品名称的检索开关（勾选后可实现在检索模式下输入数据）！");
-
-// A slice reads in a few milliseconds: a big shop's window shows at once,
-// and a key pressed while the list is still being read waits no longer.
-constexpr int ProductSliceRows = 10000;
 } // namespace
 
 ProductPickerRules ProductPickerRules::forSales(std::function<void()> clearLine)
@@ -50,12 +47,8 @@ ProductPickerRules ProductPickerRules::forPurchase(std::function<void()> clearLi
 
 ProductPicker::ProductPicker(const ProductPickerControls &controls, ProductPickerRules rules, QObject *parent)
     : QObject(parent), m_ui(controls), m_rules(std::move(rules)), m_model(new ProductListModel(this)),
-      m_loader(new QTimer(this))
+      m_loader(new IdleSliceReader(this, [this] { return readProductSlice(); }))
 {
-    connect(m_loader, &QTimer::timeout, this, [this] {
-        if (!readProductSlice())
-            m_loader->stop();
-    });
     if (!m_ui.tip) {
         m_ui.tip = new BalloonTip(m_ui.product->window());
         m_ui.tip->setObjectName(QStringLiteral("气球提示框1"));
@@ -93,10 +86,10 @@ void ProductPicker::LoadProductList()
 {
     m_ui.product->rebuildKeepingText([this] {
         ProductItems first;
-        ReadProductItems(App().Database, 0, ProductSliceRows, first);
+        ReadProductItems(App().Database, 0, ListSliceRows, first);
         m_model->setProducts(std::move(first));
     });
-    if (m_model->storedCount() == ProductSliceRows)
+    if (m_model->storedCount() == ListSliceRows)
         m_loader->start();
     else
         m_loader->stop();
@@ -112,7 +105,7 @@ bool ProductPicker::readProductSlice()
     int read = 0;
     const auto readSlice = [&] {
         m_model->addProducts([&](ProductItems &items) {
-            read = ReadProductItems(App().Database, m_model->lastStoredId(), ProductSliceRows, items);
+            read = ReadProductItems(App().Database, m_model->lastStoredId(), ListSliceRows, items);
         });
     };
     // Rows added to an empty list would make the first one current, and
@@ -121,7 +114,7 @@ bool ProductPicker::readProductSlice()
         m_ui.product->rebuildKeepingText(readSlice);
     else
         readSlice();
-    return read == ProductSliceRows;
+    return read == ListSliceRows;
 }
 
 // The products are read once per loading: while a window is open nothing

@@ -19,12 +19,12 @@
 
 class BalloonTip;
 class EntryComboBox;
+class IdleSliceReader;
 class ProductListModel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTimer;
 class QTreeWidget;
 struct ProductTexts;
 struct SalesOrder;
@@ -110,5 +110,5 @@ private:
     ProductPickerControls m_ui;
     ProductPickerRules m_rules;
     ProductListModel *m_model;
-    QTimer *m_loader; // reads the next slice whenever the window is idle
+    IdleSliceReader *m_loader; // reads the list's later slices
 };

@@ -16,6 +16,7 @@
 #include "ui/sales/SalesOutWindow.h"
 #include "ui/shell/LoginWindow.h"
 #include "ui/shell/Skin.h"
+#include "ui/widgets/IdleSliceReader.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -30,9 +31,8 @@ namespace {
 const QString DatabaseMissingMessage = QStringLiteral("数据库文件可能丢失！请联系作者！");
 const QString ConnectFailedMessage = QStringLiteral("无法连接数据库");
 const QString AlreadyRunningMessage = QStringLiteral("岚禾进销存管理系统已在运行，不能再次启动！");
-const QString FolderNotWritableMessage = QStringLiteral(
-    "无法写入数据文件夹“%1”！本系统的数据（kq.mdb）和备份都保存在这里。"
-    "请让当前用户能够写入这个文件夹和其中的kq.mdb，然后再启动本系统。");
+const QString FolderNotWritableMessage = QStringLiteral("无法写入数据文件夹“%1”！本系统的数据（%2）和备份都保存在这里。"
+                                                        "请让当前用户能够写入这个文件夹和其中的%2，然后再启动本系统。");
 const QString DiscardOrderQuestion = QStringLiteral(
     "当前有未完成的订单，如果您确定要退出本系统，此订单将会被系统删除，此订单的数据也就不存在了。你真的要这样做吗？");
 const QString WarningTitle = QStringLiteral("警告！");
@@ -69,14 +69,13 @@ MainWindow::MainWindow(Form form, QWidget *parent) : QMainWindow(parent), ui(std
     connect(m_stockWatch, &QTimer::timeout, this, &MainWindow::OnStockWatchTick);
     // The order dates the sales list searches are read while the program is
     // idle, so that the first search of a run need not read them.
-    m_orderDatesFill = new QTimer(this);
-    connect(m_orderDatesFill, &QTimer::timeout, this, [this] {
-        if (!ReadOrderDatesSlice(App().Database)) {
-            m_orderDatesFill->stop();
-            // The start's reading is over: what it freed on the way (the
-            // login's readers, the table list) goes back to the system.
-            ReturnFreedMemory();
-        }
+    m_orderDatesFill = new IdleSliceReader(this, [] {
+        if (ReadOrderDatesSlice(App().Database))
+            return true;
+        // The start's reading is over: what it freed on the way (the
+        // login's readers, the table list) goes back to the system.
+        ReturnFreedMemory();
+        return false;
     });
 }
 
@@ -238,9 +237,10 @@ bool MainWindow::openDatabase(std::future<bool> opening)
     // Where nothing can be saved, a user would log in and lose the first
     // sale or stock-in at 保存, and no second copy would be kept off the
     // file: say so before the login instead.
-    if (!CanWriteDataFolder(ProgramFolder(), path)) {
+    if (const QString folder = ProgramFolder(); !CanWriteDataFolder(folder, path)) {
         App().Database.close();
-        Msg(FolderNotWritableMessage.arg(QDir::toNativeSeparators(ProgramFolder())), Box::Error, ErrorTitle);
+        Msg(FolderNotWritableMessage.arg(QDir::toNativeSeparators(folder), QString::fromUtf8(DatabaseFileName)),
+            Box::Error, ErrorTitle);
         return false;
     }
     return true;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <utility>
 
+class IdleSliceReader;
 class QLabel;
 class QTimer;
 class QTreeWidget;
@@ -125,7 +126,7 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     QLabel *m_statusParts[3] = {};
     QTimer *m_stockWatch = nullptr;
-    QTimer *m_orderDatesFill = nullptr; // reads the order dates in idle slices
+    IdleSliceReader *m_orderDatesFill = nullptr; // reads the order dates in idle slices
     QPointer<SalesOutWindow> m_salesOutWindow;
     QPointer<TemplateDesignerWindow> m_templateDesigner;
     bool m_formBuilt = false;

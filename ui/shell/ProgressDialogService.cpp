@@ -1,9 +1,9 @@
 #include "ui/shell/ProgressDialogService.h"
 
+#include "ui/widgets/KeepOpenOnEscape.h"
+
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QProgressBar>
 #include <QProgressDialog>
 
 namespace {
@@ -11,21 +11,14 @@ namespace {
 // Events are handled at most this often: a copy reports every megabyte.
 constexpr int EventsEveryMilliseconds = 20;
 
-// Neither Escape nor the title bar's close button ends the window before
-// the work does.
+// The title bar's close button does not end the window before the work
+// does (nor does Escape: begin() keeps it open on that).
 class ProgressWindow : public QProgressDialog {
 public:
     using QProgressDialog::QProgressDialog;
 
 protected:
     void closeEvent(QCloseEvent *event) override { event->ignore(); }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Escape)
-            event->ignore();
-        else
-            QProgressDialog::keyPressEvent(event);
-    }
 };
 
 } // namespace
@@ -43,6 +36,7 @@ void ProgressDialogService::begin(const QString &label)
     }
     auto *dialog = new ProgressWindow(label, QString(), 0, Steps, QApplication::activeWindow());
     dialog->setObjectName(QStringLiteral("进度窗口"));
+    KeepOpenOnEscape(dialog);
     dialog->setWindowTitle(QStringLiteral("请稍候"));
     dialog->setWindowFlags((dialog->windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
     dialog->setWindowModality(Qt::ApplicationModal);

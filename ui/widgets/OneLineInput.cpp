@@ -68,6 +68,12 @@ void HoldToOneLine(QLineEdit *box)
         holder = new OneLineValidator(box);
     holder->wrap(current);
     box->setValidator(holder);
+    // A validator checks changes only: what the window wrote before (a
+    // stored text with a break, filled in by its constructor) is joined
+    // now, or saving would write it back as it was.
+    const QString text = box->text();
+    if (const QString line = OneLine(text); line != text)
+        box->setText(line);
 }
 
 // Catches each box as it is first polished and again whenever input may
