@@ -267,6 +267,11 @@ void StoreTest::transactionRollsBackUnlessCommitted()
     QCOMPARE(shop.count("库存表"), 1);
 }
 
+namespace {
+const QString DamagedFileMessage = QStringLiteral("数据文件已损坏，本系统不能再使用它！请重新启动本系统，"
+                                                  "在“系统维护”菜单中用“数据恢复”恢复最近的一份备份。");
+} // namespace
+
 void StoreTest::damagedPageMetByAStatementSendsToTheRestore_data()
 {
     QTest::addColumn<QString>("damaged"); // a table or index, or the file's last page
@@ -315,9 +320,7 @@ void StoreTest::damagedPageMetByAStatementSendsToTheRestore()
     }
     QVERIFY(!shop.dataFaults.isEmpty());
     for (const QString &fault : std::as_const(shop.dataFaults))
-        QCOMPARE(fault,
-                 QString("数据文件已损坏，本系统不能再使用它！请重新启动本系统，"
-                         "在“系统维护”菜单中用“数据恢复”恢复最近的一份备份。"));
+        QCOMPARE(fault, DamagedFileMessage);
     shop.dataFaults.clear();
     // Read off the damaged page: nothing was written.
     QCOMPARE(shop.scalar("select count([商品名称]) from [库存表] not indexed").toInt(), 1);
@@ -356,9 +359,7 @@ void StoreTest::damagedPageMetByTheProductListsSendsToTheRestore()
             ReadInventoryRow(App().Database, id, rows);
         QCOMPARE(rows.size(), 0);
     }
-    QCOMPARE(shop.dataFaults,
-             QStringList{"数据文件已损坏，本系统不能再使用它！请重新启动本系统，"
-                         "在“系统维护”菜单中用“数据恢复”恢复最近的一份备份。"});
+    QCOMPARE(shop.dataFaults, QStringList{DamagedFileMessage});
     shop.dataFaults.clear();
 }
 
